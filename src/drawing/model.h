@@ -1,0 +1,276 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolva {
+
+// Attributes every entity carries, copied from the reader's current state
+// when the entity is created.
+struct TJwwEntAttr {
+    int IPNo = 0;
+    int LGrp = 0;
+    int Lay = 0;
+    int Col = 0;
+    int Ltp = 0;
+    int Wid = 0;
+    int Attr = 0;
+};
+
+struct TJwwEntLine {
+    TJwwEntAttr att;
+    int CrvNo = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntCircle {
+    TJwwEntAttr att;
+    double cx = 0, cy = 0, cr = 0;
+};
+
+struct TJwwEntArc {
+    TJwwEntAttr att;
+    double cx = 0, cy = 0, cr = 0, sa = 0, ea = 0, he = 0, ka = 0;
+};
+
+struct TJwwEntText {
+    TJwwEntAttr att;
+    int no = 0, cc = 0, cn = 0;
+    double mw = 0, mh = 0, md = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::u16string fo, st;
+};
+
+struct TJwwEntPnt {
+    TJwwEntAttr att;
+    double px = 0, py = 0;
+};
+
+struct TJwwEntMark {
+    TJwwEntAttr att;
+    double px = 0, py = 0, bai = 0, ang = 0;
+    int cod = 0;
+};
+
+struct TJwwEntDim {
+    TJwwEntAttr att;
+    TJwwEntLine lin;
+    TJwwEntText txt;
+};
+
+struct TJwwEntBlk {
+    TJwwEntAttr att;
+    double px = 0, py = 0;
+    std::u16string nam;
+};
+
+struct TJwwEntSld2 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntSld3 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+};
+
+struct TJwwEntSld4 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+};
+
+// Arc-shaped solid ("sc" and "se"); angles in radians.
+struct TJwwEntSldC {
+    TJwwEntAttr att;
+    int Color = 0;
+    double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
+    int fl = 0;
+};
+
+// Ring-shaped solid ("so" and "sg"); angles in radians.
+struct TJwwEntSldD {
+    TJwwEntAttr att;
+    int Color = 0;
+    double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0, ri = 0;
+};
+
+// One element of the arrival order: kind code and index within that kind.
+struct TJwwEntNo {
+    int yn = 0;
+    int no = 0;
+};
+
+// Kind codes of the arrival order.
+enum EntKind : int {
+    kEntLine = 1,
+    kEntCirc = 2,
+    kEntArc = 3,
+    kEntText = 4,
+    kEntPnt = 5,
+    kEntMark = 6,
+    kEntDim = 7,
+    kEntBlk = 8,
+    kEntSld2 = 9,
+    kEntSld3 = 10,
+    kEntSld4 = 11,
+    kEntSldC = 12,
+    kEntSldE = 13,
+    kEntSldO = 14,
+    kEntSldG = 15,
+};
+
+struct TJwwIndPoint {
+    bool flg = false;
+    double x = 0, y = 0;
+    int sta = 0;  // suffix of the "hp" command: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+};
+
+// One gap-search result.
+struct Tb_MarkCircle {
+    double cx = 0, cy = 0, cr = 0;
+};
+
+struct TMojisyu {
+    double w = 3.0, h = 3.0, d = 0.0;
+    int c = 2;
+};
+
+// Appends one element to a growable array whose valid part is count long.
+// The array grows in chunks: when the new count is 1 modulo the chunk its
+// length becomes count + chunk - 1, so large selections are read without a
+// reallocation per entity.
+template <class T>
+T& AppendChunked(std::vector<T>& array, int& count, int chunk) {
+    ++count;
+    if (count % chunk == 1 || static_cast<int>(array.size()) < count)
+        array.resize(static_cast<std::size_t>(count) + chunk - 1);
+    return array[static_cast<std::size_t>(count) - 1];
+}
+
+inline constexpr int kEntChunk = 1000;
+inline constexpr int kMarkChunk = 100;
+
+// The in-memory model of one handed-over drawing.
+class TJGdata {
+public:
+    TJGdata();
+    ~TJGdata();
+    TJGdata(const TJGdata&) = delete;
+    TJGdata& operator=(const TJGdata&) = delete;
+
+    void DataInit();
+    void DataFree();
+    void SetEntNo(int a_yn, int a_no);
+    void SetEntAttr(TJwwEntAttr& at) const;
+    void S_Init();
+
+    // Reads the handed-over file fn into this model (appending).
+    void OpenTempFile(const std::u16string& fn);
+    // Reads already decoded text, line by line; the file reader's second half.
+    void ReadTempText(std::u16string_view text);
+
+    // Bounding rectangle of the selection in drawing millimetres, written
+    // into the view state's ExtMinX .. ExtMaxY.
+    void GetMinMaxZahyo() const;
+
+    bool MojiCode = false;
+    double Jikukaku = 0.0;
+    std::u16string ZumenFile;
+    std::array<double, 16> LGrpScale{};
+    double ZumenXsize = 1189, ZumenYsize = 841;
+    std::array<TMojisyu, 11> Mojisyu{};  // index 1..10; 0 unused
+    std::array<int, 357> RGB{};          // index 1..356; 0 unused
+    bool Zusun = false;
+    double AreaX1 = 0, AreaY1 = 0, AreaX2 = 0, AreaY2 = 0;
+    int CurLGrp = 0, CurLay = 0, CurCol = 1, CurLtp = 1, CurWid = 0;
+    int CurMjs = 1;
+    double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
+    int CurMjsC = 1;
+    std::u16string CurFont;
+    std::vector<TJwwIndPoint> IPoints;  // 100 entries, 0..99
+    int IPointN = 0;
+    bool WidF = false;
+    std::vector<int> LGrpStat;
+    std::vector<std::u16string> LGrpName;
+    std::vector<int> LayStat;
+    std::vector<std::u16string> LayName;
+
+    int EntN = 0;
+    std::vector<TJwwEntNo> EntNo;
+    int EntLineN = 0;
+    std::vector<TJwwEntLine> EntLine;
+    int EntCircN = 0;
+    std::vector<TJwwEntCircle> EntCirc;
+    int EntArcN = 0;
+    std::vector<TJwwEntArc> EntArc;
+    int EntTextN = 0;
+    std::vector<TJwwEntText> EntText;
+    int EntPntN = 0;
+    std::vector<TJwwEntPnt> EntPnt;
+    int EntMarkN = 0;
+    std::vector<TJwwEntMark> EntMark;
+    int EntDimN = 0;
+    std::vector<TJwwEntDim> EntDim;
+    int EntBlkN = 0;
+    std::vector<TJwwEntBlk> EntBlk;
+    int EntSld2N = 0;
+    std::vector<TJwwEntSld2> EntSld2;
+    int EntSld3N = 0;
+    std::vector<TJwwEntSld3> EntSld3;
+    int EntSld4N = 0;
+    std::vector<TJwwEntSld4> EntSld4;
+    int EntSldCN = 0;
+    std::vector<TJwwEntSldC> EntSldC;
+    int EntSldEN = 0;
+    std::vector<TJwwEntSldC> EntSldE;
+    int EntSldON = 0;
+    std::vector<TJwwEntSldD> EntSldO;
+    int EntSldGN = 0;
+    std::vector<TJwwEntSldD> EntSldG;
+    TJwwEntLine EntSunLine;
+    int aCol = 0;
+
+    std::vector<Tb_MarkCircle> b_mark;
+    int b_markN = 0;
+
+private:
+    struct LineTokens;
+
+    void ReadTempLine(std::u16string_view line);
+    void ReadTokens(const LineTokens& t);
+    void ReadIndicatedPoint(const LineTokens& t);
+    void ReadIndicatedPointNo(std::u16string_view t0);
+    void ReadText(const LineTokens& t, int no);
+    void ReadSegment(const LineTokens& t);
+    void ReadSolid(const LineTokens& t);
+    void FillText(TJwwEntText& e, const LineTokens& t, int no) const;
+    void EndEntity();
+    template <class T>
+    T& Append(std::vector<T>& array, int& count, int kind);
+
+    bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
+         w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
+    int w_IPNo = 0;
+    int w_LGrp = 0, w_Lay = 0;
+    int w_Col = 1, w_Ltp = 1, w_Wid = 0;
+    int w_Mjs = 1;
+    double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
+    int w_MjsC = 1;
+    int w_Mbs = 0;
+    std::u16string w_Font;
+    int w_Attr = 0;
+    int w_CrvNo = 0;
+    bool w_CrvFl = false;
+    bool w_DimFl = false;
+    int w_PtCol = 1;
+    int w_SlCol = 0;
+
+    std::unique_ptr<LineTokens> m_tokens;
+};
+
+}  // namespace tolva

@@ -1,0 +1,171 @@
+#include "util/code_page.h"
+
+#include "util/encoding.h"
+
+#include <climits>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#endif
+
+namespace tolva {
+
+#ifdef _WIN32
+
+namespace {
+
+constexpr UINT kCodePage932 = 932;
+
+}  // namespace
+
+bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out)
+{
+    if (bytes.empty())
+        return true;
+    if (bytes.size() > INT_MAX)
+        return false;
+    const int size = static_cast<int>(bytes.size());
+    const int units = MultiByteToWideChar(kCodePage932, 0, bytes.data(), size, nullptr, 0);
+    if (units <= 0)
+        return false;
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(units));
+    MultiByteToWideChar(kCodePage932, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(out.data() + start), units);
+    return true;
+}
+
+std::string Utf16ToCp932(std::u16string_view s)
+{
+    if (s.empty() || s.size() > INT_MAX)
+        return {};
+    const auto* wide = reinterpret_cast<const wchar_t*>(s.data());
+    const int size = static_cast<int>(s.size());
+    const int length = WideCharToMultiByte(kCodePage932, 0, wide, size, nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return {};
+    std::string out(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(kCodePage932, 0, wide, size, out.data(), length, nullptr, nullptr);
+    return out;
+}
+
+#else
+
+namespace {
+
+constexpr const char* kUtf16Native = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+
+// One iconv conversion descriptor, closed when done.
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~Iconv()
+    {
+        if (ok())
+            iconv_close(m_cd);
+    }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+
+    bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts all of in into out, which must have room; at an input
+    // character that does not convert, writes `bad` and skips the character,
+    // whose length in bytes skipAt tells. Returns the end of the output.
+    char* Convert(const char* in, size_t inBytes, char* out, size_t outBytes, std::string_view bad,
+                  size_t (*skipAt)(const char* at, size_t left))
+    {
+        char* input = const_cast<char*>(in);
+        while (inBytes > 0) {
+            if (iconv(m_cd, &input, &inBytes, &out, &outBytes) != static_cast<size_t>(-1))
+                break;
+            if (errno == E2BIG || outBytes < bad.size())
+                break;
+            for (char c : bad)
+                *out++ = c;
+            outBytes -= bad.size();
+            const size_t step = std::min(skipAt(input, inBytes), inBytes);
+            input += step;
+            inBytes -= step;
+        }
+        return out;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+bool IsLeadByte(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// A byte that does not decode is replaced alone, so that an ASCII byte
+// after a broken lead byte survives.
+size_t SkipOneByte(const char*, size_t)
+{
+    return 1;
+}
+
+// A character that does not encode is one unit, or two for a surrogate pair.
+size_t SkipOneCharacter(const char* at, size_t left)
+{
+    char16_t units[2] = {};
+    std::memcpy(units, at, std::min<size_t>(left, 4) & ~size_t{1});
+    const bool pair = left >= 4 && units[0] >= 0xD800 && units[0] <= 0xDBFF && units[1] >= 0xDC00 && units[1] <= 0xDFFF;
+    return pair ? 4 : 2;
+}
+
+}  // namespace
+
+bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out)
+{
+    Iconv cd(kUtf16Native, "CP932");
+    if (!cd.ok())
+        return false;
+    static constexpr char16_t kReplacement[] = {0xFFFD};
+    const std::string_view replacement(reinterpret_cast<const char*>(kReplacement), 2);
+    const size_t start = out.size();
+    // Every byte gives at most one unit.
+    out.resize(start + bytes.size());
+    char16_t* o = out.data() + start;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        // ASCII stands for itself; only the runs of other bytes go through
+        // iconv, with the trail bytes of double-byte characters among them.
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            *o++ = static_cast<char16_t>(bytes[i++]);
+            continue;
+        }
+        size_t j = i;
+        while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) >= 0x80)
+            j += IsLeadByte(static_cast<unsigned char>(bytes[j])) ? 2 : 1;
+        j = std::min(j, bytes.size());
+        char* end = cd.Convert(bytes.data() + i, j - i, reinterpret_cast<char*>(o), (j - i) * 2, replacement, SkipOneByte);
+        o = reinterpret_cast<char16_t*>(end);
+        i = j;
+    }
+    out.resize(static_cast<size_t>(o - out.data()));
+    return true;
+}
+
+std::string Utf16ToCp932(std::u16string_view s)
+{
+    Iconv cd("CP932", kUtf16Native);
+    if (!cd.ok())
+        return {};
+    // Every unit gives at most two bytes.
+    std::string out(s.size() * 2, '\0');
+    char* end = cd.Convert(reinterpret_cast<const char*>(s.data()), s.size() * 2, out.data(), out.size(), "?", SkipOneCharacter);
+    out.resize(static_cast<size_t>(end - out.data()));
+    return out;
+}
+
+#endif
+
+}  // namespace tolva

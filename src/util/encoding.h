@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolva {
+
+enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Legacy };
+
+struct DecodedText {
+    std::u16string text;
+    TextEncoding encoding = TextEncoding::Legacy;
+    bool ok = false;
+};
+
+// Decodes a whole file: a byte-order mark (EF BB BF, FF FE, FE FF) selects
+// UTF-8, UTF-16 LE or BE and is removed; without one the bytes are code page
+// 932 (the Japanese Windows code page the host writes). Bad sequences become
+// U+FFFD; an odd trailing byte of UTF-16 is dropped. ok is false only when
+// the legacy converter is not available.
+DecodedText DecodeBytes(std::string_view bytes);
+
+// Invalid sequences become U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view s);
+
+// Unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view s);
+
+// Code page 932 bytes; a character the code page lacks becomes "?".
+std::string Utf16ToCp932(std::u16string_view s);
+
+// The lines of a text, ended by CR LF, LF or CR. A final line break gives no
+// extra empty line, a NUL character ends the text, the empty text has no
+// lines. The views point into text.
+std::vector<std::u16string_view> SplitLines(std::u16string_view text);
+
+}  // namespace tolva

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolva {
+
+// Conversions between text and numbers that never fail: a text that does not
+// convert as a whole reads as 0 (or false), and no function throws.
+
+// True when the upper-cased text is one of "T", "TR", "TRU", "TRUE", "1",
+// "１", "○", "ON", "真", "正".
+bool TextToBool(std::u16string_view s);
+
+// "1" or "0".
+std::u16string BoolToText(bool b);
+
+// Optional leading blanks, optional sign, then decimal digits or hexadecimal
+// digits after "$", "0x" or "0X". 0 for anything else and on 32-bit overflow.
+int TextToInt(std::u16string_view s);
+
+// Decimal digits with a leading minus sign for negative values.
+std::u16string IntToText(long long v);
+
+// Optional leading blanks, optional sign, digits with an optional point and
+// fraction, optional exponent (E or e); always a point as decimal separator.
+// 0.0 for anything else, including infinities, NaN, hexadecimal floats and
+// values outside the range of a double. Never allocates.
+double TextToFloat(std::u16string_view s);
+
+// Shortest general form with at most 15 significant digits and a point,
+// e.g. "10", "2.5", "1E-20", "1.5E15".
+std::u16string FloatToText(double x);
+
+// x rounded to `precision` significant digits, written with `digits` digits
+// after the point; too large for `precision` digits it takes the general
+// exponent form. Without keepZeros the trailing zeros of the fraction and a
+// bare point are dropped.
+std::u16string FloatToFixText(int precision, int digits, bool keepZeros, double x);
+
+// Shortest text that reads back to the same double; "null" for a
+// non-finite value, which JSON cannot hold.
+std::string ShortestDouble(double x);
+
+}  // namespace tolva

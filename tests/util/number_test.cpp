@@ -1,0 +1,199 @@
+#include "util/number.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace tolva {
+namespace {
+
+TEST(TextToBool, AcceptsTheTenTruthTextsInAnyCase)
+{
+    for (std::u16string_view s : {u"T", u"t", u"tr", u"Tru", u"true", u"TRUE", u"On", u"1", u"１", u"○", u"真", u"正"})
+        EXPECT_TRUE(TextToBool(s)) << std::string(s.begin(), s.end());
+}
+
+TEST(TextToBool, RejectsEverythingElse)
+{
+    // Full-width letters upper-case to full-width capitals, which are not
+    // among the accepted texts.
+    for (std::u16string_view s : {u"", u"yes", u"0", u"TRUE ", u" 1", u"TRUEE", u"ｔｒｕｅ", u"OFF", u"F"})
+        EXPECT_FALSE(TextToBool(s)) << std::string(s.begin(), s.end());
+}
+
+TEST(BoolToText, WritesOneOrZero)
+{
+    EXPECT_EQ(BoolToText(true), u"1");
+    EXPECT_EQ(BoolToText(false), u"0");
+}
+
+TEST(TextToInt, ConvertsWholeTextsOnly)
+{
+    struct Case {
+        std::u16string_view text;
+        int value;
+    };
+    const Case cases[] = {
+        {u"12", 12},
+        {u" 12", 12},
+        {u"-7", -7},
+        {u"+5", 5},
+        {u"0012", 12},
+        {u"$1F", 31},
+        {u"0x1f", 31},
+        {u"0X1F", 31},
+        {u"-$1F", -31},
+        {u"2147483647", INT_MAX},
+        {u"-2147483648", INT_MIN},
+        {u"$7FFFFFFF", INT_MAX},
+        {u"$FFFFFFFF", -1},
+        {u"2147483648", 0},
+        {u"-2147483649", 0},
+        {u"99999999999999999999", 0},
+        {u"$100000000", 0},
+        {u"12 ", 0},
+        {u"1.5", 0},
+        {u"", 0},
+        {u" ", 0},
+        {u"-", 0},
+        {u"$", 0},
+        {u"0x", 0},
+        {u"$G", 0},
+        {u"--1", 0},
+        {u"１２", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextToInt(c.text), c.value) << std::string(c.text.begin(), c.text.end());
+}
+
+TEST(IntToText, WritesDecimalWithMinusSign)
+{
+    EXPECT_EQ(IntToText(0), u"0");
+    EXPECT_EQ(IntToText(-42), u"-42");
+    EXPECT_EQ(IntToText(1234567890123), u"1234567890123");
+    EXPECT_EQ(IntToText(LLONG_MIN), u"-9223372036854775808");
+}
+
+TEST(TextToFloat, ConvertsWholeTextsOnly)
+{
+    struct Case {
+        std::u16string_view text;
+        double value;
+    };
+    const Case cases[] = {
+        {u"1.5", 1.5},
+        {u"-2e3", -2000.0},
+        {u"  2.5", 2.5},
+        {u"+.5", 0.5},
+        {u"1.", 1.0},
+        {u"1E-5", 1e-5},
+        {u"7e+2", 700.0},
+        {u"1,5", 0.0},
+        {u"1.5 ", 0.0},
+        {u"", 0.0},
+        {u".", 0.0},
+        {u"-", 0.0},
+        {u"1e", 0.0},
+        {u"1e999", 0.0},
+        {u"-1e999", 0.0},
+        {u"inf", 0.0},
+        {u"nan", 0.0},
+        {u"0x1p3", 0.0},
+        {u"--1", 0.0},
+        {u"１", 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextToFloat(c.text), c.value) << std::string(c.text.begin(), c.text.end());
+}
+
+TEST(TextToFloat, ConvertsTextsLongerThanItsStackBuffer)
+{
+    const std::u16string text = u"0." + std::u16string(300, u'0') + u"1e301";
+    EXPECT_DOUBLE_EQ(TextToFloat(text), 1.0);
+    EXPECT_EQ(TextToFloat(text + u"x"), 0.0);
+}
+
+TEST(FloatToText, WritesShortestGeneralForm)
+{
+    struct Case {
+        double value;
+        std::u16string_view text;
+    };
+    const Case cases[] = {
+        {10.0, u"10"},
+        {2.5, u"2.5"},
+        {0.0, u"0"},
+        {-0.5, u"-0.5"},
+        {123456.789, u"123456.789"},
+        {0.1 + 0.2, u"0.3"},
+        {1.0 / 3.0, u"0.333333333333333"},
+        {0.00001, u"0.00001"},
+        {0.000001, u"1E-6"},
+        {1.5e-7, u"1.5E-7"},
+        {1e-20, u"1E-20"},
+        {999999999999999.0, u"999999999999999"},
+        {1e15, u"1E15"},
+        {-1e20, u"-1E20"},
+        {1.23456789012345678e20, u"1.23456789012346E20"},
+        {999999999999999.9, u"1E15"},
+        {std::numeric_limits<double>::quiet_NaN(), u"NAN"},
+        {-std::numeric_limits<double>::infinity(), u"-INF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FloatToText(c.value), c.text) << c.value;
+}
+
+TEST(FloatToFixText, TrimsTheSearchLimits)
+{
+    struct Case {
+        double value;
+        std::u16string_view text;
+    };
+    const Case cases[] = {
+        {0.5, u"0.5"},
+        {1000.0, u"1000"},
+        {1e-10, u"0.0000000001"},
+        {0.01, u"0.01"},
+        {0.0, u"0"},
+        {1e-20, u"0"},
+        {-1e-20, u"0"},
+        {-2.25, u"-2.25"},
+        {1.0 / 3.0, u"0.3333333333333"},
+        {0.1234567890123456, u"0.1234567890123"},
+        {1.234e-14, u"0.00000000000001"},
+        {0.099999999999999999, u"0.1"},
+        {9999999999999.0, u"9999999999999"},
+        {1e13, u"1E13"},
+        {1.5e20, u"1.5E20"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FloatToFixText(13, 14, false, c.value), c.text) << c.value;
+}
+
+TEST(FloatToFixText, KeepsZerosWhenAsked)
+{
+    EXPECT_EQ(FloatToFixText(13, 14, true, 0.5), u"0.50000000000000");
+    EXPECT_EQ(FloatToFixText(13, 14, true, 1e13), u"1E13");
+    EXPECT_EQ(FloatToFixText(15, 0, true, 12.0), u"12");
+    EXPECT_EQ(FloatToFixText(3, 4, true, 1.23456), u"1.2300");
+}
+
+TEST(ShortestDouble, ReadsBackToTheSameDouble)
+{
+    for (double x : {0.1, 1.0 / 3.0, 1e20, -2.5e-300, 5e-324, std::numeric_limits<double>::max(), 123456.789}) {
+        const std::string text = ShortestDouble(x);
+        double back = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        EXPECT_EQ(back, x) << text;
+    }
+    EXPECT_EQ(ShortestDouble(0.1), "0.1");
+    EXPECT_EQ(ShortestDouble(std::numeric_limits<double>::infinity()), "null");
+    EXPECT_EQ(ShortestDouble(std::nan("")), "null");
+}
+
+}  // namespace
+}  // namespace tolva

@@ -1,5 +1,7 @@
 #include "util/json.h"
 
+#include "util/encoding.h"
+
 namespace tolva {
 
 namespace {
@@ -7,7 +9,25 @@ namespace {
 bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// Units that JSON cannot carry as they are: the quote, the backslash, control
+// characters and surrogates that are not part of a pair.
+bool NeedsEscape(std::u16string_view s, std::size_t i) {
+    const char16_t c = s[i];
+    if (c == u'"' || c == u'\\' || c < 0x20 || c == 0x7F) return true;
+    if (IsHigh(c)) return i + 1 >= s.size() || !IsLow(s[i + 1]);
+    if (IsLow(c)) return i == 0 || !IsHigh(s[i - 1]);
+    return false;
+}
+
 void AppendEscape(std::string& out, char16_t c) {
+    switch (c) {
+        case u'"': out += "\\\""; return;
+        case u'\\': out += "\\\\"; return;
+        case u'\n': out += "\\n"; return;
+        case u'\r': out += "\\r"; return;
+        case u'\t': out += "\\t"; return;
+        default: break;
+    }
     static constexpr char kHex[] = "0123456789abcdef";
     out += "\\u";
     out += kHex[(c >> 12) & 0xF];
@@ -16,51 +36,20 @@ void AppendEscape(std::string& out, char16_t c) {
     out += kHex[c & 0xF];
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string JsonString(std::u16string_view s) {
     std::string out;
     out.reserve(s.size() + 2);
     out += '"';
+    std::size_t plain = 0;  // start of the run of units written as they are
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i];
-        switch (c) {
-            case u'"': out += "\\\""; continue;
-            case u'\\': out += "\\\\"; continue;
-            case u'\n': out += "\\n"; continue;
-            case u'\r': out += "\\r"; continue;
-            case u'\t': out += "\\t"; continue;
-            default: break;
-        }
-        if (c < 0x20 || c == 0x7F) {
-            AppendEscape(out, c);
-        } else if (IsHigh(c) && i + 1 < s.size() && IsLow(s[i + 1])) {
-            AppendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00));
-            ++i;
-        } else if (IsHigh(c) || IsLow(c)) {
-            AppendEscape(out, c);
-        } else {
-            AppendUtf8(out, c);
-        }
+        if (!NeedsEscape(s, i)) continue;
+        out += Utf16ToUtf8(s.substr(plain, i - plain));
+        AppendEscape(out, s[i]);
+        plain = i + 1;
     }
+    out += Utf16ToUtf8(s.substr(plain));
     out += '"';
     return out;
 }

@@ -136,4 +136,16 @@ TPointD EllipsePoint(double cx, double cy, double r, double he, double ka, doubl
     return {cx + RotX(px, py, 0.0, 0.0, ka), cy + RotY(px, py, 0.0, 0.0, ka)};
 }
 
+double RingInnerRatio(int ring, double r, double he, double ri) {
+    if (ring != 1) {
+        return he;
+    }
+    // ri·he' = r·he − (r − ri): the band is r − ri wide on both axes. Dividing
+    // by an inner radius of 0 (or one so small that the ratio overflows) gives
+    // no finite ratio; the inner ellipse is then the centre point, whatever
+    // its ratio, so he serves.
+    const double ratio = (r * he - r) / ri + 1.0;
+    return std::isfinite(ratio) ? ratio : he;
+}
+
 }  // namespace tolva

@@ -51,4 +51,11 @@ bool HitPoint(double x, double y, double sx, double sy, double tol);
 // semi-axis r, ratio he of the second semi-axis to the first, tilted by ka.
 TPointD EllipsePoint(double cx, double cy, double r, double he, double ka, double t);
 
+// Ratio of the second semi-axis to the first of a ring's inner ellipse (first
+// semi-axis ri) inside the outer one (r, he). Ring flag 0 keeps he; ring flag 1
+// keeps the band between the two ellipses equally wide on both axes. An inner
+// radius of 0, or any ratio that does not come out finite, keeps he: the inner
+// ellipse is then the centre point.
+double RingInnerRatio(int ring, double r, double he, double ri);
+
 }  // namespace tolva

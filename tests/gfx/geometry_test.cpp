@@ -218,5 +218,24 @@ TEST(EllipsePointTest, ParametricPointTurnedByTilt) {
     }
 }
 
+TEST(RingInnerRatioTest, FlagOneKeepsTheBandWidthAndStaysFinite) {
+    struct Case {
+        const char* name;
+        int ring;
+        double r, he, ri, expected;
+    };
+    const Case cases[] = {
+        {"flag 0 keeps he", 0, 2, 1.5, 1, 1.5},
+        {"flag 1, band 1 wide on both axes", 1, 2, 1.5, 1, 2.0},
+        {"flag 1, circle stays a circle", 1, 2, 1, 0.5, 1.0},
+        {"flag 1, zero inner radius", 1, 2, 1.5, 0, 1.5},
+        {"flag 1, zero inner radius of a circle", 1, 2, 1, 0, 1},
+        {"flag 1, ratio overflows", 1, 2, 1.5, 5e-324, 1.5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RingInnerRatio(c.ring, c.r, c.he, c.ri), c.expected) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace tolva

@@ -30,27 +30,12 @@ TJGdata::TJGdata() : m_tokens(std::make_unique<LineTokens>()) { DataInit(); }
 TJGdata::~TJGdata() { DataFree(); }
 
 void TJGdata::DataInit() {
-    w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
-    w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+    S_Init();
     w_IPNo = 0;
-    w_LGrp = 0;
-    w_Lay = 0;
-    w_Col = 1;
-    w_Ltp = 1;
-    w_Wid = 0;
-    w_Mjs = 1;
-    w_MjsW = 2.0;
-    w_MjsH = 2.0;
-    w_MjsD = 0.0;
-    w_MjsC = 1;
-    w_Mbs = 0;
-    w_Font = kDefaultFont;
     w_Attr = 0;
     w_CrvNo = 0;
     w_CrvFl = false;
     w_DimFl = false;
-    w_PtCol = 1;
-    w_SlCol = 0;
 
     MojiCode = false;
     Jikukaku = 0.0;
@@ -81,23 +66,7 @@ void TJGdata::DataInit() {
     LayStat.assign(256, 0);
     LayName.assign(256, std::u16string());
 
-    EntN = 0;
-    EntNo.clear();
-    Empty(EntLine, EntLineN);
-    Empty(EntCirc, EntCircN);
-    Empty(EntArc, EntArcN);
-    Empty(EntText, EntTextN);
-    Empty(EntPnt, EntPntN);
-    Empty(EntMark, EntMarkN);
-    Empty(EntDim, EntDimN);
-    Empty(EntBlk, EntBlkN);
-    Empty(EntSld2, EntSld2N);
-    Empty(EntSld3, EntSld3N);
-    Empty(EntSld4, EntSld4N);
-    Empty(EntSldC, EntSldCN);
-    Empty(EntSldE, EntSldEN);
-    Empty(EntSldO, EntSldON);
-    Empty(EntSldG, EntSldGN);
+    EmptyEntities();
     EntSunLine = DefaultSunLine();
     aCol = 0;
 }
@@ -108,8 +77,13 @@ void TJGdata::DataFree() {
     LayStat.clear();
     LayName.clear();
     IPoints.clear();
-    EntNo.clear();
+    EmptyEntities();
+}
+
+void TJGdata::EmptyEntities() {
     EntN = 0;
+    EntNo.clear();
+    EntNo.shrink_to_fit();
     Empty(EntLine, EntLineN);
     Empty(EntCirc, EntCircN);
     Empty(EntArc, EntArcN);

@@ -169,8 +169,10 @@ public:
     void SetEntAttr(TJwwEntAttr& at) const;
     void S_Init();
 
-    // Reads the handed-over file fn into this model (appending).
-    void OpenTempFile(const std::u16string& fn);
+    // Reads the handed-over file fn into this model (appending). False when
+    // the file is missing or cannot be read or decoded; the window ignores
+    // that and shows what it has, the checker reports it.
+    bool OpenTempFile(const std::u16string& fn);
     // Reads already decoded text, line by line; the file reader's second half.
     void ReadTempText(std::u16string_view text);
 
@@ -250,6 +252,7 @@ private:
     void ReadSolid(const LineTokens& t);
     void FillText(TJwwEntText& e, const LineTokens& t, int no) const;
     void EndEntity();
+    void EmptyEntities();
     template <class T>
     T& Append(std::vector<T>& array, int& count, int kind);
 

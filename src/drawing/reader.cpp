@@ -75,20 +75,22 @@ int TJGdata::LineTokens::Cut(std::u16string_view line) {
     return n;
 }
 
-void TJGdata::OpenTempFile(const std::u16string& fn) {
+bool TJGdata::OpenTempFile(const std::u16string& fn) {
     MojiCode = false;
     try {
-        if (!FileThere(fn)) return;
+        if (!FileThere(fn)) return false;
         std::string bytes;
-        if (!ReadFileBytes(PathOf(fn), bytes)) return;
-        const DecodedText decoded = DecodeBytes(bytes);
-        if (!decoded.ok) return;
+        if (!ReadFileBytes(PathOf(fn), bytes)) return false;
+        DecodedText decoded = DecodeBytes(bytes);
+        if (!decoded.ok) return false;
         bytes.clear();
         bytes.shrink_to_fit();
         MojiCode = decoded.encoding == TextEncoding::Utf8;
         ReadTempText(decoded.text);
+        return true;
     } catch (const std::exception&) {
-        // Out of memory on a huge file: keep what was read, report nothing.
+        // Out of memory on a huge file: keep what was read.
+        return false;
     }
 }
 

@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+};
+
+// Runs tolva-check with the given arguments; standard error goes to a file so
+// that the two streams can be told apart.
+Outcome Check(const std::string& args, std::string* err = nullptr) {
+    const std::filesystem::path errFile = std::filesystem::temp_directory_path() / "tolva_check_stderr.txt";
+    const std::string cmd = std::string("'") + TOLVA_CHECK_EXE + "' " + args + " 2>'" + errFile.string() + "'";
+    Outcome o;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return o;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) o.out.append(buf.data(), n);
+    const int status = pclose(p);
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (err) {
+        std::ifstream in(errFile);
+        err->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return o;
+}
+
+std::string Sample(const char* name) { return std::string("'") + TOLVA_SAMPLES + "/" + name + "'"; }
+
+TEST(CheckDump, SchemaKeysInOrder) {
+    const Outcome o = Check("--dump " + Sample("floor_plan.txt"));
+    ASSERT_EQ(o.code, 0);
+    const char* keys[] = {"\"MojiCode\":false", "\"Zusun\":false", "\"ZumenFile\":\"C:\\\\jww\\\\住宅\\\\１階平面図.jww\"",
+                          "\"Jikukaku\":0",      "\"LGrpScale\":[50,50,100,1,", "\"ZumenXsize\":420",
+                          "\"ZumenYsize\":297",  "\"Mojisyu\":[{\"w\":2,\"h\":2,\"d\":0,\"c\":1},",
+                          "\"AreaX1\":-500",     "\"AreaY2\":9500",      "\"WidF\":true",
+                          "\"Cur\":{\"LGrp\":0,\"Lay\":0,\"Col\":9,\"Ltp\":9,\"Wid\":0,\"Mjs\":3,",
+                          "\"IPointN\":2",
+                          "\"IPoints\":[{\"no\":1,\"x\":0,\"y\":0,\"sta\":0},{\"no\":2,\"x\":10000,\"y\":8000,\"sta\":2}]",
+                          "\"LGrpStat\":[2,2,0,",  "\"LGrpName\":[\"１階平面\",\"配置\",\"\",", "\"LayStat\":[2,2,2,2,0,",
+                          "\"LayName\":[\"壁芯\",\"壁\",\"建具\",\"文字\",\"\",", "\"RGB\":[0,",
+                          "\"EntN\":",           "\"entities\":[{\"yn\":1,\"no\":0,\"rec\":{\"att\":[0,0,0,9,9,0,0],\"CrvNo\":0,"
+                                                 "\"x1\":0,\"y1\":0,\"x2\":10000,\"y2\":0}}"};
+    std::size_t at = 0;
+    for (const char* key : keys) {
+        const std::size_t found = o.out.find(key, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << key;
+        at = found;
+    }
+    EXPECT_THAT(o.out, ::testing::HasSubstr("{\"yn\":7,\"no\":0,\"rec\":{\"att\":"));
+    EXPECT_THAT(o.out, ::testing::HasSubstr("\"lin\":{\"att\":"));
+    EXPECT_THAT(o.out, ::testing::HasSubstr("\"txt\":{\"att\":"));
+    EXPECT_THAT(o.out, ::testing::HasSubstr("\"st\":\"居間・食堂\""));
+    EXPECT_THAT(o.out, ::testing::HasSubstr("\"Color\":12632256"));
+    EXPECT_EQ(o.out.back(), '\n');
+    EXPECT_EQ(o.out.find('\n'), o.out.size() - 1);  // one object on one line
+}
+
+TEST(CheckErrors, ClearMessageAndExitCode) {
+    struct Case {
+        std::string args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", 2, "no input file"},
+        {"--frobnicate " + Sample("gaps_basic.txt"), 2, "unknown option"},
+        {"--max abc " + Sample("gaps_basic.txt"), 2, "not a number"},
+        {"--min", 2, "needs a value"},
+        {"'/nonexistent/JWC_TEMP.TXT'", 1, "no such file"},
+        {"--dump '" + std::filesystem::temp_directory_path().string() + "'", 1, "no such file"},
+        {Sample("gaps_basic.txt") + " " + Sample("floor_plan.txt"), 2, "more than one"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        const Outcome o = Check(c.args, &err);
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(o.code, c.code);
+        EXPECT_THAT(err, ::testing::HasSubstr(c.says));
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+}  // namespace

@@ -101,14 +101,14 @@ std::u16string IntToText(long long v)
     return std::u16string(buffer.data(), result.ptr);
 }
 
-double TextToFloat(std::u16string_view s)
+bool TryTextToFloat(std::u16string_view s, double& out)
 {
     bool negative = false;
     const std::u16string_view number = AfterBlanksAndSign(s, negative);
     // Only digits, a point, E or e and an exponent sign can form a number;
     // checking them here also keeps "inf", "nan" and hex floats out.
     if (number.empty() || !(number[0] == u'.' || (number[0] >= u'0' && number[0] <= u'9')))
-        return 0.0;
+        return false;
     std::array<char, 128> small{};
     std::string large;
     char* chars = small.data();
@@ -120,15 +120,22 @@ double TextToFloat(std::u16string_view s)
         const char16_t c = number[k];
         const bool allowed = (c >= u'0' && c <= u'9') || c == u'.' || c == u'e' || c == u'E' || c == u'+' || c == u'-';
         if (!allowed)
-            return 0.0;
+            return false;
         chars[k] = static_cast<char>(c);
     }
     double value = 0.0;
     const char* end = chars + number.size();
     const auto result = std::from_chars(chars, end, value, std::chars_format::general);
     if (result.ec != std::errc() || result.ptr != end)
-        return 0.0;
-    return negative ? -value : value;
+        return false;
+    out = negative ? -value : value;
+    return true;
+}
+
+double TextToFloat(std::u16string_view s)
+{
+    double value = 0.0;
+    return TryTextToFloat(s, value) ? value : 0.0;
 }
 
 }  // namespace tolva

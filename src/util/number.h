@@ -28,6 +28,10 @@ std::u16string IntToText(long long v);
 // values outside the range of a double. Never allocates.
 double TextToFloat(std::u16string_view s);
 
+// The same conversion, telling whether the text converted: false (and out
+// untouched) where TextToFloat gives 0.0 for a text that is no number.
+bool TryTextToFloat(std::u16string_view s, double& out);
+
 // Shortest general form with at most 15 significant digits and a point,
 // e.g. "10", "2.5", "1E-20", "1.5E15".
 std::u16string FloatToText(double x);

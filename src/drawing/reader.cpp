@@ -108,8 +108,8 @@ void TJGdata::ReadTempLine(std::u16string_view line) {
 template <class T>
 T& TJGdata::Append(std::vector<T>& array, int& count, int kind) {
     SetEntNo(kind, count);
+    // Elements past the count are still as the chunked growth made them.
     T& e = AppendChunked(array, count, kEntChunk);
-    e = T{};
     SetEntAttr(e.att);
     return e;
 }

@@ -1,0 +1,366 @@
+#include "gfx/qt/qt_canvas.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QList>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "gfx/qt/font_substitutes.h"
+#include "gfx/qt/pixel_line.h"
+
+namespace tolva {
+
+namespace {
+
+// 0x00BBGGRR to the image's 0x00RRGGBB and back.
+constexpr QRgb SwapRedBlue(std::uint32_t c) {
+    return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+
+QColor ToQColor(std::uint32_t c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>(c >> 8 & 0xFF),
+                  static_cast<int>(c >> 16 & 0xFF));
+}
+
+bool WithinLimit(TPoint p) {
+    return std::abs(p.x) <= kPixelLimit && std::abs(p.y) <= kPixelLimit;
+}
+
+// Dash and gap lengths of the styled one-pixel pens, in pixels, as the
+// host's platform draws them.
+struct Pattern {
+    std::array<int, 6> runs;
+    int count;
+    int period;
+};
+constexpr Pattern kDash{{18, 6}, 2, 24};
+constexpr Pattern kDot{{3, 3}, 2, 6};
+constexpr Pattern kDashDot{{9, 6, 3, 6}, 4, 24};
+constexpr Pattern kDashDotDot{{9, 3, 3, 3, 3, 3}, 6, 24};
+
+const Pattern* PatternOf(PenStyle style) {
+    switch (style) {
+        case PenStyle::Dash: return &kDash;
+        case PenStyle::Dot: return &kDot;
+        case PenStyle::DashDot: return &kDashDot;
+        case PenStyle::DashDotDot: return &kDashDotDot;
+        default: return nullptr;
+    }
+}
+
+// Whether pixel `step` of a path falls on a dash rather than a gap.
+bool PatternOn(PenStyle style, std::int64_t step) {
+    const Pattern* pattern = PatternOf(style);
+    if (pattern == nullptr) {
+        return true;
+    }
+    std::int64_t pos = step % pattern->period;
+    for (int i = 0; i < pattern->count; ++i) {
+        if (pos < pattern->runs[i]) {
+            return i % 2 == 0;
+        }
+        pos -= pattern->runs[i];
+    }
+    return true;
+}
+
+// The same patterns for wide pens, in pen widths.
+QList<qreal> WideDashes(PenStyle style) {
+    switch (style) {
+        case PenStyle::Dash: return {3, 1};
+        case PenStyle::Dot: return {1, 1};
+        case PenStyle::DashDot: return {3, 1, 1, 1};
+        case PenStyle::DashDotDot: return {3, 1, 1, 1, 1, 1};
+        default: return {};
+    }
+}
+
+Qt::BrushStyle QtBrushStyle(BrushStyle style) {
+    switch (style) {
+        case BrushStyle::Solid: return Qt::SolidPattern;
+        case BrushStyle::Horizontal: return Qt::HorPattern;
+        case BrushStyle::Vertical: return Qt::VerPattern;
+        case BrushStyle::FDiagonal: return Qt::FDiagPattern;
+        case BrushStyle::BDiagonal: return Qt::BDiagPattern;
+        case BrushStyle::Cross: return Qt::CrossPattern;
+        case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
+        case BrushStyle::Clear: return Qt::NoBrush;
+    }
+    return Qt::NoBrush;
+}
+
+QPolygon ToQPolygon(std::span<const TPoint> points) {
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const TPoint& p : points) {
+        polygon << QPoint(p.x, p.y);
+    }
+    return polygon;
+}
+
+// Glyph sizes far beyond any screen only burden the font engine.
+constexpr int kMaxFontPixels = 16384;
+
+// Qt sizes fonts by the em; the host asks for the cell (ascent + descent).
+int PixelSizeForCell(QFont font, int cell) {
+    font.setPixelSize(cell);
+    const qreal measured = QFontMetricsF(font).height();
+    if (measured <= 0) {
+        return cell;
+    }
+    return std::clamp(static_cast<int>(std::lround(cell * cell / measured)), 1, kMaxFontPixels);
+}
+
+// The host's Japanese faces give half the width of a full-width character as
+// their average width, and the text code sizes its cells on that; Noto CJK
+// reports the average over all its glyphs instead, nearly a full width.
+qreal AverageCharWidth(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const QChar ideograph(u'漢');
+    if (metrics.inFont(ideograph)) {
+        return metrics.horizontalAdvance(ideograph) / 2;
+    }
+    return metrics.averageCharWidth();
+}
+
+}  // namespace
+
+QtCanvas::QtCanvas(QImage& image) : m_image(image) {
+    if (m_image.format() != QImage::Format_RGB32) {
+        m_image.convertTo(QImage::Format_RGB32);
+    }
+}
+
+void QtCanvas::LineTo(int x, int y) {
+    const TPoint to{x, y};
+    if (ThinPen()) {
+        const TPoint path[] = {m_pos, to};
+        ThinPath(path, false);
+    } else if (m_penStyle != PenStyle::Clear && to != m_pos) {
+        QPainter painter(&m_image);
+        SetUpWidePen(painter);
+        painter.drawLine(m_pos.x, m_pos.y, x, y);
+    }
+    m_pos = to;
+}
+
+void QtCanvas::SetPixel(int x, int y, std::uint32_t color) {
+    Plot({x, y}, color);
+}
+
+// The outline is the ring just inside columns l..r-1 and rows t..b-1; the
+// interior inside it belongs to the brush, so in xor mode no pixel is
+// touched twice.
+void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    const int l = std::min(x1, x2);
+    const int r = std::max(x1, x2);
+    const int t = std::min(y1, y2);
+    const int b = std::max(y1, y2);
+    if (r == l || b == t) {
+        return;
+    }
+    if (m_penStyle == PenStyle::Clear) {
+        Fill(l, t, r - l, b - t);
+        return;
+    }
+    Fill(l + 1, t + 1, r - l - 2, b - t - 2);
+    if (!ThinPen()) {
+        QPainter painter(&m_image);
+        SetUpWidePen(painter);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(l, t, r - l - 1, b - t - 1);
+    } else if (r - l == 1 || b - t == 1) {
+        const TPoint line[] = {{l, t}, {r - 1, b - 1}};
+        ThinPath(line, true);
+    } else {
+        const TPoint ring[] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}, {l, t}};
+        ThinPath(ring, false);
+    }
+}
+
+void QtCanvas::Polyline(std::span<const TPoint> points) {
+    if (points.size() < 2) {
+        return;
+    }
+    if (ThinPen()) {
+        ThinPath(points, false);
+    } else if (m_penStyle != PenStyle::Clear) {
+        QPainter painter(&m_image);
+        SetUpWidePen(painter);
+        painter.drawPolyline(ToQPolygon(points));
+    }
+}
+
+void QtCanvas::Polygon(std::span<const TPoint> points) {
+    if (points.size() < 2) {
+        return;
+    }
+    const QPolygon polygon = ToQPolygon(points);
+    if (m_brushStyle != BrushStyle::Clear) {
+        QPainter painter(&m_image);
+        SetUp(painter);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QBrush(ToQColor(m_brushColor), QtBrushStyle(m_brushStyle)));
+        painter.drawPolygon(polygon, Qt::OddEvenFill);
+    }
+    if (ThinPen()) {
+        std::vector<TPoint> closed(points.begin(), points.end());
+        closed.push_back(points.front());
+        ThinPath(closed, false);
+    } else if (m_penStyle != PenStyle::Clear) {
+        QPainter painter(&m_image);
+        SetUpWidePen(painter);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(polygon);
+    }
+}
+
+void QtCanvas::SetFont(const FontDesc& desc) {
+    RegisterJapaneseFontSubstitutes();
+    QFont font(FontFamilyOf(desc.face));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(desc.weight == 0 ? 400 : desc.weight, 1, 1000)));
+    font.setItalic(desc.italic);
+    font.setUnderline(desc.underline);
+    font.setStrikeOut(desc.strikeOut);
+    if (desc.height < 0) {
+        font.setPixelSize(std::clamp(desc.height, -kMaxFontPixels, -1) * -1);
+    } else if (desc.height > 0) {
+        font.setPixelSize(PixelSizeForCell(font, std::min(desc.height, kMaxFontPixels)));
+    }
+    if (desc.width != 0) {
+        const qreal natural = AverageCharWidth(font);
+        if (natural > 0) {
+            const double wanted = std::min(std::abs(static_cast<double>(desc.width)), double{kMaxFontPixels});
+            font.setStretch(std::clamp(static_cast<int>(std::lround(100 * wanted / natural)), 1, 4000));
+        }
+    }
+    m_font = font;
+    m_escapement = desc.escapement;
+}
+
+void QtCanvas::TextOut(int x, int y, const std::u16string& s) {
+    QPainter painter(&m_image);
+    painter.setFont(m_font);
+    painter.setPen(ToQColor(m_fontColor));
+    painter.translate(x, y);
+    painter.rotate(-m_escapement / 10.0);
+    painter.drawText(QPointF(0, QFontMetricsF(m_font, &m_image).ascent()), QString::fromStdU16String(s));
+}
+
+TextExtent QtCanvas::TextSize(const std::u16string& s) {
+    const QFontMetrics metrics(m_font, &m_image);
+    return {metrics.horizontalAdvance(QString::fromStdU16String(s)), metrics.height()};
+}
+
+Bitmap QtCanvas::CopyPixels() const {
+    Bitmap bmp{m_image.width(), m_image.height(), {}};
+    bmp.pixels.reserve(static_cast<std::size_t>(bmp.width) * static_cast<std::size_t>(bmp.height));
+    for (int y = 0; y < bmp.height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+        for (int x = 0; x < bmp.width; ++x) {
+            bmp.pixels.push_back(SwapRedBlue(row[x] & 0xFFFFFF));
+        }
+    }
+    return bmp;
+}
+
+void QtCanvas::DrawBitmap(int x, int y, const Bitmap& bmp) {
+    if (bmp.width <= 0 || bmp.height <= 0 ||
+        bmp.pixels.size() < static_cast<std::size_t>(bmp.width) * static_cast<std::size_t>(bmp.height)) {
+        return;
+    }
+    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + bmp.width, m_image.width());
+    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + bmp.height, m_image.height());
+    for (std::int64_t py = y0; py < y1; ++py) {
+        auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(static_cast<int>(py)));
+        const std::uint32_t* src = bmp.pixels.data() + (py - y) * bmp.width - x;
+        for (std::int64_t px = x0; px < x1; ++px) {
+            row[px] = 0xFF000000 | SwapRedBlue(src[px]);
+        }
+    }
+}
+
+void QtCanvas::ThinPath(std::span<const TPoint> points, bool lastPixel) {
+    if (m_penStyle == PenStyle::Clear || points.empty()) {
+        return;
+    }
+    std::int64_t step = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (!WithinLimit(points[i - 1]) || !WithinLimit(points[i])) {
+            continue;
+        }
+        const PixelLine line(points[i - 1], points[i]);
+        const PixelLine::Steps steps = line.StepsWithin(m_image.width(), m_image.height());
+        for (std::int64_t k = steps.first; k < steps.last; ++k) {
+            PlotPen(line.At(k), step + k);
+        }
+        step += line.Length();
+    }
+    if (lastPixel) {
+        PlotPen(points.back(), step);
+    }
+}
+
+// The gaps of a styled pen take the brush colour while the brush is solid,
+// as on the host's platform, where a solid brush makes the background opaque.
+void QtCanvas::PlotPen(TPoint p, std::int64_t step) {
+    if (PatternOn(m_penStyle, step)) {
+        Plot(p, m_penColor);
+    } else if (m_brushStyle == BrushStyle::Solid) {
+        Plot(p, m_brushColor);
+    }
+}
+
+void QtCanvas::Plot(TPoint p, std::uint32_t color) {
+    if (p.x < 0 || p.y < 0 || p.x >= m_image.width() || p.y >= m_image.height()) {
+        return;
+    }
+    QRgb& pixel = reinterpret_cast<QRgb*>(m_image.scanLine(p.y))[p.x];
+    if (m_penMode == PenMode::Xor) {
+        pixel ^= SwapRedBlue(color);
+    } else {
+        pixel = 0xFF000000 | SwapRedBlue(color);
+    }
+}
+
+void QtCanvas::SetUp(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(m_penMode == PenMode::Xor ? QPainter::RasterOp_SourceXorDestination
+                                                         : QPainter::CompositionMode_SourceOver);
+}
+
+void QtCanvas::SetUpWidePen(QPainter& painter) const {
+    SetUp(painter);
+    QPen pen(ToQColor(m_penColor), m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (const QList<qreal> dashes = WideDashes(m_penStyle); !dashes.isEmpty()) {
+        pen.setDashPattern(dashes);
+        if (m_brushStyle == BrushStyle::Solid) {
+            painter.setBackgroundMode(Qt::OpaqueMode);
+            painter.setBackground(ToQColor(m_brushColor));
+        }
+    }
+    painter.setPen(pen);
+}
+
+void QtCanvas::Fill(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0 || m_brushStyle == BrushStyle::Clear) {
+        return;
+    }
+    QPainter painter(&m_image);
+    SetUp(painter);
+    painter.fillRect(x, y, w, h, QBrush(ToQColor(m_brushColor), QtBrushStyle(m_brushStyle)));
+}
+
+}  // namespace tolva

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "gfx/canvas.h"
+
+class QPainter;
+
+namespace tolva {
+
+// The canvas over a QImage, which it turns into Format_RGB32 when it is not.
+// One-pixel lines, single pixels and bitmaps are written into the image
+// directly, which keeps the pixel rules of the canvas exact; fills, wide pens
+// and text go through a QPainter without antialiasing. Fonts need a
+// QGuiApplication.
+class QtCanvas final : public Canvas {
+public:
+    explicit QtCanvas(QImage& image);
+
+    void SetPenColor(std::uint32_t color) override { m_penColor = color; }
+    std::uint32_t PenColor() const override { return m_penColor; }
+    void SetPenWidth(int width) override { m_penWidth = width; }
+    void SetPenStyle(PenStyle style) override { m_penStyle = style; }
+    void SetPenMode(PenMode mode) override { m_penMode = mode; }
+    void SetBrushColor(std::uint32_t color) override { m_brushColor = color; }
+    void SetBrushStyle(BrushStyle style) override { m_brushStyle = style; }
+
+    void MoveTo(int x, int y) override { m_pos = {x, y}; }
+    void LineTo(int x, int y) override;
+    void SetPixel(int x, int y, std::uint32_t color) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Polyline(std::span<const TPoint> points) override;
+    void Polygon(std::span<const TPoint> points) override;
+
+    void SetFont(const FontDesc& font) override;
+    void SetFontColor(std::uint32_t color) override { m_fontColor = color; }
+    void TextOut(int x, int y, const std::u16string& s) override;
+    TextExtent TextSize(const std::u16string& s) override;
+
+    Bitmap CopyPixels() const override;
+    void DrawBitmap(int x, int y, const Bitmap& bmp) override;
+
+private:
+    bool ThinPen() const { return m_penWidth <= 1; }
+    // The pixels of the path through points with the pen's pattern running on
+    // from point to point; the final point's pixel only when lastPixel is set.
+    void ThinPath(std::span<const TPoint> points, bool lastPixel);
+    void PlotPen(TPoint p, std::int64_t step);
+    void Plot(TPoint p, std::uint32_t color);
+    void SetUp(QPainter& painter) const;
+    void SetUpWidePen(QPainter& painter) const;
+    void Fill(int x, int y, int w, int h);
+
+    QImage& m_image;
+    std::uint32_t m_penColor = 0x000000;
+    int m_penWidth = 1;
+    PenStyle m_penStyle = PenStyle::Solid;
+    PenMode m_penMode = PenMode::Copy;
+    std::uint32_t m_brushColor = 0xFFFFFF;
+    BrushStyle m_brushStyle = BrushStyle::Solid;
+    TPoint m_pos;
+    QFont m_font;
+    int m_escapement = 0;
+    std::uint32_t m_fontColor = 0x000000;
+};
+
+}  // namespace tolva

@@ -1,0 +1,142 @@
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "gfx/qt/font_substitutes.h"
+#include "gfx/qt/qt_canvas.h"
+#include "gfx_qt/image_pixels.h"
+
+namespace tolva {
+namespace {
+
+// Fonts need a QGuiApplication; the first suite that asks creates one for
+// the rest of the run.
+class QtCanvasFontTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QGuiApplication::instance() == nullptr) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            }
+            static int argc = 1;
+            static char name[] = "gfx_qt_tests";
+            static char* argv[] = {name, nullptr};
+            new QGuiApplication(argc, argv);
+        }
+    }
+
+    static QString ResolvedFamily(const std::u16string& face) {
+        RegisterJapaneseFontSubstitutes();
+        return QFontInfo(QFont(FontFamilyOf(face))).family();
+    }
+};
+
+TEST_F(QtCanvasFontTest, WindowsJapaneseFacesResolveToJapaneseFonts) {
+    struct Case {
+        std::u16string face;
+        QStringList families;
+    };
+    const Case cases[] = {
+        {u"ＭＳ ゴシック", {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"}},
+        {u"@ＭＳ ゴシック", {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"}},
+        {u"ＭＳ Ｐゴシック", {"IPAPGothic", "Noto Sans CJK JP"}},
+        {u"MS UI Gothic", {"IPAPGothic", "Noto Sans CJK JP"}},
+        {u"ＭＳ 明朝", {"IPAMincho", "Noto Serif CJK JP"}},
+        {u"@ＭＳ 明朝", {"IPAMincho", "Noto Serif CJK JP"}},
+        {u"ＭＳ Ｐ明朝", {"IPAPMincho", "Noto Serif CJK JP"}},
+    };
+    for (const Case& c : cases) {
+        const QString family = ResolvedFamily(c.face);
+        EXPECT_TRUE(c.families.contains(family))
+            << QString::fromStdU16String(c.face).toStdString() << " -> " << family.toStdString();
+    }
+}
+
+TEST_F(QtCanvasFontTest, VerticalFaceNameLosesOnlyItsMark) {
+    EXPECT_EQ(FontFamilyOf(u"@ＭＳ ゴシック"), QString::fromStdU16String(u"ＭＳ ゴシック"));
+    EXPECT_EQ(FontFamilyOf(u"Tahoma"), QString("Tahoma"));
+    EXPECT_EQ(FontFamilyOf(u""), QString());
+}
+
+TEST_F(QtCanvasFontTest, CellHeightAndAverageWidthSizeTheGlyphs) {
+    QImage image = FilledImage(10, 10);
+    QtCanvas canvas(image);
+    struct Case {
+        int height, width;
+        int cell, fullWidth;  // expected cell height and advance of one ideograph
+    };
+    const Case cases[] = {
+        {40, 20, 40, 40},
+        {40, 10, 40, 20},
+        {40, 40, 40, 80},
+        {-400, 0, -1, 400},  // an em height keeps the face's own width
+    };
+    for (const Case& c : cases) {
+        FontDesc font;
+        font.height = c.height;
+        font.width = c.width;
+        font.face = u"ＭＳ ゴシック";
+        canvas.SetFont(font);
+        const TextExtent size = canvas.TextSize(u"漢");
+        if (c.cell > 0) {
+            EXPECT_NEAR(size.height, c.cell, 1) << c.height << " " << c.width;
+        }
+        EXPECT_NEAR(size.width, c.fullWidth, 1) << c.height << " " << c.width;
+    }
+}
+
+TEST_F(QtCanvasFontTest, VerticalFaceMeasuresLikeItsFace) {
+    QImage image = FilledImage(10, 10);
+    QtCanvas canvas(image);
+    FontDesc font;
+    font.height = 30;
+    font.width = 15;
+    font.face = u"ＭＳ 明朝";
+    canvas.SetFont(font);
+    const TextExtent plain = canvas.TextSize(u"漢字");
+    font.face = u"@ＭＳ 明朝";
+    canvas.SetFont(font);
+    EXPECT_EQ(canvas.TextSize(u"漢字"), plain);
+}
+
+// Where a glyph's pixels fall: inside its cell, turned with the escapement
+// about the cell's upper-left corner, in the font colour.
+TEST_F(QtCanvasFontTest, TextSitsInItsCellAndTurnsWithTheEscapement) {
+    struct Case {
+        int escapement;
+        int left, top, right, bottom;  // the turned cell, inclusive
+    };
+    const Case cases[] = {
+        {0, 50, 50, 89, 89},
+        {900, 50, 10, 89, 50},    // a quarter turn counter-clockwise: the text runs upwards
+        {1800, 10, 10, 50, 50},   // half a turn: leftwards, above the reference row
+    };
+    for (const Case& c : cases) {
+        QImage image = FilledImage(120, 120);
+        QtCanvas canvas(image);
+        FontDesc font;
+        font.height = 40;
+        font.width = 20;
+        font.escapement = c.escapement;
+        font.face = u"ＭＳ ゴシック";
+        canvas.SetFont(font);
+        canvas.SetFontColor(0x0000FF);
+        canvas.SetPenMode(PenMode::Xor);  // text is copied whatever the pen mode
+        canvas.TextOut(50, 50, u"漢");
+        const std::vector<TPoint> ink = PixelsNot(image, kWhite);
+        ASSERT_GT(ink.size(), 50u) << c.escapement;
+        for (const TPoint& p : ink) {
+            EXPECT_TRUE(p.x >= c.left && p.x <= c.right && p.y >= c.top && p.y <= c.bottom)
+                << c.escapement << ": " << p.x << "," << p.y;
+        }
+        EXPECT_FALSE(PixelsOf(image, 0x0000FF).empty()) << c.escapement;
+    }
+}
+
+}  // namespace
+}  // namespace tolva

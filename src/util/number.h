@@ -25,7 +25,8 @@ std::u16string IntToText(long long v);
 // Optional leading blanks, optional sign, digits with an optional point and
 // fraction, optional exponent (E or e); always a point as decimal separator.
 // 0.0 for anything else, including infinities, NaN, hexadecimal floats and
-// values outside the range of a double. Never allocates.
+// values outside the range of a double. Texts up to 128 units (every number
+// the host writes) are converted without a heap allocation.
 double TextToFloat(std::u16string_view s);
 
 // The same conversion, telling whether the text converted: false (and out

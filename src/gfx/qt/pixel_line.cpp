@@ -17,15 +17,6 @@ PixelLine::PixelLine(TPoint a, TPoint b) : m_a(a) {
     m_minorStep = dMinor < 0 ? -1 : 1;
 }
 
-TPoint PixelLine::At(std::int64_t k) const {
-    // Rounded k * minor / major. With coordinates within ±kPixelLimit, k and
-    // both differences are at most 2^30, so 2 * k * minor + major stays below 2^62.
-    const std::int64_t off = (2 * k * m_minor + m_major) / (2 * m_major);
-    const int major = static_cast<int>((m_xMajor ? m_a.x : m_a.y) + k * m_majorStep);
-    const int minor = static_cast<int>((m_xMajor ? m_a.y : m_a.x) + off * m_minorStep);
-    return m_xMajor ? TPoint{major, minor} : TPoint{minor, major};
-}
-
 PixelLine::Steps PixelLine::StepsWithin(int w, int h) const {
     const std::int64_t start = m_xMajor ? m_a.x : m_a.y;
     const std::int64_t extent = m_xMajor ? w : h;
@@ -35,6 +26,32 @@ PixelLine::Steps PixelLine::StepsWithin(int w, int h) const {
     lo = std::max<std::int64_t>(lo, 0);
     hi = std::min(hi, m_major);
     return {lo, std::max(lo, hi)};
+}
+
+void PixelLine::AppendPixels(Steps steps, std::vector<TPoint>& out) const {
+    if (steps.first >= steps.last) {
+        return;
+    }
+    // The other coordinate moves by k * minor / major rounded, kept as the
+    // quotient and remainder of (2 * k * minor + major) / (2 * major). With
+    // coordinates within ±kPixelLimit, k and both differences are at most
+    // 2^30, so the numerator stays below 2^62.
+    const std::int64_t den = 2 * m_major;
+    const std::int64_t num = 2 * steps.first * m_minor + m_major;
+    std::int64_t rem = num % den;
+    std::int64_t major = (m_xMajor ? m_a.x : m_a.y) + steps.first * m_majorStep;
+    std::int64_t minor = (m_xMajor ? m_a.y : m_a.x) + num / den * m_minorStep;
+    for (std::int64_t k = steps.first; k < steps.last; ++k) {
+        const int ma = static_cast<int>(major);
+        const int mi = static_cast<int>(minor);
+        out.push_back(m_xMajor ? TPoint{ma, mi} : TPoint{mi, ma});
+        major += m_majorStep;
+        rem += 2 * m_minor;
+        if (rem >= den) {
+            rem -= den;
+            minor += m_minorStep;
+        }
+    }
 }
 
 }  // namespace tolva

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "gfx/canvas.h"
 
@@ -8,8 +9,8 @@ namespace tolva {
 
 // The pixels of a one-pixel line from a to b, b left out: one pixel per step
 // along the longer axis, the other coordinate rounded to the nearest pixel
-// (halves away from a). Pixel k is computed directly, so a caller can start
-// and stop anywhere along a line whose ends lie far outside the picture.
+// (halves away from a). A caller can start and stop at any step, so a line
+// whose ends lie far outside the picture costs only its visible steps.
 // Coordinates lie within ±kPixelLimit.
 class PixelLine {
 public:
@@ -18,9 +19,6 @@ public:
     // Number of pixels; 0 when a equals b.
     std::int64_t Length() const { return m_major; }
 
-    // Pixel k, 0 <= k < Length().
-    TPoint At(std::int64_t k) const;
-
     // The steps whose pixels can lie within columns 0..w-1 and rows 0..h-1,
     // as [first, last); empty when first >= last.
     struct Steps {
@@ -28,6 +26,9 @@ public:
         std::int64_t last = 0;
     };
     Steps StepsWithin(int w, int h) const;
+
+    // Appends the pixels of steps (within 0..Length()) to out, in order.
+    void AppendPixels(Steps steps, std::vector<TPoint>& out) const;
 
 private:
     TPoint m_a;

@@ -58,9 +58,9 @@ const Pattern* PatternOf(PenStyle style) {
     }
 }
 
-// Whether pixel `step` of a path falls on a dash rather than a gap.
-bool PatternOn(PenStyle style, std::int64_t step) {
-    const Pattern* pattern = PatternOf(style);
+// Whether pixel `step` of a path falls on a dash rather than a gap; a pen
+// without a pattern has no gaps.
+bool PatternOn(const Pattern* pattern, std::int64_t step) {
     if (pattern == nullptr) {
         return true;
     }
@@ -98,6 +98,32 @@ Qt::BrushStyle QtBrushStyle(BrushStyle style) {
     }
     return Qt::NoBrush;
 }
+
+// Writes single pixels straight into the image, combined by the pen mode.
+class PixelSink {
+public:
+    PixelSink(QImage& image, PenMode mode)
+        : m_bits(image.bits()),
+          m_bytesPerLine(image.bytesPerLine()),
+          m_width(image.width()),
+          m_height(image.height()),
+          m_xor(mode == PenMode::Xor) {}
+
+    void Put(TPoint p, std::uint32_t color) {
+        if (p.x < 0 || p.y < 0 || p.x >= m_width || p.y >= m_height) {
+            return;
+        }
+        QRgb& pixel = reinterpret_cast<QRgb*>(m_bits + p.y * m_bytesPerLine)[p.x];
+        pixel = m_xor ? pixel ^ SwapRedBlue(color) : 0xFF000000 | SwapRedBlue(color);
+    }
+
+private:
+    uchar* m_bits;
+    qsizetype m_bytesPerLine;
+    int m_width;
+    int m_height;
+    bool m_xor;
+};
 
 QPolygon ToQPolygon(std::span<const TPoint> points) {
     QPolygon polygon;
@@ -155,7 +181,7 @@ void QtCanvas::LineTo(int x, int y) {
 }
 
 void QtCanvas::SetPixel(int x, int y, std::uint32_t color) {
-    Plot({x, y}, color);
+    PixelSink(m_image, m_penMode).Put({x, y}, color);
 }
 
 // The outline is the ring just inside columns l..r-1 and rows t..b-1; the
@@ -296,6 +322,19 @@ void QtCanvas::ThinPath(std::span<const TPoint> points, bool lastPixel) {
     if (m_penStyle == PenStyle::Clear || points.empty()) {
         return;
     }
+    PixelSink sink(m_image, m_penMode);
+    const Pattern* pattern = PatternOf(m_penStyle);
+    // The gaps of a styled pen take the brush colour while the brush is
+    // solid, as on the host's platform, where a solid brush makes the
+    // background opaque.
+    const bool opaqueGaps = m_brushStyle == BrushStyle::Solid;
+    const auto put = [&](TPoint p, std::int64_t step) {
+        if (PatternOn(pattern, step)) {
+            sink.Put(p, m_penColor);
+        } else if (opaqueGaps) {
+            sink.Put(p, m_brushColor);
+        }
+    };
     std::int64_t step = 0;
     for (std::size_t i = 1; i < points.size(); ++i) {
         if (!WithinLimit(points[i - 1]) || !WithinLimit(points[i])) {
@@ -303,35 +342,15 @@ void QtCanvas::ThinPath(std::span<const TPoint> points, bool lastPixel) {
         }
         const PixelLine line(points[i - 1], points[i]);
         const PixelLine::Steps steps = line.StepsWithin(m_image.width(), m_image.height());
-        for (std::int64_t k = steps.first; k < steps.last; ++k) {
-            PlotPen(line.At(k), step + k);
+        m_linePixels.clear();
+        line.AppendPixels(steps, m_linePixels);
+        for (std::size_t j = 0; j < m_linePixels.size(); ++j) {
+            put(m_linePixels[j], step + steps.first + static_cast<std::int64_t>(j));
         }
         step += line.Length();
     }
     if (lastPixel) {
-        PlotPen(points.back(), step);
-    }
-}
-
-// The gaps of a styled pen take the brush colour while the brush is solid,
-// as on the host's platform, where a solid brush makes the background opaque.
-void QtCanvas::PlotPen(TPoint p, std::int64_t step) {
-    if (PatternOn(m_penStyle, step)) {
-        Plot(p, m_penColor);
-    } else if (m_brushStyle == BrushStyle::Solid) {
-        Plot(p, m_brushColor);
-    }
-}
-
-void QtCanvas::Plot(TPoint p, std::uint32_t color) {
-    if (p.x < 0 || p.y < 0 || p.x >= m_image.width() || p.y >= m_image.height()) {
-        return;
-    }
-    QRgb& pixel = reinterpret_cast<QRgb*>(m_image.scanLine(p.y))[p.x];
-    if (m_penMode == PenMode::Xor) {
-        pixel ^= SwapRedBlue(color);
-    } else {
-        pixel = 0xFF000000 | SwapRedBlue(color);
+        put(points.back(), step);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "gfx/canvas.h"
 
@@ -50,8 +51,6 @@ private:
     // The pixels of the path through points with the pen's pattern running on
     // from point to point; the final point's pixel only when lastPixel is set.
     void ThinPath(std::span<const TPoint> points, bool lastPixel);
-    void PlotPen(TPoint p, std::int64_t step);
-    void Plot(TPoint p, std::uint32_t color);
     void SetUp(QPainter& painter) const;
     void SetUpWidePen(QPainter& painter) const;
     void Fill(int x, int y, int w, int h);
@@ -67,6 +66,7 @@ private:
     QFont m_font;
     int m_escapement = 0;
     std::uint32_t m_fontColor = 0x000000;
+    std::vector<TPoint> m_linePixels;  // reused by ThinPath
 };
 
 }  // namespace tolva

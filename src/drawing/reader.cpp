@@ -95,7 +95,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 }
 
 void TJGdata::ReadTempText(std::u16string_view text) {
-    for (std::u16string_view line : SplitLines(text)) ReadTempLine(line);
+    ForEachLine(text, [this](std::u16string_view line) { ReadTempLine(line); });
 }
 
 void TJGdata::ReadTempLine(std::u16string_view line) {

@@ -181,22 +181,8 @@ std::string Utf16ToUtf8(std::u16string_view s)
 
 std::vector<std::u16string_view> SplitLines(std::u16string_view text)
 {
-    const size_t nul = text.find(u'\0');
-    if (nul != std::u16string_view::npos)
-        text = text.substr(0, nul);
     std::vector<std::u16string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
+    ForEachLine(text, [&lines](std::u16string_view line) { lines.push_back(line); });
     return lines;
 }
 

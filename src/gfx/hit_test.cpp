@@ -176,11 +176,13 @@ bool InSegment(double cx, double cy, double r, double he, double sa, double da, 
     }
     const TPointD a = EllipsePoint(cx, cy, r, he, ka, sa);
     const TPointD b = EllipsePoint(cx, cy, r, he, ka, sa + da);
-    const double s = SideDist(a.x, a.y, b.x, b.y, cx, cy);
+    const TPointD mid = EllipsePoint(cx, cy, r, he, ka, sa + da / 2.0);
+    const double s = SideDist(a.x, a.y, b.x, b.y, mid.x, mid.y);
     const double u = SideDist(a.x, a.y, b.x, b.y, sx, sy);
-    // For sweeps below a half turn the arc lies on the side of the chord away
-    // from the centre.
-    return s >= 0.0 ? u <= tol : u >= -tol;
+    // The segment lies on the side of the chord where the arc's midpoint is.
+    // Below a half turn that is the side away from the centre; above it the
+    // centre lies in the segment too.
+    return s <= 0.0 ? u <= tol : u >= -tol;
 }
 
 void CornerPoints(double cx, double cy, double r, double he, double sa, double da, double ka,

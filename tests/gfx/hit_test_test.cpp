@@ -173,6 +173,14 @@ TEST(InsideTest, Segment) {
         {"outside range near the start", 1, 1, 0, kPi / 2, 0, 1.0, -0.05, true},
         {"clockwise, between arc and chord", 1, 1, kPi / 2, -kPi / 2, 0, 0.8, 0.5, true},
         {"clockwise, centre side", 1, 1, kPi / 2, -kPi / 2, 0, 0.3, 0.3, false},
+        // Beyond a half turn the segment holds the centre and the body of the
+        // arc; only the part beyond the chord is outside it.
+        {"270 degrees, centre", 1, 1, 0, 3 * kPi / 2, 0, 0, 0, true},
+        {"270 degrees, body opposite the gap", 1, 1, 0, 3 * kPi / 2, 0, -0.5, 0.3, true},
+        {"270 degrees, beyond the chord", 1, 1, 0, 3 * kPi / 2, 0, 0.45, -0.45, false},
+        {"270 degrees clockwise, body", 1, 1, 0, -3 * kPi / 2, 0, -0.5, -0.3, true},
+        {"half turn, on the arc's side", 1, 1, 0, kPi, 0, 0.2, 0.5, true},
+        {"half turn, beyond the diameter", 1, 1, 0, kPi, 0, 0.2, -0.5, false},
     };
     ExpectInside(InSegment, 0.1, cases);
 }

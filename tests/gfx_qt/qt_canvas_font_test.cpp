@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "gfx/qt/font_substitutes.h"
@@ -87,6 +87,26 @@ TEST_F(QtCanvasFontTest, CellHeightAndAverageWidthSizeTheGlyphs) {
             EXPECT_NEAR(size.height, c.cell, 1) << c.height << " " << c.width;
         }
         EXPECT_NEAR(size.width, c.fullWidth, 1) << c.height << " " << c.width;
+    }
+}
+
+TEST_F(QtCanvasFontTest, ExtremeSizesAreKeptWithinWhatTheFontEngineTakes) {
+    QImage image = FilledImage(10, 10);
+    QtCanvas canvas(image);
+    const int sizes[] = {INT_MIN, -1, 0, 1, INT_MAX};
+    for (const int height : sizes) {
+        for (const int width : sizes) {
+            FontDesc font;
+            font.height = height;
+            font.width = width;
+            font.escapement = width;
+            font.face = u"ＭＳ ゴシック";
+            canvas.SetFont(font);
+            const TextExtent size = canvas.TextSize(u"漢");
+            EXPECT_GT(size.height, 0) << height << " " << width;
+            EXPECT_LT(size.height, 40000) << height << " " << width;
+            canvas.TextOut(0, 0, u"漢");
+        }
     }
 }
 

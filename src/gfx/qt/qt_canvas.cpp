@@ -144,7 +144,7 @@ int PixelSizeForCell(QFont font, int cell) {
     if (measured <= 0) {
         return cell;
     }
-    return std::clamp(static_cast<int>(std::lround(cell * cell / measured)), 1, kMaxFontPixels);
+    return static_cast<int>(std::lround(std::clamp(cell * (cell / measured), 1.0, double{kMaxFontPixels})));
 }
 
 // The host's Japanese faces give half the width of a full-width character as
@@ -259,15 +259,16 @@ void QtCanvas::SetFont(const FontDesc& desc) {
     font.setUnderline(desc.underline);
     font.setStrikeOut(desc.strikeOut);
     if (desc.height < 0) {
-        font.setPixelSize(std::clamp(desc.height, -kMaxFontPixels, -1) * -1);
+        font.setPixelSize(-std::max(desc.height, -kMaxFontPixels));
     } else if (desc.height > 0) {
         font.setPixelSize(PixelSizeForCell(font, std::min(desc.height, kMaxFontPixels)));
     }
     if (desc.width != 0) {
         const qreal natural = AverageCharWidth(font);
         if (natural > 0) {
-            const double wanted = std::min(std::abs(static_cast<double>(desc.width)), double{kMaxFontPixels});
-            font.setStretch(std::clamp(static_cast<int>(std::lround(100 * wanted / natural)), 1, 4000));
+            // Qt accepts stretch factors from 1 to 4000 percent.
+            const double stretch = 100 * std::abs(static_cast<double>(desc.width)) / natural;
+            font.setStretch(static_cast<int>(std::lround(std::clamp(stretch, 1.0, 4000.0))));
         }
     }
     m_font = font;
@@ -279,7 +280,7 @@ void QtCanvas::TextOut(int x, int y, const std::u16string& s) {
     painter.setFont(m_font);
     painter.setPen(ToQColor(m_fontColor));
     painter.translate(x, y);
-    painter.rotate(-m_escapement / 10.0);
+    painter.rotate(-(m_escapement / 10.0));
     painter.drawText(QPointF(0, QFontMetricsF(m_font, &m_image).ascent()), QString::fromStdU16String(s));
 }
 

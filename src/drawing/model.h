@@ -8,6 +8,8 @@
 
 namespace tolva {
 
+class Canvas;
+
 // Attributes every entity carries, copied from the reader's current state
 // when the entity is created.
 struct TJwwEntAttr {
@@ -179,6 +181,44 @@ public:
     // Bounding rectangle of the selection in drawing millimetres, written
     // into the view state's ExtMinX .. ExtMaxY.
     void GetMinMaxZahyo() const;
+
+    // Drawing onto the preview (render_*.cpp). Every renderer divides the
+    // entity's coordinates by its drawing scale and takes its colours from
+    // GraAtt; dcol >= 0 forces that colour (0x00BBGGRR) instead, and the
+    // render pass passes -1. dispmode is the display mode of GraAtt, off in
+    // this system, so every pen is one pixel wide.
+    //
+    // The whole model, kind by kind: images and solids underneath, then
+    // segments, circles, arcs, points, marks, texts and dimensions. Stops
+    // early while CheckAbort says so.
+    void GLDrawALL(Canvas& C) const;
+    void GLDrawLine(Canvas& C, bool dispmode, int dcol, const TJwwEntLine& e) const;
+    void GLDrawCirc(Canvas& C, bool dispmode, int dcol, const TJwwEntCircle& e) const;
+    void GLDrawArc(Canvas& C, bool dispmode, int dcol, const TJwwEntArc& e) const;
+    void GLDrawSolid2(Canvas& C, bool dispmode, int dcol, const TJwwEntSld2& e) const;
+    void GLDrawSolid3(Canvas& C, bool dispmode, int dcol, const TJwwEntSld3& e) const;
+    void GLDrawSolid4(Canvas& C, bool dispmode, int dcol, const TJwwEntSld4& e) const;
+    void GLDrawSolidC(Canvas& C, bool dispmode, int dcol, const TJwwEntSldC& e) const;
+    void GLDrawSolidE(Canvas& C, bool dispmode, int dcol, const TJwwEntSldC& e) const;
+    void GLDrawSolidO(Canvas& C, bool dispmode, int dcol, const TJwwEntSldD& e) const;
+    void GLDrawSolidG(Canvas& C, bool dispmode, int dcol, const TJwwEntSldD& e) const;
+    void GLDrawPnt(Canvas& C, bool dispmode, int dcol, const TJwwEntPnt& e) const;
+    void GLDrawMark(Canvas& C, bool dispmode, int dcol, const TJwwEntMark& e) const;
+    // The hatched box of an image reference; other texts draw nothing here.
+    void GLDrawImage(Canvas& C, bool dispmode, int dcol, const TJwwEntText& e) const;
+    // The dimension's line and text; with hojof set, auxiliary ones (line
+    // type or pen 9) are left out.
+    void GLDrawDim(Canvas& C, bool dispmode, bool hojof, int dcol, const TJwwEntDim& e) const;
+    // The gap-search marks: for each, a red ring of radius mr (the window
+    // passes ten pixels' worth) and one of the gap's own radius.
+    void GLDrawMarking3(Canvas& C, double mr) const;
+
+    // Picking (pick.cpp): the first shown entity, in a fixed order of kinds,
+    // with a characteristic point within sra of (srx, sry), all in drawing
+    // millimetres. True with its kind code, index and that point; false with
+    // etp and eno 0.
+    bool GetElement2(double srx, double sry, double sra, int& etp, int& eno, double& picx,
+                     double& picy) const;
 
     bool MojiCode = false;
     double Jikukaku = 0.0;

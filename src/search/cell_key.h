@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tolva {
+
+// Column or row of a square grid of the given cell size: two coordinates at
+// most half a cell apart get keys that differ by at most 1, and the key
+// never falls as the coordinate grows.
+//
+// floor(v / cell) is only an integer key while it is small: with a cell of
+// 2e-10 and a coordinate of 1e8 it is already 5e17, and for 1e300 (or a
+// quotient that overflows) it is out of any integer's range. Beyond 2^62
+// cells, though, neighbouring doubles lie hundreds of cells apart, so "within
+// half a cell" can only mean "equal": such a coordinate gets a key of its own
+// made from its bits, well clear of the integer keys, and no arithmetic on a
+// key can overflow. Expects a finite coordinate and a positive cell.
+std::int64_t CellKey(double v, double cell);
+
+// Hash of a grid cell for open-addressing tables.
+std::uint64_t CellHash(std::int64_t kx, std::int64_t ky);
+
+}  // namespace tolva

@@ -127,5 +127,32 @@ TEST_F(RenderPixelsTest, RingSolidLeavesItsHoleOpen) {
     EXPECT_EQ(PixelAt(image, 100 + 45, 50), kWhite);    // beyond it
 }
 
+TEST_F(RenderPixelsTest, ImageIsAnOutlinedBoxHatchedUpwardsFromLeftToRight) {
+    TJwwEntText e;
+    e.att = Attr(3);
+    e.st = u"^@BMpicture.bmp,30,20";
+    e.x1 = 10;
+    e.y1 = 5;
+    d.GLDrawImage(C, false, -1, e);
+    const std::uint32_t pen3 = GraAtt.GetAttrColcol(3);
+    // Columns 20..79 and rows 50..89, right and bottom edges left out.
+    EXPECT_EQ(InkBox(image).left, 20);
+    EXPECT_EQ(InkBox(image).right, 79);
+    EXPECT_EQ(InkBox(image).top, 50);
+    EXPECT_EQ(InkBox(image).bottom, 89);
+    EXPECT_EQ(PixelsOf(image, pen3).size(), PixelsNot(image, kWhite).size());
+    int hatched = 0;
+    for (int y = 52; y < 88; ++y) {
+        for (int x = 22; x < 78; ++x) {
+            if (PixelAt(image, x, y) != pen3) continue;
+            ++hatched;
+            EXPECT_EQ(PixelAt(image, x + 1, y - 1), pen3) << x << "," << y;
+            EXPECT_EQ(PixelAt(image, x + 1, y), kWhite) << x << "," << y;
+        }
+    }
+    EXPECT_GT(hatched, 36 * 56 / 16);
+    EXPECT_LT(hatched, 36 * 56 / 2);
+}
+
 }  // namespace
 }  // namespace tolva

@@ -1,7 +1,10 @@
 #include "gfx/qt/font_substitutes.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace tolva {
 
@@ -30,27 +33,45 @@ constexpr Substitute kSubstitutes[] = {
     {u"游明朝", kPMincho},          {u"Yu Mincho", kPMincho},
 };
 
+QStringList Families(const char* const* families) {
+    QStringList list;
+    for (const char* const* f = families; *f != nullptr; ++f) {
+        list << QString::fromLatin1(*f);
+    }
+    return list;
+}
+
 void Register() {
     for (const Substitute& s : kSubstitutes) {
-        QStringList families;
-        for (const char* const* f = s.families; *f != nullptr; ++f) {
-            families << QString::fromLatin1(*f);
-        }
-        QFont::insertSubstitutions(QString::fromUtf16(s.face), families);
+        QFont::insertSubstitutions(QString::fromUtf16(s.face), Families(s.families));
     }
+}
+
+// Drawings also name Japanese faces of their own makers (the HG faces,
+// the host's own faces) that are not installed here; a Latin face would
+// leave their kanji to whatever font happens to have them.
+bool LooksJapanese(const QString& family) {
+    if (family.startsWith(u"HG")) {
+        return true;
+    }
+    return std::any_of(family.begin(), family.end(), [](QChar c) { return c.unicode() > 0x7F; });
+}
+
+bool LooksMincho(const QString& family) {
+    return family.contains(QString::fromUtf16(u"明朝")) || family.contains(u"Mincho", Qt::CaseInsensitive);
 }
 
 }  // namespace
 
-void RegisterJapaneseFontSubstitutes() {
+QString FontFamilyOf(const std::u16string& face) {
     static const bool registered = (Register(), true);
     (void)registered;
-}
-
-QString FontFamilyOf(const std::u16string& face) {
     QString family = QString::fromStdU16String(face);
     if (family.startsWith(u'@')) {
         family.remove(0, 1);
+    }
+    if (LooksJapanese(family) && QFont::substitutes(family).isEmpty() && !QFontDatabase::hasFamily(family)) {
+        QFont::insertSubstitutions(family, Families(LooksMincho(family) ? kMincho : kGothic));
     }
     return family;
 }

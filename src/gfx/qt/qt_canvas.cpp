@@ -252,7 +252,6 @@ void QtCanvas::Polygon(std::span<const TPoint> points) {
 }
 
 void QtCanvas::SetFont(const FontDesc& desc) {
-    RegisterJapaneseFontSubstitutes();
     QFont font(FontFamilyOf(desc.face));
     font.setWeight(static_cast<QFont::Weight>(std::clamp(desc.weight == 0 ? 400 : desc.weight, 1, 1000)));
     font.setItalic(desc.italic);

@@ -1,0 +1,149 @@
+#include "ui/preview.h"
+
+#include <new>
+
+#include "attr/color.h"
+#include "attr/gra_attribute.h"
+#include "drawing/draw_scale.h"
+#include "drawing/preview.h"
+#include "gfx/graph_f.h"
+#include "gfx/text_code_env.h"
+#include "gfx/view_fit.h"
+#include "gfx/view_state.h"
+#include "ui/view_nav.h"
+
+namespace tolva {
+
+namespace {
+
+constexpr std::uint32_t kBlue = RgbColor(0x00, 0x00, 0xFF);
+constexpr std::uint32_t kRed = RgbColor(0xFF, 0x00, 0x00);
+constexpr std::uint32_t kAqua = RgbColor(0x00, 0xFF, 0xFF);
+constexpr std::uint32_t kBlack = RgbColor(0x00, 0x00, 0x00);
+
+// The factor between the grid spacing the user sets in drawing millimetres
+// and the model's coordinates: the current layer group's drawing scale.
+double GridScale(const TJGdata& d) {
+    TJwwEntAttr att;
+    att.LGrp = d.CurLGrp;
+    return DrawScale(d, att);
+}
+
+}  // namespace
+
+std::optional<Bitmap> Preview::CopyScreen() {
+    try {
+        return m_host.Screen().CopyPixels();
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+void Preview::StartRun(const std::u16string& tempFile) {
+    JG = std::make_unique<TJGdata>();
+    JG->OpenTempFile(tempFile);
+    JG->S_Init();
+    // Indicated points are what the user pointed at in the host before
+    // starting the tool; two or more lay the grid from the first.
+    if (JG->IPointN > 1) {
+        grd = 1;
+        grdx = JG->IPoints[1].x;
+        grdy = JG->IPoints[1].y;
+    }
+    grdn *= GridScale(*JG);
+    const double codeScale = JG->CurLGrp >= 0 && JG->CurLGrp < 16
+                                 ? JG->LGrpScale[static_cast<std::size_t>(JG->CurLGrp)]
+                                 : 1.0;
+    FillTextCodeEnv(JG->ZumenFile, codeScale);
+    JG->b_mark.clear();
+    JG->b_markN = 0;
+    ZoomAll();
+    FirstDrawFlag = true;
+}
+
+double Preview::GridSpacingForSettings() const {
+    return JG ? grdn / GridScale(*JG) : grdn;
+}
+
+void Preview::EndRun() {
+    JG.reset();
+    RepBmp.reset();
+    WrkBmp.reset();
+    WrkBmpFlag = false;
+}
+
+void Preview::ZoomAll() {
+    SaveView();
+    if (JG) {
+        JG->GetMinMaxZahyo();
+    }
+    FitViewToExtents(m_host.PaintBoxWidth(), m_host.PaintBoxHeight());
+    RedrawView();
+}
+
+void Preview::RedrawView() {
+    if (!FirstDrawFlag) {
+        return;
+    }
+    m_host.WaitForEscapeRelease();
+    DrawRB1 = false;
+    Canvas& C = m_host.Screen();
+    PreviewOptions o;
+    o.width = m_host.PaintBoxWidth();
+    o.height = m_host.PaintBoxHeight();
+    o.grid = grd == 1;
+    o.gridSpacing = grdn;
+    o.gridX = grdx;
+    o.gridY = grdy;
+    o.marks = m_host.MarksTicked();
+    if (JG) {
+        DrawPreview(C, *JG, o);
+    }
+    RepBmp = std::nullopt;
+    RepBmp = CopyScreen();
+}
+
+void Preview::PaintBox1Paint() {
+    if (!Ready()) {
+        return;
+    }
+    DrawRB1 = false;
+    if (!RepBmp) {
+        ZoomAll();
+        return;
+    }
+    Canvas& C = m_host.Screen();
+    const int w = m_host.PaintBoxWidth();
+    const int h = m_host.PaintBoxHeight();
+    GraClear(C, w, h);
+    // Where the preview has grown since the picture was kept, the blue border
+    // shows at the new edges; elsewhere the picture's own border covers it.
+    GraSetPen(C, kBlue, 0, 1);
+    GraPixBox(C, 0, 0, w - 1, h - 1);
+    C.DrawBitmap(0, 0, *RepBmp);
+}
+
+void Preview::DrawRubberBand() {
+    Canvas& C = m_host.Screen();
+    GraSetXorMode(C);
+    // Aqua xor white shows red on the white background; red on black shows red.
+    GraSetPen(C, GraAtt.GetBackColorNo() != 0 ? kRed : kAqua, 0, 3);
+    GraSetBrush(C, kBlack, 0);
+    GraPixBox(C, DrawRBx1, DrawRBy1, DrawRBx2, DrawRBy2);
+}
+
+void Preview::Pick(TPointD s) {
+    const double m = 5 / ViewScale;
+    int kind = 0;
+    int index = 0;
+    double px = 0;
+    double py = 0;
+    if (!JG || !JG->GetElement2(s.x, s.y, m, kind, index, px, py)) {
+        return;
+    }
+    Canvas& C = m_host.Screen();
+    GraSetPen(C, static_cast<std::uint32_t>(JG->aCol), 0, 2);
+    GraBox(C, px - m, py - m, px + m, py + m);
+}
+
+}  // namespace tolva

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "search/gap_search.h"
+#include "ui/interval_gate.h"
+
+namespace tolva {
+
+class Preview;
+
+// The controls the search button reads and writes.
+class SearchControls {
+public:
+    virtual ~SearchControls() = default;
+
+    // The two limit edits and the four filter boxes.
+    virtual GapSearchOptions SearchOptions() const = 0;
+    // The limits as the search used them, back into the edits.
+    virtual void SetLimitTexts(const std::u16string& minText, const std::u16string& maxText) = 0;
+    // The status line under the preview, repainted at once: the search does
+    // not return to the message loop until it is done.
+    virtual void ShowStatus(const std::u16string& text) = 0;
+    // The result list, emptied and filled with these lines.
+    virtual void ShowReport(const std::vector<std::u16string>& lines) = 0;
+};
+
+// The status lines of a search.
+std::u16string SearchStartText();
+std::u16string SearchProgressText(int i, int n);
+std::u16string SearchRedrawText();
+
+// The search button: the search with its status lines, the limits written
+// back, the redraw that shows the marks, the report, the status line emptied.
+// Escape, read from the keyboard state, stops the search early. The progress
+// lines pass through statusGate: repainting the label costs far more than ten
+// segments of a fast search.
+void RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& statusGate);
+
+}  // namespace tolva

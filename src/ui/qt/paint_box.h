@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+
+#include "gfx/qt/qt_canvas.h"
+
+namespace tolva {
+
+// The preview's surface. Qt lets a widget paint only in its paint event, so
+// the box keeps an image of what it shows: the window draws into that image
+// through Screen() at any time, and the next paint event puts it on the
+// screen. A paint event the system asks for (first show, resize, expose)
+// first calls onSystemPaint, which draws the picture again into the image.
+class PaintBox final : public QWidget {
+public:
+    explicit PaintBox(QWidget* parent = nullptr);
+
+    // The canvas over the image, as large as the box; what is drawn on it
+    // shows at the next paint.
+    Canvas& Screen();
+    const QImage& Image() const { return m_image; }
+
+    std::function<void()> onSystemPaint;
+    // bits: the buttons and modifiers held, as MouseBtnState counts them.
+    std::function<void(int bits, QPoint pixel)> onMouseDown;
+    std::function<void(QPoint pixel)> onMouseMove;
+    std::function<void(QPoint pixel)> onMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void FitImage();
+    void Press(QMouseEvent* event, int extraBits);
+
+    QImage m_image;
+    QtCanvas m_canvas{m_image};
+    bool m_drawn = false;     // drawn on since the last paint
+    bool m_painting = false;  // inside the paint event
+};
+
+}  // namespace tolva

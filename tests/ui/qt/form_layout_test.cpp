@@ -1,0 +1,141 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "form_run.h"
+#include "ui/help_text.h"
+
+namespace tolva {
+
+namespace {
+
+QString Text(const QWidget* w) {
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    return {};
+}
+
+}  // namespace
+
+class FormLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsHaveTheirNamesPlacesAndCaptions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("caption");
+        const auto row = [](const char* name, const char* kind, QRect place, const char16_t* caption) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << place
+                                << QString::fromUtf16(caption);
+        };
+        row("Button1", "QPushButton", {4, 4, 85, 35}, u"ＯＫ (&Y)");
+        row("Button2", "QPushButton", {100, 4, 130, 35}, u"キャンセル (&N)");
+        row("Label1", "QLabel", {8, 8, 60, 16}, u"最小距離");
+        row("Label2", "QLabel", {8, 32, 60, 16}, u"最大距離");
+        row("Edit1", "QLineEdit", {75, 4, 70, 24}, u"");
+        row("Edit2", "QLineEdit", {75, 28, 70, 24}, u"");
+        row("Label3", "QLabel", {152, 8, 52, 16}, u"図寸mm");
+        row("Label4", "QLabel", {152, 32, 52, 16}, u"図寸mm");
+        row("CheckBox1", "QCheckBox", {4, 58, 161, 17}, u"同一グループレイヤ");
+        row("CheckBox2", "QCheckBox", {4, 76, 97, 17}, u"同一レイヤ");
+        row("CheckBox3", "QCheckBox", {4, 96, 97, 17}, u"同一線色");
+        row("CheckBox4", "QCheckBox", {4, 116, 97, 17}, u"同一線種");
+        row("CheckBoxB", "QCheckBox", {4, 136, 121, 17}, u"マークを付ける");
+        row("Button3", "QPushButton", {124, 116, 85, 37}, u"検索(&S)");
+    }
+
+    void controlsHaveTheirNamesPlacesAndCaptions() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QRect, place);
+        QFETCH(QString, caption);
+        FormRun run(kRectangleFile);
+        QWidget* w = run.Child(name.toLatin1().constData());
+        QVERIFY(w->inherits(kind.toLatin1().constData()));
+        QCOMPARE(w->geometry(), place);
+        QCOMPARE(Text(w), caption);
+    }
+
+    void panelsDockAsTheHostPlacesThem() {
+        FormRun run(kRectangleFile);
+        const int w = run.Form().width();
+        const int h = run.Form().height();
+        QCOMPARE(run.Child("Panel2")->geometry(), QRect(0, h - 41, w, 41));
+        QCOMPARE(run.Child("Panel1")->geometry(), QRect(0, 0, w, h - 41));
+        QCOMPARE(run.Child("LabelM")->geometry(), QRect(0, h - 41 - 16, w, 16));
+        QCOMPARE(run.Child("Panel3")->geometry(), QRect(w - 218, 0, 218, h - 41 - 16));
+        QCOMPARE(run.Child("PaintBox1")->geometry(), QRect(0, 0, w - 218, h - 41 - 16));
+        const int column = h - 41 - 16;
+        QCOMPARE(run.Child("LabelN")->geometry(), QRect(0, column - 16, 218, 16));
+        QCOMPARE(run.Child("Panel4")->geometry(), QRect(0, 0, 218, 240));
+        QCOMPARE(run.Child("Splitter1")->geometry(), QRect(0, 240, 218, 3));
+        QCOMPARE(run.Child("Memo1")->geometry(), QRect(0, 243, 218, column - 16 - 243));
+        QCOMPARE(run.Child("Panel5")->geometry(), QRect(0, 0, 218, 160));
+        QCOMPARE(run.Child("ListBox1")->geometry(), QRect(0, 160, 218, 80));
+        QCOMPARE(run.Child("Splitter1")->cursor().shape(), Qt::SizeVerCursor);
+    }
+
+    void windowLooksAsTheHostDrawsIt() {
+        FormRun run(kRectangleFile);
+        QCOMPARE(run.Form().windowTitle(), QStringLiteral("Tolva－隙間探し"));
+        const QColor moneyGreen(0xC0, 0xDC, 0xC0);
+        for (const char* name : {"Form1", "Panel1", "Panel2"}) {
+            QWidget* w = name == QLatin1String("Form1") ? &run.Form() : run.Child(name);
+            QCOMPARE(w->palette().color(QPalette::Window), moneyGreen);
+        }
+        QCOMPARE(run.Child("Panel5")->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(run.Child("Memo1")->palette().color(QPalette::Base), QColor(0xBB, 0xEB, 0xF4));
+        QCOMPARE(run.Form().font().pixelSize(), 13);
+        QCOMPARE(run.Form().font().family(), QStringLiteral("Tahoma"));
+        // Whatever face stands in for Tahoma draws the kana and kanji.
+        QVERIFY(QFontMetrics(run.Form().font()).inFontUcs4(U'隙'));
+        QVERIFY(QFontMetrics(run.Form().font()).inFontUcs4(U'マ'));
+        QVERIFY(run.Child<QPushButton>("Button1")->isDefault());
+        QVERIFY(!run.Child("Button2")->isVisible());
+        QCOMPARE(run.Child<QLabel>("LabelM")->text(), QString());
+        QCOMPARE(run.Child<QLabel>("LabelN")->text(), QString());
+        QCOMPARE(run.Child<QListWidget>("ListBox1")->count(), 0);
+    }
+
+    void theHelpMemoIsReadOnlyAndHoldsTheTwentyTwoLines() {
+        FormRun run(kRectangleFile);
+        auto* memo = run.Child<QPlainTextEdit>("Memo1");
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 22);
+        QCOMPARE(lines.at(0), QStringLiteral("◇隙間の最小距離・"));
+        QCOMPARE(lines.at(1), QStringLiteral("　最大距離、各種条件"));
+        QCOMPARE(lines.at(12), QString());
+        QCOMPARE(lines.at(18), QStringLiteral("　Jw_cadのインストール・"));
+        QCOMPARE(lines.at(21), QStringLiteral("　場合があります。"));
+    }
+
+    void tabWalksTheSettingsInOrder() {
+        FormRun run(kRectangleFile);
+        const char* const order[] = {"Edit1", "Edit2", "CheckBox1", "CheckBox2",
+                                     "CheckBox3", "CheckBox4", "CheckBoxB", "Button3"};
+        QWidget* w = run.Child(order[0]);
+        for (const char* next : order) {
+            QCOMPARE(w->objectName(), QString::fromLatin1(next));
+            w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible()) {
+                w = w->nextInFocusChain();
+            }
+        }
+    }
+};
+
+}  // namespace tolva
+
+QTEST_MAIN(tolva::FormLayoutTest)
+#include "form_layout_test.moc"

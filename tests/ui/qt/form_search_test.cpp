@@ -1,0 +1,114 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+
+#include "form_run.h"
+#include "gfx/view_state.h"
+#include "util/platform.h"
+
+namespace tolva {
+
+namespace {
+
+// Two collinear segments with a gap of 0.5 drawing millimetres between 10
+// and 10.5, and a third far off that touches nothing.
+const QByteArray kGapFile =
+    "bz\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
+    "0 0 10 0\r\n10.5 0 20 0\r\n0 10 20 10\r\n";
+
+QStringList Lines(QListWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) {
+        lines << list->item(i)->text();
+    }
+    return lines;
+}
+
+// Red pixels at a distance of 9 to 11 pixels from (cx, cy): the ring of ten
+// pixels every mark gets.
+int RedRingPixels(const QImage& image, int cx, int cy) {
+    int n = 0;
+    for (int y = cy - 12; y <= cy + 12; ++y) {
+        for (int x = cx - 12; x <= cx + 12; ++x) {
+            const double r = std::hypot(x - cx, y - cy);
+            if (r >= 9 && r <= 11 && image.valid(x, y) && PixelAt(image, x, y) == kRed) {
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+class FormSearchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { SetEscProbe({}); }
+
+    void searchRewritesTheLimitsListsTheReportAndDrawsTheMark() {
+        FormRun run(kGapFile);
+        run.Child<QLineEdit>("Edit1")->setText(QStringLiteral("0"));
+        run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
+        run.Child<QCheckBox>("CheckBoxB")->setChecked(true);
+        const std::optional<TPoint> centre = WorldToPixel(10.25, 0);
+        QVERIFY(centre);
+        QCOMPARE(RedRingPixels(run.Picture(), centre->x, centre->y), 0);
+
+        QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
+
+        QCOMPARE(run.Child<QLineEdit>("Edit1")->text(), QStringLiteral("0.0000000001"));
+        QCOMPARE(run.Child<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
+        QCOMPARE(Lines(run.Child<QListWidget>("ListBox1")),
+                 QStringList({QStringLiteral("Report:"), QStringLiteral("　該当数：1")}));
+        QCOMPARE(run.Child<QLabel>("LabelM")->text(), QString());
+        QCOMPARE(run.View().JG->b_markN, 1);
+        QVERIFY2(RedRingPixels(run.Picture(), centre->x, centre->y) > 20, "no red ring around the gap");
+        // The picture on the screen is the one with the mark.
+        run.Settle();
+        QCOMPARE(run.Box()->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 run.Picture().convertToFormat(QImage::Format_RGB32));
+    }
+
+    void marksAreLeftOutWhileTheBoxIsNotTicked() {
+        FormRun run(kGapFile);
+        run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
+        QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
+        QCOMPARE(run.View().JG->b_markN, 1);
+        const std::optional<TPoint> centre = WorldToPixel(10.25, 0);
+        QCOMPARE(RedRingPixels(run.Picture(), centre->x, centre->y), 0);
+    }
+
+    void escapeHeldStopsTheSearchAndTheReportSaysSo() {
+        FormRun run(kGapFile);
+        run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
+        SetEscProbe([] { return true; });
+        QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
+        QCOMPARE(Lines(run.Child<QListWidget>("ListBox1")),
+                 QStringList({QStringLiteral("Report:"), QStringLiteral("　該当数：0"),
+                              QStringLiteral("　※途中で[ESC]中断しました")}));
+        QCOMPARE(run.Child<QLabel>("LabelM")->text(), QString());
+    }
+
+    void limitsOutOfOrderAreExchangedAndClamped() {
+        FormRun run(kGapFile);
+        run.Child<QLineEdit>("Edit1")->setText(QStringLiteral("5000"));
+        run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("abc"));
+        QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
+        QCOMPARE(run.Child<QLineEdit>("Edit1")->text(), QStringLiteral("0.0000000001"));
+        QCOMPARE(run.Child<QLineEdit>("Edit2")->text(), QStringLiteral("1000"));
+        // Every pair of the three segments lies within 1000 mm.
+        QCOMPARE(run.Child<QListWidget>("ListBox1")->item(1)->text(), QStringLiteral("　該当数：3"));
+    }
+};
+
+}  // namespace tolva
+
+QTEST_MAIN(tolva::FormSearchTest)
+#include "form_search_test.moc"

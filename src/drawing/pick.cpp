@@ -10,7 +10,7 @@
 #include "attr/gra_attribute.h"
 #include "drawing/arc_angles.h"
 #include "drawing/draw_scale.h"
-#include "drawing/layer_index.h"
+#include "drawing/entity_shown.h"
 #include "drawing/model.h"
 #include "gfx/geometry.h"
 #include "gfx/hit_test.h"
@@ -20,13 +20,14 @@ namespace tolva {
 
 namespace {
 
-constexpr int kAuxiliary = 9;
-constexpr int kLayerHidden = 3;
-
 // The search point, the tolerance, and the answer once one is found.
 class Picker {
 public:
     Picker(const TJGdata& d, double sx, double sy, double tol) : m_d(d), m_sx(sx), m_sy(sy), m_tol(tol) {}
+
+    // The pick point; the hit tests write theirs here directly.
+    double x = 0.0;
+    double y = 0.0;
 
     double X() const { return m_sx; }
     double Y() const { return m_sy; }
@@ -37,7 +38,7 @@ public:
     // hidden, cannot be picked. Lines, curves and dimension lines are also
     // auxiliary by line type 9.
     static bool Shown(const TJwwEntAttr& att, bool linear) {
-        if (GraAtt.GetAttrLayerState(LayerIndexOf(att)) == kLayerHidden) return false;
+        if (!LayerShown(att)) return false;
         if (GraAtt.GetDispHojo() != 0) return true;
         return att.Col != kAuxiliary && !(linear && att.Ltp == kAuxiliary);
     }
@@ -46,21 +47,12 @@ public:
     bool AnyPoint(double f, std::initializer_list<TPointD> points) {
         for (const TPointD& p : points) {
             if (HitPoint(p.x / f, p.y / f, m_sx, m_sy, m_tol)) {
-                m_x = p.x / f;
-                m_y = p.y / f;
+                x = p.x / f;
+                y = p.y / f;
                 return true;
             }
         }
         return false;
-    }
-
-    // Takes the point a hit test returned.
-    bool Took(bool hit, double hx, double hy) {
-        if (hit) {
-            m_x = hx;
-            m_y = hy;
-        }
-        return hit;
     }
 
     // Tries the kind's entities in index order; test says whether one is hit.
@@ -81,8 +73,8 @@ public:
     bool Found(int& etp, int& eno, double& picx, double& picy) const {
         etp = m_etp;
         eno = m_eno;
-        picx = m_x;
-        picy = m_y;
+        picx = x;
+        picy = y;
         return true;
     }
 
@@ -98,8 +90,6 @@ private:
     double m_sx, m_sy, m_tol;
     int m_etp = 0;
     int m_eno = 0;
-    double m_x = 0.0;
-    double m_y = 0.0;
 };
 
 }  // namespace
@@ -109,25 +99,21 @@ bool TJGdata::GetElement2(double srx, double sry, double sra, int& etp, int& eno
     picx = 0.0;
     picy = 0.0;
     Picker p(*this, srx, sry, sra);
-    double hx = 0.0;
-    double hy = 0.0;
 
     const auto point = [&p](const auto& e) { return p.AnyPoint(p.Scale(e.att), {{e.px, e.py}}); };
     const auto segment = [&p](const TJwwEntLine& e) {
         return p.AnyPoint(p.Scale(e.att), {{e.x1, e.y1}, {e.x2, e.y2}});
     };
-    const auto circle = [&](const TJwwEntCircle& e) {
+    const auto circle = [&p](const TJwwEntCircle& e) {
         const double f = p.Scale(e.att);
-        const bool hit = HitCurve(true, e.cx / f, e.cy / f, e.cr / f, 1.0, 0.0, 0.0, 0.0, p.X(), p.Y(),
-                                  p.Tol(), hx, hy);
-        return p.Took(hit, hx, hy);
+        return HitCurve(true, e.cx / f, e.cy / f, e.cr / f, 1.0, 0.0, 0.0, 0.0, p.X(), p.Y(), p.Tol(), p.x,
+                        p.y);
     };
-    const auto arc = [&](const TJwwEntArc& e) {
+    const auto arc = [&p](const TJwwEntArc& e) {
         const double f = p.Scale(e.att);
         const ArcRun run = ArcRunOf(e);
-        const bool hit = HitCurve(run.whole, e.cx / f, e.cy / f, e.cr / f, e.he, run.s, run.d, run.ka,
-                                  p.X(), p.Y(), p.Tol(), hx, hy);
-        return p.Took(hit, hx, hy);
+        return HitCurve(run.whole, e.cx / f, e.cy / f, e.cr / f, e.he, run.s, run.d, run.ka, p.X(), p.Y(),
+                        p.Tol(), p.x, p.y);
     };
     const auto text = [&p](const TJwwEntText& e) { return p.AnyPoint(p.Scale(e.att), {{e.x1, e.y1}}); };
     const auto dimension = [&p](const TJwwEntDim& e) {
@@ -143,39 +129,36 @@ bool TJGdata::GetElement2(double srx, double sry, double sra, int& etp, int& eno
     const auto solid4 = [&p](const TJwwEntSld4& e) {
         return p.AnyPoint(p.Scale(e.att), {{e.x1, e.y1}, {e.x2, e.y2}, {e.x3, e.y3}, {e.x4, e.y4}});
     };
-    const auto solidC = [&](const TJwwEntSldC& e) {
+    const auto solidC = [&p](const TJwwEntSldC& e) {
         const double f = p.Scale(e.att);
         const double cx = e.cx / f;
         const double cy = e.cy / f;
         const double r = e.cr / f;
-        bool hit = false;
         if (e.fl == kShapeEllipse) {
-            hit = HitSolidEllipse(cx, cy, r, e.he, e.ka, p.X(), p.Y(), p.Tol(), hx, hy);
-        } else if (e.fl == kShapeSector) {
-            hit = HitSolidSector(cx, cy, r, e.he, e.sa, e.da, e.ka, p.X(), p.Y(), p.Tol(), hx, hy);
-        } else if (e.fl == kShapeSegment) {
-            hit = HitSolidSegment(cx, cy, r, e.he, e.sa, e.da, e.ka, p.X(), p.Y(), p.Tol(), hx, hy);
-        } else {
-            hit = HitSolidCorner(cx, cy, r, e.he, e.sa, e.da, e.ka, p.X(), p.Y(), p.Tol(), hx, hy);
+            return HitSolidEllipse(cx, cy, r, e.he, e.ka, p.X(), p.Y(), p.Tol(), p.x, p.y);
         }
-        return p.Took(hit, hx, hy);
+        if (e.fl == kShapeSector) {
+            return HitSolidSector(cx, cy, r, e.he, e.sa, e.da, e.ka, p.X(), p.Y(), p.Tol(), p.x, p.y);
+        }
+        if (e.fl == kShapeSegment) {
+            return HitSolidSegment(cx, cy, r, e.he, e.sa, e.da, e.ka, p.X(), p.Y(), p.Tol(), p.x, p.y);
+        }
+        return HitSolidCorner(cx, cy, r, e.he, e.sa, e.da, e.ka, p.X(), p.Y(), p.Tol(), p.x, p.y);
     };
     // The outline solid is picked as a whole ellipse for every shape code but
     // the sector's, although only code 100 draws one.
-    const auto solidE = [&](const TJwwEntSldC& e) {
+    const auto solidE = [&p](const TJwwEntSldC& e) {
         const double f = p.Scale(e.att);
-        const bool hit =
-            e.fl != kShapeSector
-                ? HitEllipse(e.cx / f, e.cy / f, e.cr / f, e.he, e.ka, p.X(), p.Y(), p.Tol(), hx, hy)
-                : HitArc(e.cx / f, e.cy / f, e.cr / f, e.he, e.sa, e.da, e.ka, p.X(), p.Y(), p.Tol(), hx, hy);
-        return p.Took(hit, hx, hy);
+        if (e.fl != kShapeSector) {
+            return HitEllipse(e.cx / f, e.cy / f, e.cr / f, e.he, e.ka, p.X(), p.Y(), p.Tol(), p.x, p.y);
+        }
+        return HitArc(e.cx / f, e.cy / f, e.cr / f, e.he, e.sa, e.da, e.ka, p.X(), p.Y(), p.Tol(), p.x, p.y);
     };
-    const auto ring = [&](int flag) {
-        return [&p, &hx, &hy, flag](const TJwwEntSldD& e) {
+    const auto ring = [&p](int flag) {
+        return [&p, flag](const TJwwEntSldD& e) {
             const double f = p.Scale(e.att);
-            const bool hit = HitSolidRing(flag, e.cx / f, e.cy / f, e.cr / f, e.ri / f, e.he, e.sa,
-                                          e.da, e.ka, p.X(), p.Y(), p.Tol(), hx, hy);
-            return p.Took(hit, hx, hy);
+            return HitSolidRing(flag, e.cx / f, e.cy / f, e.cr / f, e.ri / f, e.he, e.sa, e.da, e.ka, p.X(),
+                                p.Y(), p.Tol(), p.x, p.y);
         };
     };
 

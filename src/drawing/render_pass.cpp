@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "attr/gra_attribute.h"
-#include "drawing/layer_index.h"
+#include "drawing/entity_shown.h"
 #include "drawing/model.h"
 #include "drawing/text_render.h"
 #include "gfx/graph_f.h"
@@ -14,20 +14,12 @@ namespace tolva {
 
 namespace {
 
-// Pen and line type of auxiliary entities, which the user may hide.
-constexpr int kAuxiliary = 9;
-// Layer state of a layer that is not drawn at all.
-constexpr int kLayerHidden = 3;
 // Bit of the attribute word that marks a hatching line.
 constexpr int kHatchBit = 1;
 // Escape is polled after every tenth entity of a kind and once per kind: its
 // cost stays small against the drawing, and a large drawing still stops
 // promptly.
 constexpr int kAbortStride = 10;
-
-bool LayerShown(const TJwwEntAttr& att) {
-    return GraAtt.GetAttrLayerState(LayerIndexOf(att)) != kLayerHidden;
-}
 
 // Draws the first n entities of list that are on a shown layer and pass
 // visible. False when Escape asked the pass to stop.

@@ -242,11 +242,10 @@ bool TForm1::KeyPreview(QKeyEvent* event) {
 
 bool TForm1::WheelPreview(QWheelEvent* event) {
     const QPoint global = event->globalPosition().toPoint();
-    if (!m_preview.JG || !m_preview.FirstDrawFlag || !ScreenRectOf(PaintBox1).Contains(global.x(), global.y())) {
-        return false;
-    }
+    const bool over = ScreenRectOf(PaintBox1).Contains(global.x(), global.y());
     const QPoint pixel = PaintBox1->mapFromGlobal(global);
-    return m_preview.FormMouseWheel(m_wheel.Add(event->angleDelta().y()), true, pixel.x(), pixel.y());
+    return m_preview.FormMouseWheel(over ? m_wheel.Add(event->angleDelta().y()) : 0, over, pixel.x(),
+                                    pixel.y());
 }
 
 Canvas& TForm1::Screen() {

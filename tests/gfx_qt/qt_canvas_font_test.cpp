@@ -1,6 +1,5 @@
 #include <QFont>
 #include <QFontInfo>
-#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -9,29 +8,17 @@
 
 #include "gfx/qt/font_substitutes.h"
 #include "gfx/qt/qt_canvas.h"
+#include "gfx_qt/gui_app.h"
 #include "gfx_qt/image_pixels.h"
 
 namespace tolva {
 namespace {
 
-// Fonts need a QGuiApplication; the first suite that asks creates one for
-// the rest of the run.
 class QtCanvasFontTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QGuiApplication::instance() == nullptr) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            }
-            static int argc = 1;
-            static char name[] = "gfx_qt_tests";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureGuiApplication(); }
 
     static QString ResolvedFamily(const std::u16string& face) {
-        RegisterJapaneseFontSubstitutes();
         return QFontInfo(QFont(FontFamilyOf(face))).family();
     }
 };
@@ -49,6 +36,12 @@ TEST_F(QtCanvasFontTest, WindowsJapaneseFacesResolveToJapaneseFonts) {
         {u"ＭＳ 明朝", {"IPAMincho", "Noto Serif CJK JP"}},
         {u"@ＭＳ 明朝", {"IPAMincho", "Noto Serif CJK JP"}},
         {u"ＭＳ Ｐ明朝", {"IPAPMincho", "Noto Serif CJK JP"}},
+        // Japanese faces not installed here take Japanese stand-ins.
+        {u"HGS明朝E", {"IPAMincho", "Noto Serif CJK JP"}},
+        {u"HG丸ｺﾞｼｯｸM-PRO", {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"}},
+        {u"@jw-ゴシック", {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"}},
+        // An installed Japanese face stays itself.
+        {u"IPAPMincho", {"IPAPMincho"}},
     };
     for (const Case& c : cases) {
         const QString family = ResolvedFamily(c.face);

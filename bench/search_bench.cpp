@@ -1,0 +1,116 @@
+// The gap search on generated floor plans: throughput in segments per second
+// and the memory the search takes beyond the model, against the plain
+// quadratic loop where that finishes.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+
+#include "../tests/search/reference_search.h"
+#include "drawing_gen.h"
+#include "search/gap_search.h"
+
+// Every allocation of the program is counted, so that the peak of live heap
+// bytes during one search can be read off.
+namespace {
+
+std::size_t g_live = 0;
+std::size_t g_peak = 0;
+
+// Room in front of each block for its size, kept at the strictest alignment.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* Allocate(std::size_t n) {
+    auto* p = static_cast<unsigned char*>(std::malloc(n + kHeader));
+    if (p == nullptr) throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(p) = n;
+    g_live += n;
+    if (g_live > g_peak) g_peak = g_live;
+    return p + kHeader;
+}
+
+void Release(void* q) noexcept {
+    if (q == nullptr) return;
+    auto* p = static_cast<unsigned char*>(q) - kHeader;
+    g_live -= *reinterpret_cast<std::size_t*>(p);
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+namespace tolva {
+namespace {
+
+// One plan per size and order, made once and shared by the benchmarks.
+const TJGdata& Plan(int segments, bool shuffled) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<TJGdata>> plans;
+    auto& p = plans[{segments, shuffled}];
+    if (!p) {
+        p = std::make_unique<TJGdata>();
+        gen::GeneratePlan(*p, {.segments = segments, .seed = 42, .shuffled = shuffled});
+    }
+    return *p;
+}
+
+const char16_t* MaxText(int which) {
+    switch (which) {
+        case 1: return u"1";
+        case 2: return u"10";
+        default: return u"0.01";
+    }
+}
+
+// Arguments: segments, limits (0 default 0.01, 1 max 1 mm, 2 max 10 mm), shuffled.
+void BM_GapSearch(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto& model = const_cast<TJGdata&>(Plan(n, state.range(2) != 0));
+    const GapSearchOptions options{.maxText = MaxText(static_cast<int>(state.range(1)))};
+    RunGapSearch(model, options);  // the mark array reaches its size once, outside the measure
+    std::size_t searchBytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = g_live;
+        g_peak = g_live;
+        RunGapSearch(model, options);
+        searchBytes = std::max(searchBytes, g_peak - before);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["marks"] = model.b_markN;
+    state.counters["bytes/seg"] = static_cast<double>(searchBytes) / n;
+}
+
+void BM_ReferenceSearch(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TJGdata& model = Plan(n, state.range(2) != 0);
+    const double max = state.range(1) == 1 ? 1 : state.range(1) == 2 ? 10 : 0.01;
+    std::size_t marks = 0;
+    for (auto _ : state) {
+        const auto m = reference::ReferenceGapSearch(model, 1e-8, max, {});
+        marks = m.size();
+        benchmark::DoNotOptimize(m.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["marks"] = static_cast<double>(marks);
+}
+
+BENCHMARK(BM_GapSearch)
+    ->ArgsProduct({{10'000, 20'000, 100'000, 1'000'000}, {0, 1, 2}, {0}})
+    ->Args({1'000'000, 0, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearch)
+    ->ArgsProduct({{10'000, 20'000}, {0, 2}, {0}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tolva
+
+BENCHMARK_MAIN();

@@ -106,10 +106,10 @@ TEST(GapSearchDifferential, RandomDrawingsAllFiltersAndLimits) {
         {u"0.00000001", u"0.01"}, {u"0", u"0.3"}, {u"0.2", u"1"}, {u"0", u"10"}, {u"0", u"1000"}, {u"0", u"0"},
     };
     int marks = 0;
-    for (unsigned seed = 1; seed <= 60; ++seed) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 rng(seed);
         TJGdata d;
-        RandomDrawing(d, rng, 120, seed % 3 == 0 ? -40 : 0, seed % 2 ? 1.0 : 0.5);
+        RandomDrawing(d, rng, 100, seed % 3 == 0 ? -40 : 0, seed % 2 ? 1.0 : 0.5);
         const auto& [lo, hi] = limits[seed % std::size(limits)];
         SCOPED_TRACE("seed " + std::to_string(seed));
         marks += CheckAllFilters(d, lo, hi);

@@ -82,17 +82,20 @@ SweepEnd SweepGapPairs(const EndPointGrid& grid, const TJGdata& model, double mi
     }
     for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
 
-    // Second walk: each pair into its segment's place.
+    // Second walk: each pair into its segment's place. first[a] moves on to
+    // the end of a's group, which is where the next group starts; shifting
+    // the offsets up by one afterwards gives the starts back.
     out.second.resize(total);
-    std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
     const bool filled = Sweep(grid, model, min, max, options, abort, [&](int a, int b) {
-        out.second[next[static_cast<std::size_t>(a)]++] = static_cast<std::uint32_t>(b);
+        out.second[first[static_cast<std::size_t>(a)]++] = static_cast<std::uint32_t>(b);
         return true;
     });
     if (!filled) {
         out = {};
         return SweepEnd::Stopped;
     }
+    for (std::size_t i = first.size() - 1; i > 0; --i) first[i] = first[i - 1];
+    first[0] = 0;
     for (std::size_t i = 0; i + 1 < first.size(); ++i)
         std::sort(out.second.begin() + first[i], out.second.begin() + first[i + 1]);
     return SweepEnd::Done;

@@ -1,6 +1,6 @@
 // tolva-check: the reader, the gap search and the preview drawing without a
 // window, for batch checks and scripts. Exit codes: 0 done, 1 unreadable
-// input, 2 bad arguments.
+// input or unwritable output, 2 bad arguments.
 
 #include <cstdio>
 #include <iostream>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/dump_json.h"
+#include "cli/png_output.h"
 #include "cli/search_output.h"
 #include "drawing/model.h"
 #include "search/gap_search.h"
@@ -27,6 +28,7 @@ const char* const kUsage =
     "usage: tolva-check --dump FILE\n"
     "       tolva-check [--min X] [--max Y] [--same-group] [--same-layer] [--same-color]\n"
     "                   [--same-linetype] [--json] FILE\n"
+    "       tolva-check --png OUT [--size WxH] [search options] FILE\n"
     "\n"
     "FILE is a handed-over drawing file (JWC_TEMP.TXT).\n"
     "  --dump           print the whole drawing model as JSON\n"
@@ -35,12 +37,23 @@ const char* const kUsage =
     "  --same-layer     only pairs with the same layer number\n"
     "  --same-color     only pairs with the same line colour\n"
     "  --same-linetype  only pairs with the same line type\n"
-    "  --json           print the search result as JSON\n";
+    "  --json           print the search result as JSON\n"
+    "  --png OUT        draw the preview as the window shows it after a fit into the PNG\n"
+    "                   file OUT; with search options, run the search and draw its marks\n"
+    "  --size WxH       size of the picture in pixels (default 800x600, at most 10000x10000)\n";
+
+// Largest picture side: a 10000 × 10000 picture already takes 400 MB.
+constexpr int kMaxPngSide = 10000;
 
 struct Args {
     bool dump = false;
     bool json = false;
     GapSearchOptions search;
+    bool searchAsked = false;  // a search option was given
+    std::string png;
+    bool sizeGiven = false;
+    int width = 800;
+    int height = 600;
     std::string file;
 };
 
@@ -58,6 +71,20 @@ std::optional<std::u16string> LimitText(const std::string& arg) {
     return text;
 }
 
+// "WxH" with both sides from 1 to kMaxPngSide.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const auto side = [](const std::string& digits, int& v) {
+        if (digits.empty() || digits.size() > 5 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        v = std::stoi(digits);
+        return v >= 1 && v <= kMaxPngSide;
+    };
+    return side(text.substr(0, x), w) && side(text.substr(x + 1), h);
+}
+
 // Returns an exit code when the arguments end the run, else nothing.
 std::optional<int> Parse(const std::vector<std::string>& argv, Args& a) {
     for (std::size_t k = 0; k < argv.size(); ++k) {
@@ -70,19 +97,35 @@ std::optional<int> Parse(const std::vector<std::string>& argv, Args& a) {
             a.dump = true;
         } else if (s == "--json") {
             a.json = true;
+            a.searchAsked = true;
         } else if (s == "--same-group") {
             a.search.sameGroup = true;
+            a.searchAsked = true;
         } else if (s == "--same-layer") {
             a.search.sameLayer = true;
+            a.searchAsked = true;
         } else if (s == "--same-color") {
             a.search.sameColor = true;
+            a.searchAsked = true;
         } else if (s == "--same-linetype") {
             a.search.sameLinetype = true;
+            a.searchAsked = true;
         } else if (s == "--min" || s == "--max") {
             if (k + 1 >= argv.size()) return Usage(s + " needs a value");
             const std::optional<std::u16string> text = LimitText(argv[++k]);
             if (!text) return Usage(s + " is not a number: '" + argv[k] + "'");
             (s == "--min" ? a.search.minText : a.search.maxText) = *text;
+            a.searchAsked = true;
+        } else if (s == "--png") {
+            if (k + 1 >= argv.size()) return Usage(s + " needs a file name");
+            a.png = argv[++k];
+            if (a.png.empty()) return Usage(s + " needs a file name");
+        } else if (s == "--size") {
+            if (k + 1 >= argv.size()) return Usage(s + " needs a value");
+            if (!ParseSize(argv[++k], a.width, a.height))
+                return Usage(s + " must be WxH with sides from 1 to " + std::to_string(kMaxPngSide) + ": '" +
+                             argv[k] + "'");
+            a.sizeGiven = true;
         } else if (s.size() > 1 && s[0] == '-') {
             return Usage("unknown option '" + s + "'");
         } else if (a.file.empty()) {
@@ -92,6 +135,8 @@ std::optional<int> Parse(const std::vector<std::string>& argv, Args& a) {
         }
     }
     if (a.file.empty()) return Usage("no input file");
+    if (a.dump && !a.png.empty()) return Usage("--dump and --png cannot be combined");
+    if (a.sizeGiven && a.png.empty()) return Usage("--size needs --png");
     return std::nullopt;
 }
 
@@ -115,13 +160,23 @@ int Run(const std::vector<std::string>& argv) {
         PrintModelJson(std::cout, model);
         return 0;
     }
-    const GapSearchResult result = RunGapSearch(model, a.search);
-    if (a.json) PrintSearchJson(std::cout, model, result);
-    else PrintSearchText(std::cout, model, result);
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "tolva-check: cannot write the output\n";
-        return kExitUnreadable;
+    const bool search = a.png.empty() || a.searchAsked;
+    if (search) {
+        const GapSearchResult result = RunGapSearch(model, a.search);
+        if (a.json) PrintSearchJson(std::cout, model, result);
+        else PrintSearchText(std::cout, model, result);
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "tolva-check: cannot write the output\n";
+            return kExitUnreadable;
+        }
+    }
+    if (!a.png.empty()) {
+        std::string error;
+        if (!WritePreviewPng(model, a.png, a.width, a.height, search, error)) {
+            std::cerr << "tolva-check: " << a.png << ": " << error << "\n";
+            return kExitUnreadable;
+        }
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 namespace tolva {
 
 // The family to ask Qt for: the face name without the "@" that selects the
-// vertical-writing variant (the text code turns those glyphs itself). The
+// vertical-writing variant (the canvas turns those glyphs itself). The
 // Windows faces that drawings name ("ＭＳ ゴシック", "ＭＳ 明朝",
 // "MS UI Gothic", ...) are made to resolve to installed Japanese fonts
 // instead of a Latin face without kana or kanji, and so is any other

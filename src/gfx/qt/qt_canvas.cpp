@@ -15,8 +15,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "gfx/glyph.h"
+#include "gfx/qt/cell_font.h"
 #include "gfx/qt/font_substitutes.h"
 #include "gfx/qt/pixel_line.h"
+#include "util/text.h"
 
 namespace tolva {
 
@@ -134,31 +137,6 @@ QPolygon ToQPolygon(std::span<const TPoint> points) {
     return polygon;
 }
 
-// Glyph sizes far beyond any screen only burden the font engine.
-constexpr int kMaxFontPixels = 16384;
-
-// Qt sizes fonts by the em; the host asks for the cell (ascent + descent).
-int PixelSizeForCell(QFont font, int cell) {
-    font.setPixelSize(cell);
-    const qreal measured = QFontMetricsF(font).height();
-    if (measured <= 0) {
-        return cell;
-    }
-    return static_cast<int>(std::lround(std::clamp(cell * (cell / measured), 1.0, double{kMaxFontPixels})));
-}
-
-// The host's Japanese faces give half the width of a full-width character as
-// their average width, and the text code sizes its cells on that; Noto CJK
-// reports the average over all its glyphs instead, nearly a full width.
-qreal AverageCharWidth(const QFont& font) {
-    const QFontMetricsF metrics(font);
-    const QChar ideograph(u'漢');
-    if (metrics.inFont(ideograph)) {
-        return metrics.horizontalAdvance(ideograph) / 2;
-    }
-    return metrics.averageCharWidth();
-}
-
 }  // namespace
 
 QtCanvas::QtCanvas(QImage& image) : m_image(image) {
@@ -252,40 +230,56 @@ void QtCanvas::Polygon(std::span<const TPoint> points) {
 }
 
 void QtCanvas::SetFont(const FontDesc& desc) {
-    QFont font(FontFamilyOf(desc.face));
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(desc.weight == 0 ? 400 : desc.weight, 1, 1000)));
-    font.setItalic(desc.italic);
-    font.setUnderline(desc.underline);
-    font.setStrikeOut(desc.strikeOut);
-    if (desc.height < 0) {
-        font.setPixelSize(-std::max(desc.height, -kMaxFontPixels));
-    } else if (desc.height > 0) {
-        font.setPixelSize(PixelSizeForCell(font, std::min(desc.height, kMaxFontPixels)));
-    }
-    if (desc.width != 0) {
-        const qreal natural = AverageCharWidth(font);
-        if (natural > 0) {
-            // Qt accepts stretch factors from 1 to 4000 percent.
-            const double stretch = 100 * std::abs(static_cast<double>(desc.width)) / natural;
-            font.setStretch(static_cast<int>(std::lround(std::clamp(stretch, 1.0, 4000.0))));
-        }
-    }
-    m_font = font;
+    const QString family = FontFamilyOf(desc.face);
+    m_font = MakeCellFont(family, desc, desc.height, desc.width);
     m_escapement = desc.escapement;
+    m_vertical = desc.face.starts_with(u'@');
+    if (m_vertical) {
+        // A turned glyph stands across the line: its own height spans a
+        // full-width cell along the line, its own width the cell's height.
+        const double width = desc.width != 0 ? std::fabs(static_cast<double>(desc.width))
+                                             : AverageCharWidth(m_font.font);
+        m_turned = MakeCellFont(family, desc, 2 * width, m_font.cell / 2);
+    }
 }
 
 void QtCanvas::TextOut(int x, int y, const std::u16string& s) {
     QPainter painter(&m_image);
-    painter.setFont(m_font);
+    painter.setFont(m_font.font);
     painter.setPen(ToQColor(m_fontColor));
     painter.translate(x, y);
     painter.rotate(-(m_escapement / 10.0));
-    painter.drawText(QPointF(0, QFontMetricsF(m_font, &m_image).ascent()), QString::fromStdU16String(s));
+    if (!m_vertical) {
+        painter.drawText(QPointF(0, m_font.baseline), QString::fromStdU16String(s));
+        return;
+    }
+    // The vertical-writing variant of a face turns its full-width glyphs a
+    // quarter turn counter-clockwise, each within its cell, so that they
+    // stand upright in a line that runs downwards; half-width glyphs keep
+    // lying along the line.
+    const QFontMetricsF metrics(m_font.font, &m_image);
+    double pen = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::u16string_view c = CharAt(s, i);
+        i += c.size();
+        const QString glyph = QString::fromUtf16(c.data(), static_cast<qsizetype>(c.size()));
+        if (IsHankaku(c)) {
+            painter.drawText(QPointF(pen, m_font.baseline), glyph);
+        } else {
+            painter.save();
+            painter.translate(pen, m_font.cell);
+            painter.rotate(-90);
+            painter.setFont(m_turned.font);
+            painter.drawText(QPointF(0, m_turned.baseline), glyph);
+            painter.restore();
+        }
+        pen += metrics.horizontalAdvance(glyph);
+    }
 }
 
 TextExtent QtCanvas::TextSize(const std::u16string& s) {
-    const QFontMetrics metrics(m_font, &m_image);
-    return {metrics.horizontalAdvance(QString::fromStdU16String(s)), metrics.height()};
+    const QFontMetrics metrics(m_font.font, &m_image);
+    return {metrics.horizontalAdvance(QString::fromStdU16String(s)), static_cast<int>(std::lround(m_font.cell))};
 }
 
 Bitmap QtCanvas::CopyPixels() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QImage>
 
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "gfx/canvas.h"
+#include "gfx/qt/cell_font.h"
 
 class QPainter;
 
@@ -63,7 +63,9 @@ private:
     std::uint32_t m_brushColor = 0xFFFFFF;
     BrushStyle m_brushStyle = BrushStyle::Solid;
     TPoint m_pos;
-    QFont m_font;
+    CellFont m_font;
+    CellFont m_turned;  // full-width glyphs of a vertical-writing face
+    bool m_vertical = false;
     int m_escapement = 0;
     std::uint32_t m_fontColor = 0x000000;
     std::vector<TPoint> m_linePixels;  // reused by ThinPath

@@ -79,6 +79,14 @@ protected:
 
     void Clear() { image = FilledImage(200, 200); }
 
+    // The ink of ch alone in the 40 × 40 cell whose upper-left corner is
+    // pixel (50, 60).
+    std::vector<TPoint> InkOf(const std::u16string& face, std::u16string_view ch, int flags = 0) {
+        Clear();
+        TextOutChar(C, 0, flags, 50, 100, 40, 40, 0, face, ch);
+        return Ink();
+    }
+
     QImage image = FilledImage(200, 200);
     QtCanvas C{image};
 };
@@ -112,8 +120,7 @@ TEST_F(GlyphPixelTest, GlyphFillsItsCellAtAnyAngle) {
 }
 
 TEST_F(GlyphPixelTest, HalfWidthGlyphTakesHalfTheCell) {
-    TextOutChar(C, 0, 0, 50, 100, 40, 40, 0, kGothic, u"|");
-    const InkSpan span = SpanOf(Ink(), {50, 60}, 0);
+    const InkSpan span = SpanOf(InkOf(kGothic, u"|"), {50, 60}, 0);
     EXPECT_GE(span.minS, 0);
     EXPECT_LE(span.maxS, 20);
     EXPECT_GE(span.minT, -1.5);
@@ -123,26 +130,19 @@ TEST_F(GlyphPixelTest, HalfWidthGlyphTakesHalfTheCell) {
 TEST_F(GlyphPixelTest, FullWidthKanjiHasRealGlyphs) {
     // A face without kana and kanji would draw nothing or the same empty
     // box for every character.
-    TextOutChar(C, 0, 0, 20, 100, 60, 60, 0, kGothic, u"漢");
-    const std::vector<TPoint> kan = Ink();
-    Clear();
-    TextOutChar(C, 0, 0, 20, 100, 60, 60, 0, kGothic, u"字");
-    const std::vector<TPoint> ji = Ink();
-    EXPECT_GT(kan.size(), 400u);
-    EXPECT_GT(ji.size(), 300u);
-    EXPECT_NE(kan, ji);
-    Clear();
-    TextOutChar(C, 0, 0, 20, 100, 60, 60, 0, u"ＭＳ 明朝", u"漢");
-    EXPECT_GT(Ink().size(), 300u);
-    EXPECT_NE(Ink(), kan);  // the Mincho face is a face of its own
+    const std::vector<TPoint> kan = InkOf(kGothic, u"漢");
+    const std::vector<TPoint> ji = InkOf(kGothic, u"字");
+    EXPECT_GT(kan.size(), 300u);
+    EXPECT_GT(ji.size(), 200u);
+    EXPECT_LT(Overlap(kan, ji), 0.5);
+    const std::vector<TPoint> mincho = InkOf(u"ＭＳ 明朝", u"漢");
+    EXPECT_GT(mincho.size(), 200u);
+    EXPECT_LT(Overlap(mincho, kan), 0.8);  // the Mincho face is a face of its own
 }
 
 TEST_F(GlyphPixelTest, BoldDrawsMorePixels) {
-    TextOutChar(C, 0, 0, 20, 100, 40, 40, 0, kGothic, u"漢");
-    const std::size_t normal = Ink().size();
-    Clear();
-    TextOutChar(C, 0, kTextBold, 20, 100, 40, 40, 0, kGothic, u"漢");
-    EXPECT_GT(Ink().size(), normal + normal / 10);
+    const std::size_t normal = InkOf(kGothic, u"漢").size();
+    EXPECT_GT(InkOf(kGothic, u"漢", kTextBold).size(), normal + normal / 10);
 }
 
 TEST_F(GlyphPixelTest, GlyphsTakeThePenColour) {
@@ -160,31 +160,16 @@ TEST_F(GlyphPixelTest, GlyphsTakeThePenColour) {
 // glyph is turned a quarter turn counter-clockwise within its cell, so that
 // it stands upright in text that runs downwards. "┗" turned so is "┛".
 TEST_F(GlyphPixelTest, VerticalFaceTurnsFullWidthGlyphsAQuarterTurn) {
-    TextOutChar(C, 0, 0, 50, 100, 40, 40, 0, kGothic, u"┛");
-    const std::vector<TPoint> turned = Ink();
-    Clear();
-    TextOutChar(C, 0, 0, 50, 100, 40, 40, 0, kGothic, u"┗");
-    EXPECT_LT(Overlap(Ink(), turned), 0.5);
-    Clear();
-    TextOutChar(C, 0, 0, 50, 100, 40, 40, 0, u"@" + kGothic, u"┗");
-    EXPECT_GT(Overlap(Ink(), turned), 0.9);
-
+    const std::vector<TPoint> turned = InkOf(kGothic, u"┛");
+    EXPECT_LT(Overlap(InkOf(kGothic, u"┗"), turned), 0.5);
+    EXPECT_GT(Overlap(InkOf(u"@" + kGothic, u"┗"), turned), 0.9);
     // Half-width glyphs keep lying along the line.
-    Clear();
-    TextOutChar(C, 0, 0, 50, 100, 40, 40, 0, kGothic, u"L");
-    const std::vector<TPoint> latin = Ink();
-    Clear();
-    TextOutChar(C, 0, 0, 50, 100, 40, 40, 0, u"@" + kGothic, u"L");
-    EXPECT_GT(Overlap(Ink(), latin), 0.9);
+    EXPECT_GT(Overlap(InkOf(u"@" + kGothic, u"L"), InkOf(kGothic, u"L")), 0.9);
 }
 
 // "@@" turns a glyph half a turn in place: "┗" becomes "┓".
 TEST_F(GlyphPixelTest, DoubleAtTurnsGlyphsHalfATurnInTheirCell) {
-    TextOutChar(C, 0, 0, 50, 100, 40, 40, 0, kGothic, u"┓");
-    const std::vector<TPoint> turned = Ink();
-    Clear();
-    TextOutChar(C, 0, 0, 50, 100, 40, 40, 0, u"@@" + kGothic, u"┗");
-    EXPECT_GT(Overlap(Ink(), turned), 0.9);
+    EXPECT_GT(Overlap(InkOf(u"@@" + kGothic, u"┗"), InkOf(kGothic, u"┓")), 0.9);
 }
 
 // Vertical text runs downwards in the "@" face: its kanji stand upright,

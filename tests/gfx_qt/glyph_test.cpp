@@ -196,6 +196,22 @@ TEST_F(GlyphPixelTest, VerticalTextStandsUpright) {
     EXPECT_GT(Overlap(vertical, Ink()), 0.9);
 }
 
+// The render pass of a drawing as the host hands it over: a text along the
+// line and a vertical one, both upright, each in its own place.
+TEST_F(GlyphPixelTest, RenderPassDrawsHandedOverTextsUprightInPlace) {
+    TJGdata d;
+    d.ReadTempText(u"bz\ncn$ＭＳ ゴシック\ncn0 40 40 0 1\nch 20 100 10 0 \"┛┛\ncv 150 190 0 -10 \"┛┛\n");
+    ASSERT_EQ(d.EntTextN, 2);
+    d.GLDrawALL(C);
+    const std::vector<TPoint> drawn = Ink();
+    Clear();
+    C.SetPenColor(GraAtt.GetAttrColcol(1));
+    for (const TPointD cell : {TPointD{20, 100}, TPointD{60, 100}, TPointD{150, 150}, TPointD{150, 110}}) {
+        TextOutChar(C, 0, 0, cell.x, cell.y, 40, 40, 0, kGothic, u"┛");
+    }
+    EXPECT_GT(Overlap(drawn, Ink()), 0.9);
+}
+
 TEST_F(GlyphPixelTest, TinyTextBecomesAThreePixelLine) {
     TextOutCode(C, 0, kGothic, 10, 50, 110, 50, 5, 5, 0, u"漢字");
     const std::vector<TPoint> ink = Ink();

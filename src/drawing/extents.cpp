@@ -143,8 +143,11 @@ void AddAll(const TJGdata& d, ExtentBox& box) {
     ForEach(d.EntText, d.EntTextN, [&](const TJwwEntText& e) {
         box.Add(e.x1, e.y1, s(e.att));
         if (IsImageRef(e.st)) {
+            // The picture's size is in drawing millimetres already, as the
+            // preview draws it: only the start point is scaled.
             const ImageRefBox image = ImageRefSize(e.st);
-            box.Add(e.x1 + image.w, e.y1 + image.h, s(e.att));
+            const double scale = s(e.att);
+            box.Add(e.x1 / scale + image.w, e.y1 / scale + image.h, 1.0);
         }
     });
     ForEach(d.EntDim, d.EntDimN, [&](const TJwwEntDim& e) {

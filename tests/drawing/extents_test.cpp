@@ -136,13 +136,13 @@ TEST(DrawingExtents, OfTheTable) {
          [](TJGdata& d) { Text(d, 10, 10, u"^@BMpic.bmp,20"); Point(d, 10, 10); }, {10, 10, 30, 30}},
         {"image reference with a negative height reaches down",
          [](TJGdata& d) { Text(d, 10, 10, u"^@BMpic.bmp,20,-5,1,2,3"); Point(d, 10, 10); }, {10, 5, 30, 10}},
-        {"image reference at 1:100: the corner point is divided like every point",
+        {"image reference at 1:100: the start point is scaled, the size is drawing millimetres as drawn",
          [](TJGdata& d) {
              d.LGrpScale[0] = 100;
              Text(d, 1000, 500, u"^@BMpic.bmp,20,10");
              Point(d, 1000, 500);
          },
-         {10, 5, 10.2, 5.1}},
+         {10, 5, 30, 15}},
         {"a text without a comma is no image", [](TJGdata& d) { Text(d, 10, 10, u"^@BMpic.bmp 20 10"); Point(d, 10, 10); },
          {10, 10, 10, 10}},
         {"quarter arc solid", [](TJGdata& d) { ArcSolid(d, 0, 0, 1, kPi, kPi / 2); ArcSolid(d, 0, 0, 1, kPi, kPi / 2); },

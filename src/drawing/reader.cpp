@@ -362,8 +362,8 @@ void TJGdata::ReadTokens(const LineTokens& t) {
         ReadSolid(t);
         return;
     }
-    if ((t0 == u"sc" || t0 == u"se") && n >= 9) {
-        TJwwEntSldC& e = t0 == u"sc" ? Append(EntSldC, EntSldCN, kEntSldC) : Append(EntSldE, EntSldEN, kEntSldE);
+    // Arc and ring solids share their leading fields.
+    auto curved = [&](auto& e) -> auto& {
         e.Color = w_SlCol;
         e.cx = num(1);
         e.cy = num(2);
@@ -372,21 +372,15 @@ void TJGdata::ReadTokens(const LineTokens& t) {
         e.ka = num(5);
         e.sa = num(6);
         e.da = num(7);
-        e.fl = integer(8);
+        return e;
+    };
+    if ((t0 == u"sc" || t0 == u"se") && n >= 9) {
+        curved(t0 == u"sc" ? Append(EntSldC, EntSldCN, kEntSldC) : Append(EntSldE, EntSldEN, kEntSldE)).fl = integer(8);
         EndEntity();
         return;
     }
     if ((t0 == u"so" || t0 == u"sg") && n >= 9) {
-        TJwwEntSldD& e = t0 == u"so" ? Append(EntSldO, EntSldON, kEntSldO) : Append(EntSldG, EntSldGN, kEntSldG);
-        e.Color = w_SlCol;
-        e.cx = num(1);
-        e.cy = num(2);
-        e.cr = num(3);
-        e.he = num(4);
-        e.ka = num(5);
-        e.sa = num(6);
-        e.da = num(7);
-        e.ri = num(8);
+        curved(t0 == u"so" ? Append(EntSldO, EntSldON, kEntSldO) : Append(EntSldG, EntSldGN, kEntSldG)).ri = num(8);
         EndEntity();
         return;
     }

@@ -2,34 +2,16 @@
 
 #include <new>
 
-#include "attr/color.h"
 #include "attr/gra_attribute.h"
-#include "drawing/draw_scale.h"
 #include "drawing/preview.h"
 #include "gfx/graph_f.h"
+#include "gfx/preview_colors.h"
 #include "gfx/text_code_env.h"
 #include "gfx/view_fit.h"
 #include "gfx/view_state.h"
 #include "ui/view_nav.h"
 
 namespace tolva {
-
-namespace {
-
-constexpr std::uint32_t kBlue = RgbColor(0x00, 0x00, 0xFF);
-constexpr std::uint32_t kRed = RgbColor(0xFF, 0x00, 0x00);
-constexpr std::uint32_t kAqua = RgbColor(0x00, 0xFF, 0xFF);
-constexpr std::uint32_t kBlack = RgbColor(0x00, 0x00, 0x00);
-
-// The factor between the grid spacing the user sets in drawing millimetres
-// and the model's coordinates: the current layer group's drawing scale.
-double GridScale(const TJGdata& d) {
-    TJwwEntAttr att;
-    att.LGrp = d.CurLGrp;
-    return DrawScale(d, att);
-}
-
-}  // namespace
 
 std::optional<Bitmap> Preview::CopyScreen() {
     try {
@@ -50,7 +32,7 @@ void Preview::StartRun(const std::u16string& tempFile) {
         grdx = JG->IPoints[1].x;
         grdy = JG->IPoints[1].y;
     }
-    grdn *= GridScale(*JG);
+    grdn *= CurrentGroupScale(*JG);
     const double codeScale = JG->CurLGrp >= 0 && JG->CurLGrp < 16
                                  ? JG->LGrpScale[static_cast<std::size_t>(JG->CurLGrp)]
                                  : 1.0;
@@ -62,7 +44,7 @@ void Preview::StartRun(const std::u16string& tempFile) {
 }
 
 double Preview::GridSpacingForSettings() const {
-    return JG ? grdn / GridScale(*JG) : grdn;
+    return JG ? grdn / CurrentGroupScale(*JG) : grdn;
 }
 
 void Preview::EndRun() {
@@ -118,7 +100,7 @@ void Preview::PaintBox1Paint() {
     GraClear(C, w, h);
     // Where the preview has grown since the picture was kept, the blue border
     // shows at the new edges; elsewhere the picture's own border covers it.
-    GraSetPen(C, kBlue, 0, 1);
+    GraSetPen(C, color::kBlue, 0, 1);
     GraPixBox(C, 0, 0, w - 1, h - 1);
     C.DrawBitmap(0, 0, *RepBmp);
 }
@@ -127,8 +109,8 @@ void Preview::DrawRubberBand() {
     Canvas& C = m_host.Screen();
     GraSetXorMode(C);
     // Aqua xor white shows red on the white background; red on black shows red.
-    GraSetPen(C, GraAtt.GetBackColorNo() != 0 ? kRed : kAqua, 0, 3);
-    GraSetBrush(C, kBlack, 0);
+    GraSetPen(C, GraAtt.GetBackColorNo() != 0 ? color::kRed : color::kAqua, 0, 3);
+    GraSetBrush(C, color::kBlack, 0);
     GraPixBox(C, DrawRBx1, DrawRBy1, DrawRBx2, DrawRBy2);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,35 @@ TEST_F(TextRenderTest, TextsOutsideTheLegibleSizesBecomeALine) {
     C.calls.clear();
     Out(u"");
     EXPECT_TRUE(C.calls.empty());
+}
+
+TEST_F(TextRenderTest, NumbersBeyondTheViewDrawNoGlyphs) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double X, Y, X2, Y2, H, W;
+        bool line;
+    };
+    const Case cases[] = {
+        {10, 10, 30, 10, nan, 8, true},     {10, 10, 30, 10, 10, inf, true},
+        {10, 10, 30, 10, -inf, 8, true},    {nan, nan, nan, nan, 10, 8, false},
+        {1e308, 10, -1e308, 10, 10, 8, false}, {inf, 10, 30, 10, 10, 8, false},
+    };
+    for (const Case& c : cases) {
+        C.calls.clear();
+        TextOutCode(C, 0, u"F", c.X, c.Y, c.X2, c.Y2, c.H, c.W, 0, u"日本^u^w𠀋･");
+        EXPECT_TRUE(Glyphs().empty()) << c.X << " " << c.H << " " << c.W;
+        EXPECT_EQ(C.CallsOf("SetPenWidth(3)").size(), c.line ? 1u : 0u) << c.X << " " << c.H << " " << c.W;
+    }
+    // Spacing so wide that the text's length overflows: its base point is
+    // nowhere.
+    TJwwEntText e = Text();
+    e.cc = 2;
+    e.st = u"ABCD";
+    e.md = 1.7e308;
+    C.calls.clear();
+    GLDrawText(C, d, false, -1, e);
+    EXPECT_TRUE(Glyphs().empty());
 }
 
 TEST_F(TextRenderTest, MirroredTextRunsBackFromTheEnd) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -64,6 +65,49 @@ TEST(CheckDump, SchemaKeysInOrder) {
     EXPECT_THAT(o.out, ::testing::HasSubstr("\"Color\":12632256"));
     EXPECT_EQ(o.out.back(), '\n');
     EXPECT_EQ(o.out.find('\n'), o.out.size() - 1);  // one object on one line
+}
+
+TEST(CheckSearch, LimitsAreClampedAndWrittenBack) {
+    struct Case {
+        const char* args;
+        const char* limits;  // the two written-back limit lines
+        int count;
+    };
+    // gaps_basic.txt: collinear pairs with gaps of 0.005, 0.5, 2, 0 and 0.008 mm,
+    // and one of 0.005 mm along a 3-4-5 diagonal.
+    const Case cases[] = {
+        {"", "min 0.00000001\nmax 0.01\n", 3},
+        {"--max 1", "min 0.00000001\nmax 1\n", 4},
+        {"--min 0.006", "min 0.006\nmax 0.01\n", 1},
+        {"--max 0.004", "min 0.00000001\nmax 0.004\n", 0},
+        {"--min 5 --max 2", "min 2\nmax 5\n", 1},
+        {"--min 0 --max 5000", "min 0.0000000001\nmax 1000\n", 65},  // every pair not touching
+        {"--min 0 --max 0", "min 0.0000000001\nmax 0\n", 0},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = Check(std::string(c.args) + " " + Sample("gaps_basic.txt"));
+        SCOPED_TRACE(c.args);
+        ASSERT_EQ(o.code, 0);
+        EXPECT_EQ(o.out.rfind(c.limits, 0), 0u) << o.out;
+        EXPECT_THAT(o.out, ::testing::HasSubstr("Report:\n\u3000該当数：" + std::to_string(c.count) + "\n"));
+        // One line per mark after the report.
+        const std::size_t report = o.out.find("該当数");
+        const std::string marks = o.out.substr(o.out.find('\n', report) + 1);
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), '\n'), c.count);
+    }
+}
+
+TEST(CheckSearch, JsonObject) {
+    const Outcome o = Check("--min 5 --max 2 --json " + Sample("gaps_basic.txt"));
+    ASSERT_EQ(o.code, 0);
+    EXPECT_EQ(o.out,
+              "{\"min\":2,\"max\":5,\"min_text\":\"2\",\"max_text\":\"5\",\"count\":1,\"stopped\":false,"
+              "\"report\":[\"Report:\",\"\u3000該当数：1\"],\"marks\":[[51,40,1.2]]}\n");
+    // Real-size coordinates at 1:50: the limits are drawing millimetres.
+    const Outcome plan = Check("--json " + Sample("floor_plan.txt"));
+    ASSERT_EQ(plan.code, 0);
+    EXPECT_THAT(plan.out, ::testing::HasSubstr("\"count\":5,"));
+    EXPECT_THAT(plan.out, ::testing::HasSubstr("[80.0025,-2,0.0029999999999972713]"));
 }
 
 TEST(CheckErrors, ClearMessageAndExitCode) {

@@ -29,10 +29,6 @@ bool InView(TPointD p) {
            ClipPointTest(p.x, p.y, ViewX1, ViewY1, ViewX2, ViewY2) == 0;
 }
 
-TPointD Along(TPointD p, TPointD dir, double len) {
-    return {p.x + dir.x * len, p.y + dir.y * len};
-}
-
 // Upper-left corner of the cell relative to the anchor point, in the cell's
 // own frame (x along the text, y upwards).
 TPointD AnchorOffset(int anchor, double c, double h) {
@@ -50,6 +46,10 @@ TPointD AnchorOffset(int anchor, double c, double h) {
 }
 
 }  // namespace
+
+TPointD Along(TPointD p, TPointD dir, double len) {
+    return {p.x + dir.x * len, p.y + dir.y * len};
+}
 
 std::u16string_view CharAt(std::u16string_view s, std::size_t i) {
     if (i >= s.size()) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "gfx/canvas.h"
+#include "gfx/geometry.h"
 
 namespace tolva {
 
@@ -28,6 +29,10 @@ inline constexpr int kTextStrikeOut = 8;
 
 // The character that begins at unit index i; empty at or after the end.
 std::u16string_view CharAt(std::u16string_view s, std::size_t i);
+
+// The point len further than p in the unit direction dir: where the pen
+// goes along a text line.
+TPointD Along(TPointD p, TPointD dir, double len);
 
 // Length of s along its line for character width w and spacing d: w + d per
 // full-width and (w + d) / 2 per half-width character, the last one without

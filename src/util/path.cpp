@@ -98,10 +98,6 @@ std::u16string ChangeExtOf(std::u16string_view name, std::u16string_view ext)
     const size_t point = name.find_last_of(u'.');
     const bool hasExtension = point != std::u16string_view::npos && point >= NameStart(name);
     std::u16string out(hasExtension ? name.substr(0, point) : name);
-    if (ext.empty())
-        return out;
-    if (ext[0] != u'.')
-        out.push_back(u'.');
     return out.append(ext);
 }
 

@@ -25,8 +25,8 @@ std::u16string NthWord(std::u16string_view text, int n);
 // character no path may hold.
 std::u16string FileNameOf(std::u16string_view path);
 
-// The name with its extension replaced by ext, a point put in front of ext
-// when it has none; an empty ext removes the extension with its point.
+// The name with its extension (the point included) replaced by ext as given,
+// so ext normally starts with a point; an empty ext removes the extension.
 // Empty for an empty name or one that holds a character no path may hold.
 std::u16string ChangeExtOf(std::u16string_view name, std::u16string_view ext);
 

@@ -109,7 +109,7 @@ TEST(ChangeExtOf, ReplacesTheExtensionOfTheName)
         {u"f.tar.gz", u"", u"f.tar"},
         {u"f.jww", u".dat", u"f.dat"},
         {u"f", u".dat", u"f.dat"},
-        {u"f", u"dat", u"f.dat"},
+        {u"f", u"dat", u"fdat"},  // ext is appended as given
         {u"f.", u".dat", u"f.dat"},
         {u"/opt/v1.2/tolva", u".dat", u"/opt/v1.2/tolva.dat"},
         {u"C:\\v1.2\\f", u"", u"C:\\v1.2\\f"},

@@ -4,13 +4,9 @@
 
 #include <climits>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
+#include "util/windows_api.h"
+
+#ifndef _WIN32
 #include <algorithm>
 #include <bit>
 #include <cerrno>

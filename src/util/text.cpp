@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
+#include "util/windows_api.h"
+
+#ifndef _WIN32
 #include <locale.h>
 #include <wctype.h>
 #endif

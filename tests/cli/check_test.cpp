@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,10 @@ struct Outcome {
 // Runs tolva-check with the given arguments; standard error goes to a file so
 // that the two streams can be told apart.
 Outcome Check(const std::string& args, std::string* err = nullptr) {
-    const std::filesystem::path errFile = std::filesystem::temp_directory_path() / "tolva_check_stderr.txt";
+    // ctest runs the cases as parallel processes: each call its own file.
+    static int calls = 0;
+    const std::filesystem::path errFile = std::filesystem::temp_directory_path() /
+        ("tolva_check_stderr_" + std::to_string(::getpid()) + "_" + std::to_string(++calls) + ".txt");
     const std::string cmd = std::string("'") + TOLVA_CHECK_EXE + "' " + args + " 2>'" + errFile.string() + "'";
     Outcome o;
     FILE* p = popen(cmd.c_str(), "r");
@@ -33,6 +37,7 @@ Outcome Check(const std::string& args, std::string* err = nullptr) {
         std::ifstream in(errFile);
         err->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    std::filesystem::remove(errFile);
     return o;
 }
 

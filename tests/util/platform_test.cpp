@@ -23,6 +23,15 @@ TEST(EscDown, AsksTheInstalledProbe)
     EXPECT_FALSE(EscDown());
 }
 
+void LocalTm(std::time_t t, std::tm& local)
+{
+#ifdef _WIN32
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+}
+
 TEST(Now, UsesTheTestClockUntilReset)
 {
     SetClock([] { return DateTime{2019, 5, 1, 9, 30, 0, 0, 3}; });
@@ -31,7 +40,7 @@ TEST(Now, UsesTheTestClockUntilReset)
     SetClock({});
     const std::time_t t = std::time(nullptr);
     std::tm local{};
-    localtime_r(&t, &local);
+    LocalTm(t, local);
     const DateTime now = Now();
     EXPECT_EQ(now.year, local.tm_year + 1900);
     EXPECT_GE(now.msec, 0);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
+
+#include "util/encoding.h"
 
 namespace tolva {
 namespace {
@@ -131,6 +134,34 @@ TEST(GdiCanvasTest, BlitCopiesThePicture) {
     ASSERT_EQ(red.size(), 20u);
     EXPECT_EQ(red.front(), (TPoint{2, 3}));
     EXPECT_EQ(red.back(), (TPoint{5, 7}));
+}
+
+// Kana and kanji show as glyphs, not as the box of a missing glyph, in the
+// faces drawings and dialogs name, in a maker's face that is not installed,
+// whatever the character set: the test prefix maps and links the faces as
+// Japanese Windows has them.
+TEST(GdiCanvasTest, JapaneseFacesShowGlyphsNotBoxes) {
+    const std::u16string faces[] = {u"ＭＳ ゴシック", u"@ＭＳ ゴシック", u"ＭＳ 明朝", u"@ＭＳ 明朝", u"ＭＳ Ｐゴシック",
+                                    u"MS UI Gothic",  u"Tahoma",         u"HGS明朝E",  u"@jw-ゴシック"};
+    const auto draw = [](const FontDesc& font, const std::u16string& s) {
+        GdiCanvas canvas(40, 40);
+        canvas.SetFont(font);
+        canvas.TextOut(4, 4, s);
+        return canvas.CopyPixels().pixels;
+    };
+    for (const std::u16string& face : faces) {
+        for (const int charSet : {1, 77, 128}) {
+            FontDesc font;
+            font.height = 30;
+            font.charSet = charSet;
+            font.face = face;
+            const std::vector<std::uint32_t> kan = draw(font, u"漢");
+            const std::string what = Utf16ToUtf8(face) + " " + std::to_string(charSet);
+            EXPECT_NE(kan, draw(font, u"字")) << what;
+            EXPECT_NE(kan, draw(font, u"\uE000")) << what;  // no font has a glyph for it
+            EXPECT_NE(draw(font, u"か"), draw(font, u"\uE000")) << what;
+        }
+    }
 }
 
 // The Japanese faces the drawings name are asked for as named; the test

@@ -15,19 +15,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "attr/gra_attribute.h"
-#include "drawing/draw_scale.h"
 #include "drawing/model.h"
 #include "drawing/preview.h"
-#include "drawing_gen.h"
-#include "gfx/view_fit.h"
-#include "gfx/view_state.h"
 #include "gfx/win32/gdi_canvas.h"
+#include "preview_scene.h"
 
 namespace {
 
@@ -79,12 +75,7 @@ double MedianMs(const std::function<void()>& f) {
 
 void Bench(int n) {
     TJGdata d;
-    gen::PlanOptions options;
-    options.segments = n;
-    gen::GeneratePlan(d, options);
-    ConfigureGraAtt();
-    d.GetMinMaxZahyo();
-    FitViewToExtents(kWidth, kHeight);
+    gen::FitPlan(d, n, kWidth, kHeight);
 
     GdiCanvas canvas(kWidth, kHeight);
     PreviewOptions o;
@@ -97,27 +88,16 @@ void Bench(int n) {
     NullCanvas null;
     const double pass = MedianMs([&] { DrawPreview(null, d, o); });
 
-    std::vector<POINT> ends;
-    ends.reserve(static_cast<std::size_t>(d.EntLineN) * 2);
-    for (int i = 0; i < d.EntLineN; ++i) {
-        const TJwwEntLine& e = d.EntLine[static_cast<std::size_t>(i)];
-        const double f = DrawScale(d, e.att);
-        const std::optional<TPoint> a = WorldToPixel(e.x1 / f, e.y1 / f);
-        const std::optional<TPoint> b = WorldToPixel(e.x2 / f, e.y2 / f);
-        if (a && b) {
-            ends.push_back({a->x, a->y});
-            ends.push_back({b->x, b->y});
-        }
-    }
+    const std::vector<std::pair<TPoint, TPoint>> lines = gen::PixelSegments(d);
     GdiCanvas floorCanvas(kWidth, kHeight);
     HDC dc = floorCanvas.Dc();
     HPEN pen = CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
     HGDIOBJ old = SelectObject(dc, pen);
     const double floor = MedianMs([&] {
         PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
-        for (std::size_t i = 0; i < ends.size(); i += 2) {
-            MoveToEx(dc, ends[i].x, ends[i].y, nullptr);
-            LineTo(dc, ends[i + 1].x, ends[i + 1].y);
+        for (const auto& [a, b] : lines) {
+            MoveToEx(dc, a.x, a.y, nullptr);
+            LineTo(dc, b.x, b.y);
         }
         GdiFlush();
     });

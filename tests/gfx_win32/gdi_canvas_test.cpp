@@ -169,12 +169,15 @@ TEST(GdiCanvasTest, JapaneseFacesShowGlyphsNotBoxes) {
 TEST(GdiCanvasTest, TextSitsInItsCellAndTurnsWithTheEscapement) {
     struct Case {
         int escapement;
+        std::u16string face;
         int left, top, right, bottom;  // the turned cell, inclusive
     };
     const Case cases[] = {
-        {0, 50, 50, 89, 89},
-        {900, 50, 10, 89, 50},
-        {1800, 10, 10, 50, 50},
+        {0, u"ＭＳ ゴシック", 50, 50, 89, 89},
+        {900, u"ＭＳ ゴシック", 50, 10, 89, 50},
+        {1800, u"ＭＳ ゴシック", 10, 10, 50, 50},
+        // Vertical writing: the line runs downwards, the glyph stands upright.
+        {2700, u"@ＭＳ ゴシック", 10, 50, 50, 89},
     };
     for (const Case& c : cases) {
         GdiCanvas canvas(120, 120);
@@ -182,7 +185,7 @@ TEST(GdiCanvasTest, TextSitsInItsCellAndTurnsWithTheEscapement) {
         font.height = 40;
         font.width = 20;
         font.escapement = c.escapement;
-        font.face = u"ＭＳ ゴシック";
+        font.face = c.face;
         canvas.SetFont(font);
         canvas.SetFontColor(kRed);
         canvas.SetPenMode(PenMode::Xor);

@@ -125,6 +125,12 @@ std::uint32_t* GdiCanvas::Row(int y) const {
     return m_bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
 }
 
+HDC GdiCanvas::Dc() const {
+    DrawPendingLine();
+    m_dcPos = {kPixelLimit + 1, kPixelLimit + 1};  // unknown: the next line moves there first
+    return m_dc;
+}
+
 const std::uint32_t* GdiCanvas::Pixels() const {
     Settle();
     return m_bits;

@@ -36,11 +36,8 @@ public:
     // The memory device context with the picture, pen, brush and font
     // selected, for what the canvas does not offer (a blit of its own, a
     // reference drawing); a caller leaves its objects and modes as it
-    // found them.
-    HDC Dc() const {
-        DrawPendingLine();
-        return m_dc;
-    }
+    // found them, and may move the current position.
+    HDC Dc() const;
     // The picture's rows from the top, Width() pixels 0x00RRGGBB each (the
     // DIB's own layout), once GDI has finished drawing; null when empty.
     const std::uint32_t* Pixels() const;

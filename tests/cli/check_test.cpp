@@ -127,7 +127,7 @@ TEST(CheckErrors, ClearMessageAndExitCode) {
         {"--max abc " + Sample("gaps_basic.txt"), 2, "not a number"},
         {"--min", 2, "needs a value"},
         {"'/nonexistent/JWC_TEMP.TXT'", 1, "no such file"},
-        {"--dump '" + std::filesystem::temp_directory_path().string() + "'", 1, "no such file"},
+        {"--dump '" + std::filesystem::temp_directory_path().string() + "'", 1, "is a folder, not a file"},
         {Sample("gaps_basic.txt") + " " + Sample("floor_plan.txt"), 2, "more than one"},
     };
     for (const Case& c : cases) {

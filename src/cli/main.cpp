@@ -194,21 +194,16 @@ int Run(const std::vector<std::string>& argv) {
         return 0;
     }
     const bool search = a.png.empty() || a.searchAsked;
+    GapSearchResult result;
     if (search) {
-        const GapSearchResult result = RunGapSearch(model, a.search);
+        result = RunGapSearch(model, a.search);
         if (a.gap > model.b_markN) {
             std::cerr << "tolva-check: --gap " << a.gap << ": the search found " << model.b_markN
                       << (model.b_markN == 1 ? " gap\n" : " gaps\n");
             return kExitUsage;
         }
-        if (a.json) PrintSearchJson(std::cout, model, result);
-        else PrintSearchText(std::cout, model, result);
-        std::cout.flush();
-        if (!std::cout) {
-            std::cerr << "tolva-check: cannot write the output\n";
-            return kExitUnreadable;
-        }
     }
+    // The files first: a run that fails prints no result as if it had not.
     std::string error;
     bool drawn = true;
     if (a.gap > 0) drawn = WriteGapPng(model, a.gap - 1, a.png, a.width, a.height, error);
@@ -220,6 +215,15 @@ int Run(const std::vector<std::string>& argv) {
     if (!a.closeups.empty() && !WriteCloseups(model, a.closeups, a.width, a.height, error)) {
         std::cerr << "tolva-check: " << a.closeups << ": " << error << "\n";
         return kExitUnreadable;
+    }
+    if (search) {
+        if (a.json) PrintSearchJson(std::cout, model, result);
+        else PrintSearchText(std::cout, model, result);
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "tolva-check: cannot write the output\n";
+            return kExitUnreadable;
+        }
     }
     return 0;
 }

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QItemSelectionModel>
-#include <QListView>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include "ui/qt/gap_list_model.h"
 #include "ui/qt/limit_edit.h"
 #include "ui/qt/paint_box.h"
+#include "ui/qt/result_list.h"
 #include "ui/qt/splitter_bar.h"
 
 namespace tolva {
@@ -120,13 +120,9 @@ void TForm1::CreateControls() {
     Panel5 = Named(new QWidget, "Panel5");
     Paint(Panel5, QPalette::Window, Qt::white);
     Panel4->AddDocked(Panel5, Dock::Top, 160);
-    ListBox1 = Named(new QListView, "ListBox1");
+    ListBox1 = Named(new ResultList, "ListBox1");
     m_results = new GapListModel(ListBox1);
     ListBox1->setModel(m_results);
-    // Rows of one height are laid out without asking each of a million rows.
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     Panel4->AddDocked(ListBox1, Dock::Fill);
 
     Label1 = MakeLabel(Panel5, "Label1", u"最小距離", 8, 8, 60, 16);
@@ -159,7 +155,7 @@ void TForm1::CreateControls() {
     // clicking it again after the view has moved away from its gap.
     connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { m_preview.ChooseResultRow(current.row()); });
-    connect(ListBox1, &QListView::clicked, this,
+    connect(ListBox1, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { m_preview.ChooseResultRow(index.row()); });
     PaintBox1->onSystemPaint = [this] { m_preview.PaintBox1Paint(); };
     PaintBox1->onMouseDown = [this](int bits, QPoint p) { m_preview.PaintBox1MouseDown(bits, p.x(), p.y()); };

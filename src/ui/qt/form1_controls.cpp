@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QCheckBox>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QItemSelectionModel>
@@ -18,6 +17,7 @@
 #include "ui/qt/paint_box.h"
 #include "ui/qt/result_list.h"
 #include "ui/qt/splitter_bar.h"
+#include "ui/qt/window_font.h"
 
 namespace tolva {
 
@@ -61,14 +61,7 @@ void TForm1::CreateControls() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Q(u"Tolva－隙間探し"));
     Paint(this, QPalette::Window, kMoneyGreen);
-    // Tahoma has no Japanese glyphs and is missing outside Windows: fall back
-    // to a Japanese face rather than to one without kana and kanji.
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    QFont font(QStringLiteral("Tahoma"));
-    // Pixels, not points: the layout does not follow the screen's text size.
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(WindowFont());
     // The preview keeps at least one pixel whatever the window's size.
     setMinimumSize(218 + 1, 41 + 16 + 1);
     const QColor face = QApplication::palette().color(QPalette::Window);

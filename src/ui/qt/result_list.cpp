@@ -30,7 +30,7 @@ void ResultList::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
     if (model != nullptr) {
         connect(model, &QAbstractItemModel::modelReset, this, [this] {
-            setColumnWidth(0, viewport()->width());
+            m_widest = 0;
             WidenToLinesInSight();
         });
     }
@@ -70,10 +70,10 @@ void ResultList::WidenToLinesInSight() {
     const int first = std::max(rowAt(0), 0);
     const int inSight = rowAt(viewport()->height() - 1);
     const int last = inSight < 0 ? rows - 1 : inSight;
-    int width = std::max(columnWidth(0), viewport()->width());
     for (int row = first; row <= last && row < rows; ++row) {
-        width = std::max(width, sizeHintForIndex(model()->index(row, 0, rootIndex())).width());
+        m_widest = std::max(m_widest, sizeHintForIndex(model()->index(row, 0, rootIndex())).width());
     }
+    const int width = std::max(m_widest, viewport()->width());
     if (width != columnWidth(0)) {
         setColumnWidth(0, width);
     }

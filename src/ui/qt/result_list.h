@@ -25,8 +25,11 @@ protected:
 private:
     // Rows as high as a line of the font, as a list box draws them.
     void FitRowHeight();
-    // Widens the column to the lines in sight (never narrower than the view).
+    // Takes in the lines now in sight and fits the column: as wide as the
+    // widest line seen, never narrower than the view.
     void WidenToLinesInSight();
+
+    int m_widest = 0;  // the widest line seen since the model was reset
 };
 
 }  // namespace tolva

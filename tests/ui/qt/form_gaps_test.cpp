@@ -130,15 +130,28 @@ private slots:
 
     void aLineWiderThanTheListCanBeScrolledTo() {
         FormRun run("bz\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
-                    "12345670.1234567 -9876543.2109876 12345678.1234567 -9876543.2109876\r\n"
-                    "12345678.6234567 -9876543.2109876 12345688.1234567 -9876543.2109876\r\n");
+                    "-12345670.1234567 -9876543.2109876 -12345678.1234567 -9876543.2109876\r\n"
+                    "-12345679.1111111 -9876543.2109876 -12345688.1234567 -9876543.2109876\r\n");
         Searched s(run);
         const QString line = s.list->model()->index(2, 0).data().toString();
-        QCOMPARE(line, QStringLiteral("　1: X 12345678.37 Y -9876543.211 隙間 0.5"));
+        QVERIFY2(line.startsWith(QStringLiteral("　1: X -12345678.62 Y -9876543.211 隙間 0.9876544")), qPrintable(line));
         QVERIFY(s.list->fontMetrics().horizontalAdvance(line) > s.list->viewport()->width());
         QVERIFY(s.list->visualRect(s.list->model()->index(2, 0)).width() >=
                 s.list->fontMetrics().horizontalAdvance(line));
         QVERIFY(s.list->horizontalScrollBar()->maximum() > 0);
+    }
+
+    void linesThatFitNeedNoScrollingSideways() {
+        // Seven segments in a row, six gaps: more lines than the list shows.
+        QByteArray file = "bz\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n";
+        for (int i = 0; i < 7; ++i) {
+            file += QByteArray::number(2 * i) + " 0 " + QByteArray::number(2 * i + 1) + " 0\r\n";
+        }
+        FormRun run(file);
+        Searched s(run);
+        QCOMPARE(s.list->model()->rowCount(), 8);
+        QTRY_VERIFY(s.list->verticalScrollBar()->isVisible());
+        QCOMPARE(s.list->horizontalScrollBar()->maximum(), 0);
     }
 
     void aNewSearchEndsTheChoice() {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace tolva {
+
+// The key of a coordinate beyond the integer keys (see CellKey).
+std::int64_t CellKeyOfBits(double v);
 
 // Column or row of a square grid of the given cell size: two coordinates at
 // most half a cell apart get keys that differ by at most 1, and the key
@@ -15,7 +19,13 @@ namespace tolva {
 // half a cell" can only mean "equal": such a coordinate gets a key of its own
 // made from its bits, well clear of the integer keys, and no arithmetic on a
 // key can overflow. Expects a finite coordinate and a positive cell.
-std::int64_t CellKey(double v, double cell);
+inline std::int64_t CellKey(double v, double cell) {
+    const double q = v / cell;
+    if (!(std::fabs(q) < 0x1p62)) return CellKeyOfBits(v);
+    // floor(q) without a library call: truncation, one less below zero.
+    const auto t = static_cast<std::int64_t>(q);
+    return static_cast<double>(t) > q ? t - 1 : t;
+}
 
 // Hash of a grid cell for open-addressing tables.
 std::uint64_t CellHash(std::int64_t kx, std::int64_t ky);

@@ -6,16 +6,6 @@
 
 namespace tolva {
 
-namespace {
-
-// The difference of two keys in unsigned arithmetic: CellKey keeps every key
-// below 2^62 + 2^61 either way, so no difference wraps.
-std::uint64_t Above(std::int64_t key, std::int64_t least) {
-    return static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(least);
-}
-
-}  // namespace
-
 AxisCode::AxisCode(std::int64_t least, std::int64_t greatest)
     : m_least(least), m_bits(static_cast<int>(std::bit_width(Above(greatest, least)))) {}
 
@@ -28,8 +18,7 @@ AxisCode::AxisCode(std::vector<std::int64_t> keys) : m_keys(std::move(keys)) {
     if (!m_codes.empty()) m_bits = static_cast<int>(std::bit_width(m_codes.back()));
 }
 
-std::uint64_t AxisCode::Code(std::int64_t key) const {
-    if (m_keys.empty()) return Above(key, m_least);
+std::uint64_t AxisCode::KeptCode(std::int64_t key) const {
     const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key);
     return m_codes[static_cast<std::size_t>(at - m_keys.begin())];
 }

@@ -20,11 +20,20 @@ public:
     explicit AxisCode(std::vector<std::int64_t> keys);
 
     // Expects a key in the range or among the keys given.
-    std::uint64_t Code(std::int64_t key) const;
+    std::uint64_t Code(std::int64_t key) const {
+        return m_keys.empty() ? Above(key, m_least) : KeptCode(key);
+    }
     // Bits of the greatest number.
     int Bits() const { return m_bits; }
 
 private:
+    // The difference of two keys in unsigned arithmetic: CellKey keeps every
+    // key below 2^62 + 2^61 either way, so no difference wraps.
+    static std::uint64_t Above(std::int64_t key, std::int64_t least) {
+        return static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(least);
+    }
+    std::uint64_t KeptCode(std::int64_t key) const;
+
     std::int64_t m_least = 0;
     int m_bits = 0;
     std::vector<std::int64_t> m_keys;    // empty for a range

@@ -25,11 +25,9 @@ void ForEachEnd(const TJGdata& model, F f) {
     }
 }
 
-std::uint64_t Coarser(std::uint64_t code, int by) { return by >= 64 ? 0 : code >> by; }
-
 }  // namespace
 
-EndPointGrid::EndPointGrid(const TJGdata& model, double reach) : m_reach(reach) {
+EndPointGrid::EndPointGrid(const TJGdata& model, double reach) : m_perCell(1 / reach) {
     // CellKey never falls as the coordinate grows, so the keys of the least
     // and greatest coordinates bound all the others.
     constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -48,15 +46,15 @@ EndPointGrid::EndPointGrid(const TJGdata& model, double reach) : m_reach(reach) 
     // which keeps every shift below 64.
     m_idBits = std::max(1, static_cast<int>(std::bit_width(2 * static_cast<std::uint64_t>(model.EntLineN) - 1)));
     const int cellBits = 63 - m_idBits;
-    m_rows = AxisCode(CellKey(yLeast, reach), CellKey(yGreatest, reach));
-    m_columns = AxisCode(CellKey(xLeast, reach), CellKey(xGreatest, reach));
+    m_rows = AxisCode(CellKey(yLeast, m_perCell), CellKey(yGreatest, m_perCell));
+    m_columns = AxisCode(CellKey(xLeast, m_perCell), CellKey(xGreatest, m_perCell));
     if (m_rows.Bits() + m_columns.Bits() > cellBits) {
         std::vector<std::int64_t> rows, columns;
         rows.reserve(count);
         columns.reserve(count);
         ForEachEnd(model, [&](std::uint32_t, double x, double y) {
-            rows.push_back(CellKey(y, reach));
-            columns.push_back(CellKey(x, reach));
+            rows.push_back(CellKey(y, m_perCell));
+            columns.push_back(CellKey(x, m_perCell));
         });
         m_rows = AxisCode(std::move(rows));
         m_columns = AxisCode(std::move(columns));
@@ -85,11 +83,6 @@ std::size_t EndPointGrid::RowEnd(std::size_t begin) const {
     std::size_t end = begin + 1;
     while (end < m_keys.size() && Row(end) == row) ++end;
     return end;
-}
-
-void EndPointGrid::CellOf(const EndPoint& p, std::uint64_t& row, std::uint64_t& column) const {
-    row = Coarser(m_rows.Code(CellKey(p.y, m_reach)), m_coarser);
-    column = Coarser(m_columns.Code(CellKey(p.x, m_reach)), m_coarser);
 }
 
 void EndPointGrid::Span(std::uint64_t row, std::uint64_t first, std::uint64_t last, std::size_t& from,

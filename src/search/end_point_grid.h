@@ -7,6 +7,7 @@
 #include "drawing/draw_scale.h"
 #include "drawing/model.h"
 #include "search/axis_code.h"
+#include "search/cell_key.h"
 
 namespace tolva {
 
@@ -56,15 +57,19 @@ public:
     std::size_t RowEnd(std::size_t begin) const;
 
     // The row and column of the cell of a point that is in the grid.
-    void CellOf(const EndPoint& p, std::uint64_t& row, std::uint64_t& column) const;
+    void CellOf(const EndPoint& p, std::uint64_t& row, std::uint64_t& column) const {
+        row = Coarser(m_rows.Code(CellKey(p.y, m_perCell)));
+        column = Coarser(m_columns.Code(CellKey(p.x, m_perCell)));
+    }
     // The points of row `row` with columns from `first` to `last`, as
     // positions [from, to).
     void Span(std::uint64_t row, std::uint64_t first, std::uint64_t last, std::size_t& from, std::size_t& to) const;
 
 private:
     std::uint64_t Key(std::uint64_t row, std::uint64_t column) const;
+    std::uint64_t Coarser(std::uint64_t code) const { return m_coarser >= 64 ? 0 : code >> m_coarser; }
 
-    double m_reach;
+    double m_perCell;
     int m_idBits = 0, m_rowShift = 0, m_coarser = 0;
     std::uint64_t m_idMask = 0, m_columnMask = 0;
     AxisCode m_rows{0, 0}, m_columns{0, 0};

@@ -78,11 +78,11 @@ bool Sweep(const EndPointGrid& grid, const TJGdata& model, double min, double ma
 SweepEnd SweepGapPairs(const EndPointGrid& grid, const TJGdata& model, double min, double max,
                        const GapSearchOptions& options, std::size_t budget, const std::function<bool()>& abort,
                        GapPairList& out) {
-    out.clear();
+    out = {};
     bool tooMany = false;
     const bool done = Sweep(grid, model, min, max, options, abort, [&](int a, int b) {
-        tooMany = out.size() >= budget;
-        if (!tooMany) out.push_back(static_cast<std::uint64_t>(a) << 32 | static_cast<std::uint32_t>(b));
+        tooMany = out.Size() >= budget;
+        if (!tooMany) out.Add(a, b);
         return !tooMany;
     });
     if (!done) {

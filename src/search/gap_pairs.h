@@ -1,25 +1,20 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "drawing/model.h"
 #include "search/end_point_grid.h"
+#include "search/gap_pair_list.h"
 #include "search/gap_search.h"
 
 namespace tolva {
-
-// Accepted pairs of segments a < b, each as a * 2^32 + b: sorted as numbers,
-// they come in the order of the pair loop.
-using GapPairList = std::vector<std::uint64_t>;
 
 enum class SweepEnd { Done, Stopped, TooMany };
 
 // Walks the grid cell by cell, looking at every pair of end points in the
 // same or neighbouring cells once, and lists each accepted pair of segments
-// once, in no particular order. The work grows with the end points and the pairs of them that lie
+// once (not yet grouped). The work grows with the end points and the pairs of them that lie
 // near each other, not with the square of the segments. abort, when set, is
 // asked at the first end point and then every few thousand. Gives up with
 // TooMany (leaving out empty) when more than `budget` pairs are accepted.

@@ -10,7 +10,6 @@
 #include "search/gap_pair.h"
 #include "search/gap_pairs.h"
 #include "search/gap_search_budget.h"
-#include "search/radix_sort.h"
 #include "util/number.h"
 
 namespace tolva {
@@ -33,11 +32,9 @@ bool GoOn(const GapSearchCallbacks& callbacks, int i, int n) {
 // The listed pairs in loop order. False when abort stopped it; the marks of
 // every pair whose first segment came before are kept by then.
 bool MarkListedPairs(GapMarker& marker, const GapPairList& pairs, int n, const GapSearchCallbacks& callbacks) {
-    std::size_t k = 0;
     for (int i = 0; i <= n - 2; ++i) {
         if (!GoOn(callbacks, i, n)) return false;
-        for (; k < pairs.size() && pairs[k] >> 32 == static_cast<std::uint64_t>(i); ++k)
-            marker.Offer(i, static_cast<int>(pairs[k] & 0xFFFFFFFFu));
+        for (std::uint32_t k = pairs.First(i); k < pairs.First(i + 1); ++k) marker.Offer(i, static_cast<int>(pairs.Second()[k]));
     }
     return true;
 }
@@ -101,9 +98,9 @@ bool FindMarks(TJGdata& model, double min, double max, const GapSearchOptions& o
                 break;
         }
     }
-    // Sorted once the grid is gone, in the room it took.
-    SortByBits(pairs, 0, 64);
-    GapMarker marker(model, min, max, options, pairs.size());
+    // Grouped once the grid is gone, in the room it took.
+    pairs.Group(model.EntLineN);
+    GapMarker marker(model, min, max, options, pairs.Size());
     return MarkListedPairs(marker, pairs, model.EntLineN, callbacks);
 }
 

@@ -1,6 +1,8 @@
 #include "search/radix_sort.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 
 namespace tolva {
@@ -9,35 +11,83 @@ namespace {
 
 constexpr int kDigitBits = 8;
 constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+// Below this many keys the whole sort runs in the cache.
+constexpr std::size_t kInCache = std::size_t{1} << 13;
+
+std::uint64_t Digit(std::uint64_t key, int shift) { return (key >> shift) & (kBuckets - 1); }
+
+// Counts of each digit value turned into where each value's keys begin;
+// false when all keys have the same digit.
+bool Starts(std::array<std::size_t, kBuckets>& count, std::size_t keys) {
+    std::size_t sum = 0;
+    for (std::size_t& c : count) {
+        if (c == keys) return false;
+        const std::size_t n = c;
+        c = sum;
+        sum += n;
+    }
+    return true;
+}
+
+// Least significant digit first, each pass stable, from bits low up to
+// high: src[0, n) ends up sorted in src or in dst, and the result says which.
+std::uint64_t* SortDigits(std::uint64_t* src, std::uint64_t* dst, std::size_t n, int low, int high) {
+    const int digits = (high - low + kDigitBits - 1) / kDigitBits;
+    std::array<std::array<std::size_t, kBuckets>, 64 / kDigitBits + 1> counts{};
+    for (std::size_t k = 0; k < n; ++k) {
+        for (int d = 0; d < digits; ++d) ++counts[static_cast<std::size_t>(d)][Digit(src[k], low + d * kDigitBits)];
+    }
+    for (int d = 0; d < digits; ++d) {
+        auto& count = counts[static_cast<std::size_t>(d)];
+        if (!Starts(count, n)) continue;
+        const int shift = low + d * kDigitBits;
+        for (std::size_t k = 0; k < n; ++k) dst[count[Digit(src[k], shift)]++] = src[k];
+        std::swap(src, dst);
+    }
+    return src;
+}
 
 }  // namespace
 
 void SortByBits(std::vector<std::uint64_t>& keys, int low, int high) {
-    if (keys.size() < 2 || high <= low) return;
-    const int digits = (high - low + kDigitBits - 1) / kDigitBits;
-    // One read counts every digit; the mask keeps bits from high up out of the last one.
-    const std::uint64_t mask = high >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << high) - 1;
-    std::vector<std::array<std::size_t, kBuckets>> counts(static_cast<std::size_t>(digits));
+    if (keys.size() < 2) return;
+    // Only the bits in which some keys differ need sorting.
+    std::uint64_t any = 0, all = ~std::uint64_t{0};
     for (const std::uint64_t k : keys) {
-        const std::uint64_t bits = (k & mask) >> low;
-        for (int d = 0; d < digits; ++d) ++counts[static_cast<std::size_t>(d)][(bits >> (d * kDigitBits)) & (kBuckets - 1)];
+        any |= k;
+        all &= k;
     }
-    std::vector<std::uint64_t> other;
-    for (int d = 0; d < digits; ++d) {
-        std::array<std::size_t, kBuckets>& count = counts[static_cast<std::size_t>(d)];
-        bool allAlike = false;
-        std::size_t sum = 0;
-        for (std::size_t& c : count) {
-            allAlike = allAlike || c == keys.size();
-            const std::size_t n = c;
-            c = sum;
-            sum += n;
+    std::uint64_t differ = any ^ all;
+    if (high < 64) differ &= (std::uint64_t{1} << high) - 1;
+    differ &= ~std::uint64_t{0} << low;
+    if (differ == 0) return;
+    high = 64 - std::countl_zero(differ);
+    low = std::countr_zero(differ);
+
+    std::vector<std::uint64_t> other(keys.size());
+    if (keys.size() <= kInCache || high - low <= kDigitBits) {
+        if (SortDigits(keys.data(), other.data(), keys.size(), low, high) != keys.data()) keys.swap(other);
+        return;
+    }
+    // The highest digit first, into runs of a few thousand keys each; each
+    // run is then sorted on the lower bits while it sits in the cache, with
+    // the same stretch of the first array as room to work in.
+    const int shift = high - kDigitBits;
+    std::array<std::size_t, kBuckets> start{};
+    for (const std::uint64_t k : keys) ++start[Digit(k, shift)];
+    // The highest differing bit is in this digit, so it has two values at least.
+    Starts(start, keys.size());
+    std::array<std::size_t, kBuckets> next = start;
+    for (const std::uint64_t k : keys) other[next[Digit(k, shift)]++] = k;
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+        const std::size_t from = start[b], to = next[b];
+        if (to - from < 2) {
+            std::copy(other.begin() + static_cast<std::ptrdiff_t>(from), other.begin() + static_cast<std::ptrdiff_t>(to),
+                      keys.begin() + static_cast<std::ptrdiff_t>(from));
+            continue;
         }
-        if (allAlike) continue;
-        other.resize(keys.size());
-        const int shift = low + d * kDigitBits;
-        for (const std::uint64_t k : keys) other[count[((k & mask) >> shift) & (kBuckets - 1)]++] = k;
-        keys.swap(other);
+        const std::uint64_t* sorted = SortDigits(other.data() + from, keys.data() + from, to - from, low, shift);
+        if (sorted != keys.data() + from) std::copy(sorted, sorted + (to - from), keys.begin() + static_cast<std::ptrdiff_t>(from));
     }
 }
 

@@ -64,30 +64,41 @@ void SortByBits(std::vector<std::uint64_t>& keys, int low, int high) {
     high = 64 - std::countl_zero(differ);
     low = std::countr_zero(differ);
 
-    std::vector<std::uint64_t> other(keys.size());
     if (keys.size() <= kInCache || high - low <= kDigitBits) {
+        std::vector<std::uint64_t> other(keys.size());
         if (SortDigits(keys.data(), other.data(), keys.size(), low, high) != keys.data()) keys.swap(other);
         return;
     }
-    // The highest digit first, into runs of a few thousand keys each; each
-    // run is then sorted on the lower bits while it sits in the cache, with
-    // the same stretch of the first array as room to work in.
+    // The highest digit first, in place: each key is swapped into the run of
+    // its digit value. The runs, a few thousand keys each, are then sorted
+    // on the lower bits while they sit in the cache, with room to work in as
+    // large as the largest run.
     const int shift = high - kDigitBits;
-    std::array<std::size_t, kBuckets> start{};
-    for (const std::uint64_t k : keys) ++start[Digit(k, shift)];
-    // The highest differing bit is in this digit, so it has two values at least.
-    Starts(start, keys.size());
-    std::array<std::size_t, kBuckets> next = start;
-    for (const std::uint64_t k : keys) other[next[Digit(k, shift)]++] = k;
+    std::array<std::size_t, kBuckets> next{};
+    for (const std::uint64_t k : keys) ++next[Digit(k, shift)];
+    std::array<std::size_t, kBuckets> end{};
+    std::size_t sum = 0, largest = 0;
     for (std::size_t b = 0; b < kBuckets; ++b) {
-        const std::size_t from = start[b], to = next[b];
-        if (to - from < 2) {
-            std::copy(other.begin() + static_cast<std::ptrdiff_t>(from), other.begin() + static_cast<std::ptrdiff_t>(to),
-                      keys.begin() + static_cast<std::ptrdiff_t>(from));
-            continue;
+        largest = std::max(largest, next[b]);
+        sum += next[b];
+        next[b] = sum - next[b];
+        end[b] = sum;
+    }
+    const std::array<std::size_t, kBuckets> start = next;
+    std::uint64_t* const a = keys.data();
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+        while (next[b] < end[b]) {
+            std::uint64_t k = a[next[b]];
+            for (std::size_t d = Digit(k, shift); d != b; d = Digit(k, shift)) std::swap(k, a[next[d]++]);
+            a[next[b]++] = k;
         }
-        const std::uint64_t* sorted = SortDigits(other.data() + from, keys.data() + from, to - from, low, shift);
-        if (sorted != keys.data() + from) std::copy(sorted, sorted + (to - from), keys.begin() + static_cast<std::ptrdiff_t>(from));
+    }
+    std::vector<std::uint64_t> room(largest);
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+        const std::size_t n = end[b] - start[b];
+        if (n < 2) continue;
+        const std::uint64_t* sorted = SortDigits(a + start[b], room.data(), n, low, shift);
+        if (sorted != a + start[b]) std::copy(sorted, sorted + n, a + start[b]);
     }
 }
 

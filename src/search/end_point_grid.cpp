@@ -27,7 +27,7 @@ void ForEachEnd(const TJGdata& model, F f) {
 
 }  // namespace
 
-EndPointGrid::EndPointGrid(const TJGdata& model, double reach) : m_perCell(1 / reach) {
+EndPointGrid::EndPointGrid(const TJGdata& model, double reach, int cellBits) : m_perCell(1 / reach) {
     // CellKey never falls as the coordinate grows, so the keys of the least
     // and greatest coordinates bound all the others.
     constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -45,7 +45,7 @@ EndPointGrid::EndPointGrid(const TJGdata& model, double reach) : m_perCell(1 / r
     // The id takes the low bits; the cell has what is left but the top bit,
     // which keeps every shift below 64.
     m_idBits = std::max(1, static_cast<int>(std::bit_width(2 * static_cast<std::uint64_t>(model.EntLineN) - 1)));
-    const int cellBits = 63 - m_idBits;
+    cellBits = std::min(cellBits, 63 - m_idBits);
     m_rows = AxisCode(CellKey(yLeast, m_perCell), CellKey(yGreatest, m_perCell));
     m_columns = AxisCode(CellKey(xLeast, m_perCell), CellKey(xGreatest, m_perCell));
     if (m_rows.Bits() + m_columns.Bits() > cellBits) {

@@ -11,11 +11,11 @@
 
 namespace tolva {
 
-// End point `id` (segment * 2 + end) in drawing millimetres.
 struct EndPoint {
     double x = 0, y = 0;
 };
 
+// End point `id` (segment * 2 + end) in drawing millimetres.
 inline EndPoint EndPointOf(const TJGdata& model, std::uint32_t id) {
     const TJwwEntLine& l = model.EntLine[id >> 1];
     const double s = DrawScale(model, l.att);
@@ -47,7 +47,9 @@ inline void PrefetchEndPoint(const TJGdata& model, std::uint32_t id) {
 // at). The coordinates stay in the model; EndPointOf reads them.
 class EndPointGrid {
 public:
-    EndPointGrid(const TJGdata& model, double reach);
+    // cellBits caps the bits of the cell below what the ids leave; the
+    // tests lower it to make cells share.
+    EndPointGrid(const TJGdata& model, double reach, int cellBits = 63);
 
     std::size_t Size() const { return m_keys.size(); }
     std::uint32_t Id(std::size_t k) const { return static_cast<std::uint32_t>(m_keys[k] & m_idMask); }

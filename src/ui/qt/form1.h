@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include <string>
-#include <vector>
 
 #include "ui/interval_gate.h"
 #include "ui/preview.h"
@@ -17,13 +16,14 @@ class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QWheelEvent;
 
 namespace tolva {
 
+class GapListModel;
 class PaintBox;
 
 // The one window of a run: it reads the handed-over file beside the
@@ -76,7 +76,7 @@ private:
     GapSearchOptions SearchOptions() const override;
     void SetLimitTexts(const std::u16string& minText, const std::u16string& maxText) override;
     void ShowStatus(const std::u16string& text) override;
-    void ShowReport(const std::vector<std::u16string>& lines) override;
+    void ShowReport(const GapList& list) override;
 
     // The run's fields beside those of the preview.
     std::u16string ExeDir;
@@ -109,7 +109,8 @@ private:
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
     QCheckBox* CheckBoxB = nullptr;
-    QListWidget* ListBox1 = nullptr;
+    QListView* ListBox1 = nullptr;
+    GapListModel* m_results = nullptr;
 
     Preview m_preview{*this};
     EscapeKey m_escape;

@@ -3,7 +3,8 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 
 #include "ui/help_text.h"
 #include "ui/qt/form1.h"
+#include "ui/qt/gap_list_model.h"
 #include "ui/qt/limit_edit.h"
 #include "ui/qt/paint_box.h"
 #include "ui/qt/splitter_bar.h"
@@ -118,7 +120,13 @@ void TForm1::CreateControls() {
     Panel5 = Named(new QWidget, "Panel5");
     Paint(Panel5, QPalette::Window, Qt::white);
     Panel4->AddDocked(Panel5, Dock::Top, 160);
-    ListBox1 = Named(new QListWidget, "ListBox1");
+    ListBox1 = Named(new QListView, "ListBox1");
+    m_results = new GapListModel(ListBox1);
+    ListBox1->setModel(m_results);
+    // Rows of one height are laid out without asking each of a million rows.
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     Panel4->AddDocked(ListBox1, Dock::Fill);
 
     Label1 = MakeLabel(Panel5, "Label1", u"最小距離", 8, 8, 60, 16);
@@ -147,6 +155,12 @@ void TForm1::CreateControls() {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    // A line is chosen by moving onto it with the mouse or the keys, or by
+    // clicking it again after the view has moved away from its gap.
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { m_preview.ChooseResultRow(current.row()); });
+    connect(ListBox1, &QListView::clicked, this,
+            [this](const QModelIndex& index) { m_preview.ChooseResultRow(index.row()); });
     PaintBox1->onSystemPaint = [this] { m_preview.PaintBox1Paint(); };
     PaintBox1->onMouseDown = [this](int bits, QPoint p) { m_preview.PaintBox1MouseDown(bits, p.x(), p.y()); };
     PaintBox1->onMouseMove = [this](QPoint p) { m_preview.PaintBox1MouseMove(p.x(), p.y()); };

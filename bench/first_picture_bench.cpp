@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <chrono>
@@ -27,6 +26,7 @@
 #include "drawing_gen.h"
 #include "gfx/qt/qt_canvas.h"
 #include "gfx/view_fit.h"
+#include "offscreen_main.h"
 #include "ui/preview.h"
 
 namespace {
@@ -98,12 +98,4 @@ BENCHMARK(BM_FirstPicture)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

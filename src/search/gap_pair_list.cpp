@@ -1,20 +1,25 @@
 #include "search/gap_pair_list.h"
 
+#include <algorithm>
+
 #include "search/radix_sort.h"
 
 namespace tolva {
 
 namespace {
 
-// Half a megabyte: a small search takes one block.
-constexpr std::size_t kBlockPairs = std::size_t{1} << 16;
+// Each block holds as many pairs as all before it, from a few thousand up to
+// half a megabyte's worth: a small search takes little room, a large one
+// few blocks.
+constexpr std::size_t kLeastBlock = std::size_t{1} << 10;
+constexpr std::size_t kMostBlock = std::size_t{1} << 16;
 
 }  // namespace
 
 void GapPairList::Add(int a, int b) {
-    if (m_blocks.empty() || m_blocks.back().size() == kBlockPairs) {
+    if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) {
         m_blocks.emplace_back();
-        m_blocks.back().reserve(kBlockPairs);
+        m_blocks.back().reserve(std::clamp(m_size, kLeastBlock, kMostBlock));
     }
     m_blocks.back().push_back(static_cast<std::uint64_t>(a) << 32 | static_cast<std::uint32_t>(b));
     ++m_size;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -315,6 +316,10 @@ private:
     void EmptyEntities();
     template <class T>
     T& Append(std::vector<T>& array, int& count, int kind);
+    // Room for an array before it grows by a chunk (reader.cpp).
+    template <class T>
+    void Foresee(std::vector<T>& array, int count) const;
+    std::size_t RoomFor(std::size_t capacity, int count) const;
 
     bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
          w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
@@ -333,6 +338,13 @@ private:
     int w_PtCol = 1;
     int w_SlCol = 0;
 
+    // How far the reader is through the bytes of its stream, when the stream
+    // can tell its length; all 0 otherwise.
+    struct ReadProgress {
+        std::uint64_t total = 0;
+        std::uint64_t done = 0;
+    };
+    ReadProgress m_progress;
     std::unique_ptr<LineTokens<char>> m_byteTokens;
     std::unique_ptr<LineTokens<char16_t>> m_unitTokens;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <string>
@@ -7,6 +8,7 @@
 #include "drawing/model.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
+#include "util/large_pages.h"
 #include "util/number.h"
 #include "util/path.h"
 #include "util/text_lines.h"
@@ -78,6 +80,17 @@ bool CommandInitial(Char c) {
     }
 }
 
+// The bytes from the stream's position to its end; 0 when it cannot tell.
+std::uint64_t BytesLeft(std::istream& in) {
+    const std::istream::pos_type here = in.tellg();
+    if (here == std::istream::pos_type(-1)) return 0;
+    in.seekg(0, std::ios::end);
+    const std::istream::pos_type end = in.tellg();
+    in.clear();
+    in.seekg(here);
+    return end != std::istream::pos_type(-1) && end > here ? static_cast<std::uint64_t>(end - here) : 0;
+}
+
 // Two points of a solid are the same when both coordinates differ by at most 1e-12.
 bool SamePoint(double x1, double y1, double x2, double y2) {
     const double dx = x1 - x2, dy = y1 - y2;
@@ -101,16 +114,20 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 bool TJGdata::ReadTempStream(std::istream& in, std::size_t piece) {
     MojiCode = false;
     try {
+        m_progress = {BytesLeft(in), 0};
         TextLines lines(in, piece);
         if (!lines.Ok()) return false;
         MojiCode = lines.Encoding() == TextEncoding::Utf8;
         while (lines.Next()) {
+            m_progress.done = lines.Offset();
             if (lines.Ascii()) ReadTempLine(lines.Bytes());
             else ReadTempLine(lines.Text());
         }
+        m_progress = {};
         return !lines.Failed();
     } catch (const std::exception&) {
         // Out of memory on a huge file: keep what was read.
+        m_progress = {};
         return false;
     }
 }
@@ -130,8 +147,38 @@ void TJGdata::ReadTempLine(std::basic_string_view<Char> line) {
     ReadTokens(t);
 }
 
+// The arrays keep the chunked length the model promises; what this sizes is
+// the room behind it. Grown the usual way, doubling, a large file's array is
+// copied again and again on the way and every copy lands on fresh pages,
+// which the system hands out one fault at a time. So when an array outgrows
+// its room, it is given room for what the whole file will likely bring,
+// judged by the share of the file read so far (and a sixteenth more), as
+// long as that is more than doubling would give; a guess is never more than
+// 64 times the present count.
+std::size_t TJGdata::RoomFor(std::size_t capacity, int count) const {
+    std::size_t room = std::max(static_cast<std::size_t>(count) + kEntChunk, 2 * capacity);
+    const ReadProgress& p = m_progress;
+    if (p.done > 0 && p.done < p.total) {
+        const double whole = static_cast<double>(count) * static_cast<double>(p.total) / static_cast<double>(p.done);
+        const double guess = std::min(whole * 17.0 / 16.0, 64.0 * count);
+        room = std::max(room, static_cast<std::size_t>(guess));
+    }
+    return room;
+}
+
+// Large room is asked to come in large pages.
+template <class T>
+void TJGdata::Foresee(std::vector<T>& array, int count) const {
+    if (static_cast<std::size_t>(count) + kEntChunk <= array.capacity()) return;
+    array.reserve(RoomFor(array.capacity(), count));
+    constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
+    if (array.capacity() * sizeof(T) >= kLargeRoom) AdviseLargePages(array.data(), array.capacity() * sizeof(T));
+}
+
 template <class T>
 T& TJGdata::Append(std::vector<T>& array, int& count, int kind) {
+    Foresee(EntNo, EntN);
+    Foresee(array, count);
     SetEntNo(kind, count);
     // Elements past the count are still as the chunked growth made them.
     T& e = AppendChunked(array, count, kEntChunk);

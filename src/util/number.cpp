@@ -3,6 +3,7 @@
 #include "util/text.h"
 
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -82,42 +83,87 @@ int ToInt(std::basic_string_view<Char> s)
     return static_cast<int>(value);
 }
 
+// The characters of a number converted by from_chars, which must take them
+// all.
+bool CharsToFloat(const char* chars, const char* end, double& value)
+{
+    const auto result = std::from_chars(chars, end, value, std::chars_format::general);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+// Digits with an optional point and fraction, at most 15 digits in all (so
+// below 2^53) and no exponent: the coordinates of nearly every line. Their
+// digits as a whole number, divided by the power of ten the fraction stands
+// for, are two exact doubles, and one correctly rounded division gives the
+// double nearest to the text: the one from_chars gives. False for anything
+// else, which from_chars then takes, and where doubles are not computed
+// in double precision.
+bool ShortDecimal(const char* p, const char* end, double& value)
+{
+#if FLT_EVAL_METHOD != 0
+    return false;
+#endif
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (end - p > 16)
+        return false;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1;  // digits after the point; -1 before it
+    for (; p < end; ++p) {
+        const unsigned c = static_cast<unsigned char>(*p) - '0';
+        if (c < 10) {
+            digits = digits * 10 + c;
+            ++count;
+            if (fraction >= 0)
+                ++fraction;
+        } else if (*p == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15)
+        return false;
+    value = static_cast<double>(digits) / kPowers[fraction < 0 ? 0 : fraction];
+    return true;
+}
+
 template <class Char>
 bool ToFloat(std::basic_string_view<Char> s, double& out)
 {
     bool negative = false;
     const std::basic_string_view<Char> number = AfterBlanksAndSign(s, negative);
     // Only digits, a point, E or e and an exponent sign can form a number;
-    // checking them here also keeps "inf", "nan" and hex floats out.
+    // a digit or point first keeps "inf", "nan" and a second sign out, and
+    // from_chars taking the text to its end keeps out hex floats and every
+    // other character. Bytes are converted where they stand; UTF-16 units
+    // are checked to be such characters and narrowed first.
     if (number.empty() || !(number[0] == '.' || (number[0] >= '0' && number[0] <= '9')))
         return false;
-    for (const Char c : number) {
-        const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-        if (!allowed)
-            return false;
-    }
-    // Bytes are converted where they stand; UTF-16 units, all ASCII by now,
-    // are narrowed first.
-    std::array<char, 128> small{};
-    std::string large;
-    const char* chars = nullptr;
+    double value = 0.0;
     if constexpr (sizeof(Char) == 1) {
-        chars = number.data();
+        const char* end = number.data() + number.size();
+        if (!ShortDecimal(number.data(), end, value) && !CharsToFloat(number.data(), end, value))
+            return false;
     } else {
+        std::array<char, 128> small;
+        std::string large;
         char* narrow = small.data();
         if (number.size() > small.size()) {
             large.resize(number.size());
             narrow = large.data();
         }
-        for (size_t k = 0; k < number.size(); ++k)
-            narrow[k] = static_cast<char>(number[k]);
-        chars = narrow;
+        for (size_t k = 0; k < number.size(); ++k) {
+            const Char c = number[k];
+            const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+            if (!allowed)
+                return false;
+            narrow[k] = static_cast<char>(c);
+        }
+        if (!CharsToFloat(narrow, narrow + number.size(), value))
+            return false;
     }
-    double value = 0.0;
-    const char* end = chars + number.size();
-    const auto result = std::from_chars(chars, end, value, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != end)
-        return false;
     out = negative ? -value : value;
     return true;
 }

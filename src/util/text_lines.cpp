@@ -1,6 +1,7 @@
 #include "util/text_lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -25,13 +26,17 @@ const char* FindEndOrWide(const char* p, const char* end)
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     constexpr std::uint64_t kHighs = 0x8080808080808080ull;
     // Sets the high bit of a byte of x that is 0, and maybe of bytes above
-    // it, never of one below: enough to know whether one is there.
+    // it, never of one below: the lowest bit set marks the first such byte.
     const auto zeroBytes = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
     while (end - p >= 8) {
         std::uint64_t v = 0;
         std::memcpy(&v, p, 8);
-        if ((v & kHighs) | zeroBytes(v) | zeroBytes(v ^ (kOnes * '\n')) | zeroBytes(v ^ (kOnes * '\r')))
+        const std::uint64_t hit = (v & kHighs) | zeroBytes(v) | zeroBytes(v ^ (kOnes * '\n')) | zeroBytes(v ^ (kOnes * '\r'));
+        if (hit) {
+            if constexpr (std::endian::native == std::endian::little)
+                return p + std::countr_zero(hit) / 8;
             break;
+        }
         p += 8;
     }
     while (p < end && !EndsLine(Byte(*p)) && Byte(*p) < 0x80)
@@ -47,6 +52,7 @@ TextLines::TextLines(std::istream& in, std::size_t piece) : m_in(in), m_piece(st
     char head[3] = {};
     m_in.read(head, sizeof head);
     const std::string_view h(head, static_cast<std::size_t>(m_in.gcount()));
+    m_read = h.size();
     m_failed = m_in.bad();
     std::size_t mark = 0;
     if (h.starts_with("\xEF\xBB\xBF")) {
@@ -74,6 +80,11 @@ bool TextLines::Next()
     return units ? NextUnitLine() : NextByteLine();
 }
 
+std::uint64_t TextLines::Offset() const
+{
+    return m_read - (m_raw.size() - m_pos) - 2 * (m_units.size() - m_upos);
+}
+
 bool TextLines::Fill()
 {
     m_pos = 0;
@@ -84,6 +95,7 @@ bool TextLines::Fill()
     m_raw.resize(m_piece);
     m_in.read(m_raw.data(), static_cast<std::streamsize>(m_piece));
     m_raw.resize(static_cast<std::size_t>(m_in.gcount()));
+    m_read += m_raw.size();
     m_failed = m_in.bad();
     return !m_raw.empty();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ public:
 
     // Moves to the next non-empty line; false at the end of the text.
     bool Next();
+    // About how many bytes of the stream the lines so far took up.
+    std::uint64_t Offset() const;
     // The current line: its bytes when Ascii(), else its UTF-16 text.
     bool Ascii() const { return m_ascii; }
     std::string_view Bytes() const { return m_bytes; }
@@ -66,6 +69,7 @@ private:
     bool m_failed = false;
     bool m_end = false;  // no line follows what is still in m_decoded
 
+    std::uint64_t m_read = 0;  // bytes read from the stream
     std::string m_raw;  // the current piece of the file; m_raw[m_pos..] is not taken yet
     std::size_t m_pos = 0;
     std::string m_carry;  // a line of bytes begun in an earlier piece

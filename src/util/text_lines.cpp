@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace tolva {
 
@@ -42,6 +43,42 @@ const char* FindEndOrWide(const char* p, const char* end)
     while (p < end && !EndsLine(Byte(*p)) && Byte(*p) < 0x80)
         ++p;
     return p;
+}
+
+// The next line of a text read a piece at a time: the units of `piece` from
+// `pos` up to the first that findEnd finds, after what earlier pieces held of
+// the line (kept in `carry`); refill reads the next piece and sets pos to 0.
+// Returns the unit that ended the line (LF, CR or NUL as 0), or -1 when the
+// text ended first, `line` holding what there was of it.
+template <class Unit, class Refill, class FindEnd>
+int TakeLine(std::basic_string<Unit>& piece, std::size_t& pos, std::basic_string<Unit>& carry, Refill refill,
+             FindEnd findEnd, std::basic_string_view<Unit>& line)
+{
+    carry.clear();
+    bool carried = false;
+    for (;;) {
+        if (pos == piece.size() && !refill()) {
+            line = carry;
+            return -1;
+        }
+        const Unit* b = piece.data() + pos;
+        const Unit* e = piece.data() + piece.size();
+        const Unit* q = findEnd(b, e);
+        pos = static_cast<std::size_t>(q - piece.data());
+        if (q == e) {
+            carry.append(b, e);
+            carried = true;
+            continue;
+        }
+        ++pos;
+        if (carried) {
+            carry.append(b, q);
+            line = carry;
+        } else {
+            line = std::basic_string_view<Unit>(b, static_cast<std::size_t>(q - b));
+        }
+        return static_cast<int>(static_cast<std::make_unsigned_t<Unit>>(*q));
+    }
 }
 
 }  // namespace
@@ -123,40 +160,20 @@ const char* TextLines::ScanWide(const char* p, const char* end)
 
 bool TextLines::ScanByteLine(std::string_view& line, bool& wide)
 {
-    m_carry.clear();
     m_trail = false;
     wide = false;
-    bool carried = false;
-    for (;;) {
-        if (m_pos == m_raw.size() && !Fill()) {
-            m_end = true;
-            line = m_carry;
-            return carried;
-        }
-        const char* b = m_raw.data() + m_pos;
-        const char* e = m_raw.data() + m_raw.size();
+    const auto findEnd = [this, &wide](const char* b, const char* e) {
         const char* q = wide ? ScanWide(b, e) : FindEndOrWide(b, e);
         if (!wide && q < e && Byte(*q) >= 0x80) {
             wide = true;
             q = ScanWide(q, e);
         }
-        m_pos = static_cast<std::size_t>(q - m_raw.data());
-        if (q == e) {
-            m_carry.append(b, e);
-            carried = true;
-            continue;
-        }
-        ++m_pos;
-        if (*q == '\0')
-            m_end = true;
-        if (carried) {
-            m_carry.append(b, q);
-            line = m_carry;
-        } else {
-            line = std::string_view(b, static_cast<std::size_t>(q - b));
-        }
-        return true;
-    }
+        return q;
+    };
+    const int end = TakeLine(m_raw, m_pos, m_carry, [this] { return Fill(); }, findEnd, line);
+    if (end <= 0)
+        m_end = true;
+    return end > 0 || !line.empty();
 }
 
 bool TextLines::NextDecodedLine()
@@ -235,36 +252,15 @@ bool TextLines::FillUnits()
 
 bool TextLines::NextUnitLine()
 {
+    const auto findEnd = [](const char16_t* b, const char16_t* e) {
+        return std::find_if(b, e, [](char16_t c) { return EndsLine(c); });
+    };
     while (!m_end) {
-        m_ucarry.clear();
-        bool carried = false;
-        for (;;) {
-            if (m_upos == m_units.size() && !FillUnits()) {
-                m_end = true;
-                m_text = m_ucarry;
-                break;
-            }
-            const char16_t* b = m_units.data() + m_upos;
-            const char16_t* e = m_units.data() + m_units.size();
-            const char16_t* q = std::find_if(b, e, [](char16_t c) { return EndsLine(c); });
-            m_upos = static_cast<std::size_t>(q - m_units.data());
-            if (q == e) {
-                m_ucarry.append(b, e);
-                carried = true;
-                continue;
-            }
-            ++m_upos;
-            if (*q == u'\0')
-                m_end = true;
-            if (carried) {
-                m_ucarry.append(b, q);
-                m_text = m_ucarry;
-            } else {
-                m_text = std::u16string_view(b, static_cast<std::size_t>(q - b));
-            }
-            break;
-        }
-        if (!m_text.empty()) {
+        std::u16string_view line;
+        if (TakeLine(m_units, m_upos, m_ucarry, [this] { return FillUnits(); }, findEnd, line) <= 0)
+            m_end = true;
+        if (!line.empty()) {
+            m_text = line;
             m_ascii = false;
             return true;
         }

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QThread>
 #include <QWheelEvent>
@@ -15,8 +14,10 @@
 #include <utility>
 
 #include "attr/gra_attribute.h"
+#include "ui/qt/gap_list_model.h"
 #include "ui/qt/limit_edit.h"
 #include "ui/qt/paint_box.h"
+#include "ui/qt/result_list.h"
 #include "ui/screen_rect.h"
 #include "util/platform.h"
 #include "util/settings_file.h"
@@ -80,7 +81,7 @@ void TForm1::FormShow() {
     OpenDatFile();
     PlaceWindow();
     Panel3->SetExtent(Panel4, p4h);
-    ListBox1->clear();
+    m_results->Show(nullptr);
     LabelM->clear();
     LabelN->clear();
     OKflag = false;
@@ -168,6 +169,7 @@ void TForm1::FormClose() {
         m_preview.grdn = m_preview.GridSpacingForSettings();
         SaveDatFile();
     }
+    m_results->Show(nullptr);
     m_preview.EndRun();
 }
 
@@ -296,11 +298,9 @@ void TForm1::ShowStatus(const std::u16string& text) {
     LabelM->repaint();
 }
 
-void TForm1::ShowReport(const std::vector<std::u16string>& lines) {
-    ListBox1->clear();
-    for (const std::u16string& line : lines) {
-        ListBox1->addItem(QString::fromStdU16String(line));
-    }
+void TForm1::ShowReport(const GapList& list) {
+    m_results->Show(&list);
+    ListBox1->scrollToTop();
 }
 
 }  // namespace tolva

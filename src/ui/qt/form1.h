@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include <string>
-#include <vector>
 
 #include "ui/interval_gate.h"
 #include "ui/preview.h"
@@ -17,14 +16,15 @@ class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QWheelEvent;
 
 namespace tolva {
 
+class GapListModel;
 class PaintBox;
+class ResultList;
 
 // The one window of a run: it reads the handed-over file beside the
 // executable when it is first shown, previews the drawing, runs the gap
@@ -76,7 +76,7 @@ private:
     GapSearchOptions SearchOptions() const override;
     void SetLimitTexts(const std::u16string& minText, const std::u16string& maxText) override;
     void ShowStatus(const std::u16string& text) override;
-    void ShowReport(const std::vector<std::u16string>& lines) override;
+    void ShowReport(const GapList& list) override;
 
     // The run's fields beside those of the preview.
     std::u16string ExeDir;
@@ -109,7 +109,8 @@ private:
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
     QCheckBox* CheckBoxB = nullptr;
-    QListWidget* ListBox1 = nullptr;
+    ResultList* ListBox1 = nullptr;
+    GapListModel* m_results = nullptr;
 
     Preview m_preview{*this};
     EscapeKey m_escape;

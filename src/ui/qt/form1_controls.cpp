@@ -1,9 +1,8 @@
 #include <QApplication>
 #include <QCheckBox>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,9 +12,12 @@
 
 #include "ui/help_text.h"
 #include "ui/qt/form1.h"
+#include "ui/qt/gap_list_model.h"
 #include "ui/qt/limit_edit.h"
 #include "ui/qt/paint_box.h"
+#include "ui/qt/result_list.h"
 #include "ui/qt/splitter_bar.h"
+#include "ui/qt/window_font.h"
 
 namespace tolva {
 
@@ -59,14 +61,7 @@ void TForm1::CreateControls() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Q(u"Tolva－隙間探し"));
     Paint(this, QPalette::Window, kMoneyGreen);
-    // Tahoma has no Japanese glyphs and is missing outside Windows: fall back
-    // to a Japanese face rather than to one without kana and kanji.
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    QFont font(QStringLiteral("Tahoma"));
-    // Pixels, not points: the layout does not follow the screen's text size.
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(WindowFont());
     // The preview keeps at least one pixel whatever the window's size.
     setMinimumSize(218 + 1, 41 + 16 + 1);
     const QColor face = QApplication::palette().color(QPalette::Window);
@@ -118,7 +113,9 @@ void TForm1::CreateControls() {
     Panel5 = Named(new QWidget, "Panel5");
     Paint(Panel5, QPalette::Window, Qt::white);
     Panel4->AddDocked(Panel5, Dock::Top, 160);
-    ListBox1 = Named(new QListWidget, "ListBox1");
+    ListBox1 = Named(new ResultList, "ListBox1");
+    m_results = new GapListModel(ListBox1);
+    ListBox1->setModel(m_results);
     Panel4->AddDocked(ListBox1, Dock::Fill);
 
     Label1 = MakeLabel(Panel5, "Label1", u"最小距離", 8, 8, 60, 16);
@@ -147,6 +144,12 @@ void TForm1::CreateControls() {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    // A line is chosen by moving onto it with the mouse or the keys, or by
+    // clicking it again after the view has moved away from its gap.
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { m_preview.ChooseResultRow(current.row()); });
+    connect(ListBox1, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { m_preview.ChooseResultRow(index.row()); });
     PaintBox1->onSystemPaint = [this] { m_preview.PaintBox1Paint(); };
     PaintBox1->onMouseDown = [this](int bits, QPoint p) { m_preview.PaintBox1MouseDown(bits, p.x(), p.y()); };
     PaintBox1->onMouseMove = [this](QPoint p) { m_preview.PaintBox1MouseMove(p.x(), p.y()); };

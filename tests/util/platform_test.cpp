@@ -79,9 +79,12 @@ TEST(FileModifiedTime, GivesLocalTimeOfTheLastWrite)
 TEST(ExecutableDir, IsTheFolderOfThisTestProgram)
 {
     const std::u16string dir = ExecutableDir();
+    const std::u16string exe = ExecutablePath();
     ASSERT_FALSE(dir.empty());
-    EXPECT_EQ(dir.back(), u'/');
-    EXPECT_TRUE(FileThere(dir + u"util_tests"));
+    EXPECT_EQ(dir.back(), static_cast<char16_t>(std::filesystem::path::preferred_separator));
+    EXPECT_TRUE(FileThere(exe));
+    EXPECT_EQ(exe.substr(0, dir.size()), dir);
+    EXPECT_EQ(ChangeExtOf(exe.substr(dir.size()), u""), u"util_tests");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ void Form1Logic::FormShow() {
     OpenDatFile();
     m_widgets.SetPlace({Fmx, Fmy, Fmw, Fmh});
     m_widgets.SetPanel4Height(p4h);
-    m_widgets.ShowReport({});
+    m_widgets.ShowReport(nullptr);
     m_widgets.ShowStatus(u"");
     m_widgets.ShowColumnStatus(u"");
     OKflag = false;
@@ -85,6 +85,8 @@ void Form1Logic::FormClose() {
         m_preview.grdn = m_preview.GridSpacingForSettings();
         SaveDatFile();
     }
+    // The list reads the marks of the model, which goes now.
+    m_widgets.ShowReport(nullptr);
     m_preview.EndRun();
 }
 
@@ -152,8 +154,8 @@ void Form1Logic::ShowStatus(const std::u16string& text) {
     m_widgets.ShowStatus(text);
 }
 
-void Form1Logic::ShowReport(const std::vector<std::u16string>& lines) {
-    m_widgets.ShowReport(lines);
+void Form1Logic::ShowReport(const GapList& list) {
+    m_widgets.ShowReport(&list);
 }
 
 }  // namespace tolva

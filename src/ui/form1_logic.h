@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "gfx/canvas.h"
+#include "ui/gap_list.h"
 #include "ui/interval_gate.h"
 #include "ui/preview.h"
 #include "ui/search_button.h"
@@ -52,8 +52,9 @@ public:
     virtual void ShowStatus(const std::u16string& text) = 0;
     // LabelN.
     virtual void ShowColumnStatus(const std::u16string& text) = 0;
-    // ListBox1, emptied and filled with these lines.
-    virtual void ShowReport(const std::vector<std::u16string>& lines) = 0;
+    // ListBox1 shows the rows of list from the first, or nothing for
+    // nullptr; list stays alive until the next call.
+    virtual void ShowReport(const GapList* list) = 0;
 
     // Closes the window; the shell then calls FormClose.
     virtual void CloseWindow() = 0;
@@ -108,7 +109,7 @@ private:
     GapSearchOptions SearchOptions() const override;
     void SetLimitTexts(const std::u16string& minText, const std::u16string& maxText) override;
     void ShowStatus(const std::u16string& text) override;
-    void ShowReport(const std::vector<std::u16string>& lines) override;
+    void ShowReport(const GapList& list) override;
 
     Form1Widgets& m_widgets;
     Preview m_preview{*this};

@@ -22,35 +22,78 @@ namespace {
 
 constexpr UINT kCodePage932 = 932;
 
-}  // namespace
-
-bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out)
+bool IsLeadByte(unsigned char b)
 {
-    if (bytes.empty())
-        return true;
-    if (bytes.size() > INT_MAX)
-        return false;
-    const int size = static_cast<int>(bytes.size());
-    const int units = MultiByteToWideChar(kCodePage932, 0, bytes.data(), size, nullptr, 0);
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// Appends the units of bytes, or nothing when a byte of them does not decode.
+bool AppendExact(const char* bytes, int size, std::u16string& out)
+{
+    const int units = MultiByteToWideChar(kCodePage932, MB_ERR_INVALID_CHARS, bytes, size, nullptr, 0);
     if (units <= 0)
         return false;
     const size_t start = out.size();
     out.resize(start + static_cast<size_t>(units));
-    MultiByteToWideChar(kCodePage932, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(out.data() + start), units);
+    MultiByteToWideChar(kCodePage932, MB_ERR_INVALID_CHARS, bytes, size, reinterpret_cast<wchar_t*>(out.data() + start), units);
+    return true;
+}
+
+}  // namespace
+
+bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out)
+{
+    if (bytes.size() > INT_MAX)
+        return false;
+    if (AppendExact(bytes.data(), static_cast<int>(bytes.size()), out) || bytes.empty())
+        return true;
+    // Windows would put its own default character for a byte that does not
+    // decode; the file reads the same on every platform when such a byte
+    // becomes U+FFFD alone and an ASCII byte after a broken lead byte survives.
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const bool pair = IsLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size();
+        if (pair && AppendExact(bytes.data() + i, 2, out)) {
+            i += 2;
+        } else {
+            if (!AppendExact(bytes.data() + i, 1, out))
+                out.push_back(0xFFFD);
+            ++i;
+        }
+    }
     return true;
 }
 
 std::string Utf16ToCp932(std::u16string_view s)
 {
-    if (s.empty() || s.size() > INT_MAX)
+    if (s.size() > INT_MAX)
         return {};
-    const auto* wide = reinterpret_cast<const wchar_t*>(s.data());
-    const int size = static_cast<int>(s.size());
-    const int length = WideCharToMultiByte(kCodePage932, 0, wide, size, nullptr, 0, nullptr, nullptr);
-    if (length <= 0)
-        return {};
-    std::string out(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(kCodePage932, 0, wide, size, out.data(), length, nullptr, nullptr);
+    std::string out;
+    out.reserve(s.size() * 2);
+    // No best-fit look-alikes ("é" is not "e"), and one "?" for each
+    // character that does not encode, a surrogate pair included.
+    size_t i = 0;
+    while (i < s.size()) {
+        const char16_t c = s[i];
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            const bool pair = c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
+            out.push_back('?');
+            i += pair ? 2 : 1;
+            continue;
+        }
+        size_t j = i;
+        while (j < s.size() && (s[j] < 0xD800 || s[j] > 0xDFFF))
+            ++j;
+        const auto* wide = reinterpret_cast<const wchar_t*>(s.data() + i);
+        const int size = static_cast<int>(j - i);
+        const int length = WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide, size, nullptr, 0, "?", nullptr);
+        if (length > 0) {
+            const size_t start = out.size();
+            out.resize(start + static_cast<size_t>(length));
+            WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide, size, out.data() + start, length, "?", nullptr);
+        }
+        i = j;
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "util/file_io.h"
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -73,11 +74,25 @@ void SetClock(std::function<DateTime()> clock)
 
 std::optional<DateTime> FileModifiedTime(std::u16string_view path)
 {
+#ifdef _WIN32
+    // The C runtime's stat behind std::filesystem keeps whole seconds only.
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(PathOf(path).c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    // FILETIME counts 100 ns ticks from 1601-01-01 UTC.
+    constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
+    const std::int64_t ticks =
+        (static_cast<std::int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    const auto since1970 = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>(ticks - kTicksFrom1601To1970);
+    return LocalTime(std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(since1970)));
+#else
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(PathOf(path), ec);
     if (ec)
         return std::nullopt;
     return LocalTime(std::chrono::file_clock::to_sys(written));
+#endif
 }
 
 namespace {

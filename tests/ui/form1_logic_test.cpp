@@ -41,7 +41,12 @@ struct FakeWidgets : Form1Widgets {
     void SetPanel4Height(int h) override { panel4 = h; }
     void ShowStatus(const std::u16string& text) override { status = {text}; }
     void ShowColumnStatus(const std::u16string& text) override { columnStatus = {text}; }
-    void ShowReport(const std::vector<std::u16string>& lines) override { report = lines; }
+    void ShowReport(const GapList* list) override {
+        report.clear();
+        for (int row = 0; list != nullptr && row < list->RowCount(); ++row) {
+            report.push_back(list->Text(row));
+        }
+    }
     void CloseWindow() override {
         ++closes;
         logic->FormClose();
@@ -108,9 +113,12 @@ TEST_F(Form1LogicTest, OkSavesThePlaceThePanelAndTheControlsOnce) {
     widgets.place = {-8, 12, 700, 500};
     widgets.panel4 = 270;
     logic->Button3Click();
-    EXPECT_EQ(widgets.report, (std::vector<std::u16string>{u"Report:", u"\u3000該当数：1"}));
+    ASSERT_EQ(widgets.report.size(), 3u);
+    EXPECT_EQ(widgets.report[1], u"\u3000該当数：1");
     logic->Button1Click();
     EXPECT_EQ(widgets.closes, 1);
+    // The list lets go of the marks before the model goes.
+    EXPECT_EQ(widgets.report, std::vector<std::u16string>{});
     EXPECT_EQ(FileContents(DatPath()), std::string(kBom) + "-8\r\n12\r\n700\r\n500\r\n0\r\n10\r\n270\r\n"
                                                            "0.1\r\n0.7\r\n0\r\n1\r\n0\r\n0\r\n1\r\n");
     EXPECT_FALSE(logic->preview().JG);

@@ -6,13 +6,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QThread>
 #include <QWheelEvent>
 
 #include <utility>
 
+#include "ui/qt/gap_list_model.h"
 #include "ui/qt/limit_edit.h"
 #include "ui/qt/paint_box.h"
 #include "ui/screen_rect.h"
@@ -223,11 +224,9 @@ void TForm1::ShowColumnStatus(const std::u16string& text) {
     LabelN->setText(QString::fromStdU16String(text));
 }
 
-void TForm1::ShowReport(const std::vector<std::u16string>& lines) {
-    ListBox1->clear();
-    for (const std::u16string& line : lines) {
-        ListBox1->addItem(QString::fromStdU16String(line));
-    }
+void TForm1::ShowReport(const GapList* list) {
+    m_results->Show(list);
+    ListBox1->scrollToTop();
 }
 
 void TForm1::CloseWindow() {

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include <string>
-#include <vector>
 
 #include "ui/form1_logic.h"
 #include "ui/qt/dock_panel.h"
@@ -15,13 +14,14 @@ class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QWheelEvent;
 
 namespace tolva {
 
+class GapListModel;
 class PaintBox;
 
 // The one window of a run in Qt widgets: the widgets and their wiring around
@@ -71,7 +71,7 @@ private:
     void SetPanel4Height(int height) override;
     void ShowStatus(const std::u16string& text) override;
     void ShowColumnStatus(const std::u16string& text) override;
-    void ShowReport(const std::vector<std::u16string>& lines) override;
+    void ShowReport(const GapList* list) override;
     void CloseWindow() override;
 
     DockPanel* Panel1 = nullptr;
@@ -98,7 +98,8 @@ private:
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
     QCheckBox* CheckBoxB = nullptr;
-    QListWidget* ListBox1 = nullptr;
+    QListView* ListBox1 = nullptr;
+    GapListModel* m_results = nullptr;
 
     Form1Logic m_logic;
     EscapeKey m_escape;

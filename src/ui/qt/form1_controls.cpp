@@ -3,7 +3,8 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "ui/form_layout.h"
 #include "ui/help_text.h"
 #include "ui/qt/form1.h"
+#include "ui/qt/gap_list_model.h"
 #include "ui/qt/limit_edit.h"
 #include "ui/qt/paint_box.h"
 #include "ui/qt/splitter_bar.h"
@@ -123,7 +125,13 @@ void TForm1::CreateControls() {
     Panel5 = Named(new QWidget, "Panel5");
     Paint(Panel5, QPalette::Window, ColorOf(kSettingsColor));
     Panel4->AddDocked(Panel5, Dock::Top, kSettingsHeight);
-    ListBox1 = Named(new QListWidget, "ListBox1");
+    ListBox1 = Named(new QListView, "ListBox1");
+    m_results = new GapListModel(ListBox1);
+    ListBox1->setModel(m_results);
+    // Rows of one height are laid out without asking each of a million rows.
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     Panel4->AddDocked(ListBox1, Dock::Fill);
 
     // Created in the order of the table, which is the Tab key's.
@@ -151,6 +159,12 @@ void TForm1::CreateControls() {
     connect(Button2, &QPushButton::clicked, this, [this] { m_logic.Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { m_logic.Button3Click(); });
     Preview& preview = m_logic.preview();
+    // A line is chosen by moving onto it with the mouse or the keys, or by
+    // clicking it again after the view has moved away from its gap.
+    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [&preview](const QModelIndex& current) { preview.ChooseResultRow(current.row()); });
+    connect(ListBox1, &QListView::clicked, this,
+            [&preview](const QModelIndex& index) { preview.ChooseResultRow(index.row()); });
     PaintBox1->onSystemPaint = [&preview] { preview.PaintBox1Paint(); };
     PaintBox1->onMouseDown = [&preview](int bits, QPoint p) { preview.PaintBox1MouseDown(bits, p.x(), p.y()); };
     PaintBox1->onMouseMove = [&preview](QPoint p) { preview.PaintBox1MouseMove(p.x(), p.y()); };

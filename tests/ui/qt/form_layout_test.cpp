@@ -1,7 +1,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(!run.Child("Button2")->isVisible());
         QCOMPARE(run.Child<QLabel>("LabelM")->text(), QString());
         QCOMPARE(run.Child<QLabel>("LabelN")->text(), QString());
-        QCOMPARE(run.Child<QListWidget>("ListBox1")->count(), 0);
+        QCOMPARE(run.Child<QListView>("ListBox1")->model()->rowCount(), 0);
     }
 
     void theHelpMemoIsReadOnlyAndHoldsTheTwentyTwoLines() {

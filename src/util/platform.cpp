@@ -95,9 +95,10 @@ std::optional<DateTime> FileModifiedTime(std::u16string_view path)
 #endif
 }
 
-std::u16string ExecutableDir()
+namespace {
+
+std::filesystem::path ExecutableFile()
 {
-    std::filesystem::path exe;
 #ifdef _WIN32
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
@@ -106,26 +107,42 @@ std::u16string ExecutableDir()
             return {};
         if (length < buffer.size()) {
             buffer.resize(length);
-            break;
+            return buffer;
         }
         buffer.resize(buffer.size() * 2);
     }
-    exe = buffer;
 #else
     std::error_code ec;
-    exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)
         return {};
+    return exe;
 #endif
-    const std::filesystem::path folder = exe.parent_path();
+}
+
+std::u16string PathText(const std::filesystem::path& p)
+{
+#ifdef _WIN32
+    const std::wstring native = p.wstring();
+    return std::u16string(native.begin(), native.end());
+#else
+    return Utf8ToUtf16(p.string());
+#endif
+}
+
+}  // namespace
+
+std::u16string ExecutablePath()
+{
+    return PathText(ExecutableFile());
+}
+
+std::u16string ExecutableDir()
+{
+    const std::filesystem::path folder = ExecutableFile().parent_path();
     if (folder.empty())
         return {};
-#ifdef _WIN32
-    const std::wstring native = folder.wstring();
-    std::u16string text(native.begin(), native.end());
-#else
-    std::u16string text = Utf8ToUtf16(folder.string());
-#endif
+    std::u16string text = PathText(folder);
     const char16_t separator = static_cast<char16_t>(std::filesystem::path::preferred_separator);
     if (text.back() != separator)
         text.push_back(separator);

@@ -100,14 +100,12 @@ TEST(FileModifiedTime, GivesLocalTimeOfTheLastWrite)
 TEST(ExecutableDir, IsTheFolderOfThisTestProgram)
 {
     const std::u16string dir = ExecutableDir();
+    const std::u16string exe = ExecutablePath();
     ASSERT_FALSE(dir.empty());
-#ifdef _WIN32
-    EXPECT_EQ(dir.back(), u'\\');
-    EXPECT_TRUE(FileThere(dir + u"util_tests.exe"));
-#else
-    EXPECT_EQ(dir.back(), u'/');
-    EXPECT_TRUE(FileThere(dir + u"util_tests"));
-#endif
+    EXPECT_EQ(dir.back(), static_cast<char16_t>(std::filesystem::path::preferred_separator));
+    EXPECT_TRUE(FileThere(exe));
+    EXPECT_EQ(exe.substr(0, dir.size()), dir);
+    EXPECT_EQ(ChangeExtOf(exe.substr(dir.size()), u""), u"util_tests");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QColor>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLine>
 #include <QPainter>
@@ -18,6 +17,7 @@
 #include "drawing/preview.h"
 #include "gfx/qt/qt_canvas.h"
 #include "gfx/view_fit.h"
+#include "offscreen_main.h"
 #include "preview_scene.h"
 
 namespace {
@@ -80,12 +80,4 @@ BENCHMARK(BM_QPainterFloor)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillise
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

@@ -9,14 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/closeups.h"
 #include "cli/dump_json.h"
+#include "cli/path_problem.h"
 #include "cli/png_output.h"
 #include "cli/search_output.h"
 #include "drawing/model.h"
 #include "search/gap_search.h"
 #include "util/encoding.h"
+#include "util/file_io.h"
 #include "util/number.h"
-#include "util/path.h"
 
 namespace tolva {
 namespace {
@@ -28,7 +30,8 @@ const char* const kUsage =
     "usage: tolva-check --dump FILE\n"
     "       tolva-check [--min X] [--max Y] [--same-group] [--same-layer] [--same-color]\n"
     "                   [--same-linetype] [--json] FILE\n"
-    "       tolva-check --png OUT [--size WxH] [search options] FILE\n"
+    "       tolva-check --png OUT [--size WxH] [--gap K] [search options] FILE\n"
+    "       tolva-check --closeups DIR [--size WxH] [search options] FILE\n"
     "\n"
     "FILE is a handed-over drawing file (JWC_TEMP.TXT).\n"
     "  --dump           print the whole drawing model as JSON\n"
@@ -40,7 +43,12 @@ const char* const kUsage =
     "  --json           print the search result as JSON\n"
     "  --png OUT        draw the preview as the window shows it after a fit into the PNG\n"
     "                   file OUT; with search options, run the search and draw its marks\n"
-    "  --size WxH       size of the picture in pixels (default 800x600, at most 10000x10000)\n";
+    "  --gap K          with --png: search, then draw the close-up of the K-th gap (from 1)\n"
+    "                   as the window shows it when that gap is chosen in its list\n"
+    "  --closeups DIR   search, then write one close-up per gap into the folder DIR\n"
+    "                   (gap-0001.png, ...) and gaps.csv with the number, centre and width\n"
+    "                   of each gap; DIR is made when missing\n"
+    "  --size WxH       size of the pictures in pixels (default 800x600, at most 10000x10000)\n";
 
 // Largest picture side: a 10000 × 10000 picture already takes 400 MB.
 constexpr int kMaxPngSide = 10000;
@@ -51,6 +59,8 @@ struct Args {
     GapSearchOptions search;
     bool searchAsked = false;  // a search option was given
     std::string png;
+    int gap = 0;  // the K of --gap, from 1; 0 when not given
+    std::string closeups;
     bool sizeGiven = false;
     int width = 800;
     int height = 600;
@@ -120,6 +130,19 @@ std::optional<int> Parse(const std::vector<std::string>& argv, Args& a) {
             if (k + 1 >= argv.size()) return Usage(s + " needs a file name");
             a.png = argv[++k];
             if (a.png.empty()) return Usage(s + " needs a file name");
+        } else if (s == "--gap") {
+            if (k + 1 >= argv.size()) return Usage(s + " needs a value");
+            const std::string& g = argv[++k];
+            if (g.empty() || g.size() > 9 || g.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoi(g) < 1)
+                return Usage(s + " must be a gap number from 1: '" + g + "'");
+            a.gap = std::stoi(g);
+            a.searchAsked = true;
+        } else if (s == "--closeups") {
+            if (k + 1 >= argv.size()) return Usage(s + " needs a folder name");
+            a.closeups = argv[++k];
+            if (a.closeups.empty()) return Usage(s + " needs a folder name");
+            a.searchAsked = true;
         } else if (s == "--size") {
             if (k + 1 >= argv.size()) return Usage(s + " needs a value");
             if (!ParseSize(argv[++k], a.width, a.height))
@@ -135,8 +158,11 @@ std::optional<int> Parse(const std::vector<std::string>& argv, Args& a) {
         }
     }
     if (a.file.empty()) return Usage("no input file");
-    if (a.dump && !a.png.empty()) return Usage("--dump and --png cannot be combined");
-    if (a.sizeGiven && a.png.empty()) return Usage("--size needs --png");
+    if (a.dump && (!a.png.empty() || !a.closeups.empty()))
+        return Usage("--dump cannot be combined with --png or --closeups");
+    if (!a.png.empty() && !a.closeups.empty()) return Usage("--png and --closeups cannot be combined");
+    if (a.gap > 0 && a.png.empty()) return Usage("--gap needs --png");
+    if (a.sizeGiven && a.png.empty() && a.closeups.empty()) return Usage("--size needs --png or --closeups");
     return std::nullopt;
 }
 
@@ -145,9 +171,16 @@ int Run(const std::vector<std::string>& argv) {
     if (const std::optional<int> done = Parse(argv, a)) return *done;
 
     const std::u16string file = Utf8ToUtf16(a.file);
-    if (!FileThere(file)) {
-        std::cerr << "tolva-check: " << a.file << ": no such file\n";
+    if (const std::string problem = ReadProblem(PathOf(file)); !problem.empty()) {
+        std::cerr << "tolva-check: " << a.file << ": " << problem << "\n";
         return kExitUnreadable;
+    }
+    // Said before the search, which may take long.
+    if (!a.png.empty()) {
+        if (const std::string problem = WriteProblem(PathOf(Utf8ToUtf16(a.png))); !problem.empty()) {
+            std::cerr << "tolva-check: " << a.png << ": " << problem << "\n";
+            return kExitUnreadable;
+        }
     }
     TJGdata model;
     if (!model.OpenTempFile(file)) {
@@ -161,20 +194,34 @@ int Run(const std::vector<std::string>& argv) {
         return 0;
     }
     const bool search = a.png.empty() || a.searchAsked;
+    GapSearchResult result;
     if (search) {
-        const GapSearchResult result = RunGapSearch(model, a.search);
+        result = RunGapSearch(model, a.search);
+        if (a.gap > model.b_markN) {
+            std::cerr << "tolva-check: --gap " << a.gap << ": the search found " << model.b_markN
+                      << (model.b_markN == 1 ? " gap\n" : " gaps\n");
+            return kExitUsage;
+        }
+    }
+    // The files first: a run that fails prints no result as if it had not.
+    std::string error;
+    bool drawn = true;
+    if (a.gap > 0) drawn = WriteGapPng(model, a.gap - 1, a.png, a.width, a.height, error);
+    else if (!a.png.empty()) drawn = WritePreviewPng(model, a.png, a.width, a.height, search, error);
+    if (!drawn) {
+        std::cerr << "tolva-check: " << a.png << ": " << error << "\n";
+        return kExitUnreadable;
+    }
+    if (!a.closeups.empty() && !WriteCloseups(model, a.closeups, a.width, a.height, error)) {
+        std::cerr << "tolva-check: " << a.closeups << ": " << error << "\n";
+        return kExitUnreadable;
+    }
+    if (search) {
         if (a.json) PrintSearchJson(std::cout, model, result);
         else PrintSearchText(std::cout, model, result);
         std::cout.flush();
         if (!std::cout) {
             std::cerr << "tolva-check: cannot write the output\n";
-            return kExitUnreadable;
-        }
-    }
-    if (!a.png.empty()) {
-        std::string error;
-        if (!WritePreviewPng(model, a.png, a.width, a.height, search, error)) {
-            std::cerr << "tolva-check: " << a.png << ": " << error << "\n";
             return kExitUnreadable;
         }
     }

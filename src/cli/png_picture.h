@@ -7,16 +7,15 @@
 
 namespace tolva {
 
-// A picture of the checker on the platform's own canvas, written as a PNG
-// file with the platform's own encoder: Qt's on Linux, the Windows Imaging
-// Component on Windows.
+// A picture of the checker on the platform's own canvas, encoded as PNG by
+// the platform's own encoder: Qt's on Linux, the Windows Imaging Component
+// on Windows.
 class PngPicture {
 public:
     virtual ~PngPicture() = default;
     virtual Canvas& Surface() = 0;
-    // Writes the picture to path (UTF-8); false when the file cannot be
-    // written, in which case no file is left behind.
-    virtual bool Save(const std::string& path) = 0;
+    // The picture as the bytes of a PNG file; empty when it cannot be encoded.
+    virtual std::string EncodePng() = 0;
 };
 
 // A white width × height picture; none when there is no memory for it.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "drawing/draw_scale.h"
+#include "drawing/render_marking.h"
 #include "gfx/graph_f.h"
 #include "gfx/preview_colors.h"
 #include "gfx/view_state.h"
@@ -80,6 +81,7 @@ void DrawPreview(Canvas& C, const TJGdata& d, const PreviewOptions& o) {
     d.GLDrawALL(C);
     if (o.marks) {
         d.GLDrawMarking3(C, kMarkRingPixels / ViewScale);
+        DrawChosenMark(C, d, kMarkRingPixels / ViewScale, o.chosenMark);
     }
 }
 

@@ -15,6 +15,7 @@ struct PreviewOptions {
     double gridX = 0.0;        // grid origin, drawing millimetres
     double gridY = 0.0;
     bool marks = false;  // the gap-search marks are shown
+    int chosenMark = -1; // the mark chosen in the result list, drawn last in its own colour; -1 none
 };
 
 // Drawing scale of the current layer group: what the grid spacing in drawing
@@ -23,7 +24,7 @@ double CurrentGroupScale(const TJGdata& d);
 
 // The whole picture of the preview, as the window and the checker show it:
 // background, border, grid and its origin, the drawing's origin, the model
-// and, when asked for, the search marks. Holding Escape stops the drawing of
+// and, when asked for, the search marks with the chosen one last. Holding Escape stops the drawing of
 // the model early; the marks are drawn all the same.
 void DrawPreview(Canvas& C, const TJGdata& d, const PreviewOptions& o);
 

@@ -2,6 +2,7 @@
 
 #include "drawing/draw_scale.h"
 #include "gfx/geometry.h"
+#include "search/gap_width.h"
 
 namespace tolva {
 
@@ -23,7 +24,7 @@ NearestEnds FindNearestEnds(const ScaledSegment& a, const ScaledSegment& b) {
 Tb_MarkCircle GapMark(const ScaledSegment& a, const ScaledSegment& b, const NearestEnds& n) {
     const int ka = EndOfA(n.state);
     const int kb = EndOfB(n.state);
-    return {(EndX(a, ka) + EndX(b, kb)) / 2, (EndY(a, ka) + EndY(b, kb)) / 2, 0.6 * n.best};
+    return {(EndX(a, ka) + EndX(b, kb)) / 2, (EndY(a, ka) + EndY(b, kb)) / 2, kMarkRadiusPerGap * n.best};
 }
 
 bool SameWhereAsked(const TJwwEntAttr& a, const TJwwEntAttr& b, const GapSearchOptions& options) {

@@ -1,5 +1,6 @@
 #include "ui/preview.h"
 
+#include <algorithm>
 #include <new>
 
 #include "attr/gra_attribute.h"
@@ -39,6 +40,8 @@ void Preview::StartRun(const std::u16string& tempFile) {
     FillTextCodeEnv(JG->ZumenFile, codeScale);
     JG->b_mark.clear();
     JG->b_markN = 0;
+    Results = GapList();
+    ChosenMark = -1;
     ZoomAll();
     FirstDrawFlag = true;
 }
@@ -48,6 +51,8 @@ double Preview::GridSpacingForSettings() const {
 }
 
 void Preview::EndRun() {
+    Results = GapList();
+    ChosenMark = -1;
     JG.reset();
     RepBmp.reset();
     WrkBmp.reset();
@@ -78,6 +83,7 @@ void Preview::RedrawView() {
     o.gridX = grdx;
     o.gridY = grdy;
     o.marks = m_host.MarksTicked();
+    o.chosenMark = ChosenMark;
     if (JG) {
         DrawPreview(C, *JG, o);
     }
@@ -126,6 +132,41 @@ void Preview::Pick(TPointD s) {
     Canvas& C = m_host.Screen();
     GraSetPen(C, static_cast<std::uint32_t>(JG->aCol), 0, 2);
     GraBox(C, px - m, py - m, px + m, py + m);
+}
+
+void Preview::ChooseResultRow(int row) {
+    const int mark = Results.MarkOfRow(row);
+    if (mark < 0) {
+        ClearGapChoice();
+    } else {
+        ChooseGap(mark);
+    }
+}
+
+void Preview::ChooseGap(int mark) {
+    if (!Ready() || mark < 0 || mark >= std::min(JG->b_markN, static_cast<int>(JG->b_mark.size()))) {
+        ClearGapChoice();
+        return;
+    }
+    const Tb_MarkCircle& m = JG->b_mark[static_cast<std::size_t>(mark)];
+    const int w = m_host.PaintBoxWidth();
+    const int h = m_host.PaintBoxHeight();
+    // A click on a line fires both the change of the current line and the
+    // click itself; the second must not make the close-up its own previous view.
+    if (mark == ChosenMark && IsGapCloseUp(m.cx, m.cy, m.cr, w, h)) {
+        return;
+    }
+    ChosenMark = mark;
+    ZoomToGap(m.cx, m.cy, m.cr, w, h);
+    RedrawView();
+}
+
+void Preview::ClearGapChoice() {
+    if (ChosenMark < 0) {
+        return;
+    }
+    ChosenMark = -1;
+    RedrawView();
 }
 
 }  // namespace tolva

@@ -7,6 +7,7 @@
 #include "drawing/model.h"
 #include "gfx/canvas.h"
 #include "gfx/geometry.h"
+#include "ui/gap_list.h"
 
 namespace tolva {
 
@@ -62,6 +63,19 @@ public:
     // Highlights the entity nearest to the preview point s, if one is near.
     void Pick(TPointD s);
 
+    // The user chose row `row` of the result list Results (a click, or a key
+    // in the focused list): a gap line chooses its mark as ChooseGap does, a
+    // report line clears the choice.
+    void ChooseResultRow(int row);
+    // Chooses mark `mark` of b_mark: saves the view, zooms to the close-up of
+    // the mark (ZoomToGap) and redraws with the mark highlighted. Choosing
+    // the chosen mark again while its close-up is shown changes nothing, so
+    // the back-to-previous gesture still returns to the view before it. A
+    // mark out of range clears the choice, as ClearGapChoice does.
+    void ChooseGap(int mark);
+    // No mark chosen any more; redraws without the highlight when one was.
+    void ClearGapChoice();
+
     // Keys before the focused control; true when the key is consumed.
     // overPanel3 and overPaintBox tell where the mouse cursor is.
     bool FormKeyDown(NavKey key, bool shift, bool overPanel3, bool overPaintBox);
@@ -90,6 +104,10 @@ public:
 
     bool DrawRB1 = false;
     int DrawRBx1 = 0, DrawRBy1 = 0, DrawRBx2 = 0, DrawRBy2 = 0;
+
+    // The result list of the last search and the mark chosen in it (-1 none).
+    GapList Results;
+    int ChosenMark = -1;
 
     std::optional<Bitmap> RepBmp;  // the last finished picture
     std::optional<Bitmap> WrkBmp;  // the picture when a middle drag began

@@ -24,6 +24,7 @@ void RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& s
     }
     controls.ShowStatus(SearchStartText());
     statusGate.Passed();
+    preview.ChosenMark = -1;
     GapSearchCallbacks callbacks;
     callbacks.progress = [&](int i, int n) {
         if (statusGate.Due()) {
@@ -35,7 +36,8 @@ void RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& s
     controls.SetLimitTexts(result.minText, result.maxText);
     controls.ShowStatus(SearchRedrawText());
     preview.RedrawView();
-    controls.ShowReport(result.report);
+    preview.Results = GapList(result.report, *preview.JG);
+    controls.ShowReport(preview.Results);
     controls.ShowStatus(u"");
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "search/gap_search.h"
+#include "ui/gap_list.h"
 #include "ui/interval_gate.h"
 
 namespace tolva {
@@ -22,8 +22,10 @@ public:
     // The status line under the preview, repainted at once: the search does
     // not return to the message loop until it is done.
     virtual void ShowStatus(const std::u16string& text) = 0;
-    // The result list, emptied and filled with these lines.
-    virtual void ShowReport(const std::vector<std::u16string>& lines) = 0;
+    // The result list, showing the rows of list from the first: the report
+    // lines, then one line per gap. The list lives in the preview until the
+    // next search; rows are asked for as they come into sight.
+    virtual void ShowReport(const GapList& list) = 0;
 };
 
 // The status lines of a search.
@@ -32,7 +34,9 @@ std::u16string SearchProgressText(int i, int n);
 std::u16string SearchRedrawText();
 
 // The search button: the search with its status lines, the limits written
-// back, the redraw that shows the marks, the report, the status line emptied.
+// back, the redraw that shows the marks, the result list (report and gaps,
+// kept in preview.Results), the status line emptied. The choice of a gap
+// ends with the marks it was chosen from.
 // Escape, read from the keyboard state, stops the search early. The progress
 // lines pass through statusGate: repainting the label costs far more than ten
 // segments of a fast search.

@@ -1,6 +1,8 @@
 #include "ui/view_nav.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "gfx/view_fit.h"
 #include "gfx/view_state.h"
@@ -64,9 +66,35 @@ void SetEdges(double x1, double y1, double x2, double y2) {
     ViewY2 = y2;
 }
 
+// The finest pixel in drawing millimetres: ten times the band within which
+// the clipping counts a point on an edge as outside, so that band stays a
+// tenth of a pixel. A gap at the search's smallest minimum, 1e-10 mm, still
+// spans ten pixels.
+constexpr double kFinestPixel = 1e-11;
+
+// A pixel spans at least this many units in the last place of the
+// coordinates it shows: the pixel of a point is rounded from its distance to
+// the view's edge, which is then exact to a 64th of a pixel.
+constexpr double kUlpsPerPixel = 64;
+
+// The mark's circle is a third of the shorter side across: near enough to
+// see the two ends of the gap, far enough to see the segments they end.
+constexpr double kGapCircleShare = 1.0 / 3.0;
+
 // The smaller of a and b, b when they are equal.
 double Smaller(double a, double b) {
     return a < b ? a : b;
+}
+
+// The view of ZoomToGap, without the check and the save.
+void SetGapCloseUp(double cx, double cy, double cr, int pixW, int pixH) {
+    ViewPixW = pixW;
+    ViewPixH = pixH;
+    const double shorter = std::max(std::min(pixW, pixH), 1);
+    const double deepest = DeepestScale(cx, cy);
+    // A mark of no size (none comes from the search) takes the deepest zoom.
+    ViewScale = cr > 0 ? std::min(shorter * kGapCircleShare / (2 * cr), deepest) : deepest;
+    CentreView(cx, cy);
 }
 
 }  // namespace
@@ -119,6 +147,25 @@ void ZoomOutRect(double x1, double y1, double x2, double y2, int pixW, int pixH)
         ViewScale = Smaller(pixW / (2 * (ViewX2 - ViewX1)), pixH / (2 * (ViewY2 - ViewY1)));
         CentreView((x1 + x2) / 2, (y1 + y2) / 2);
     });
+}
+
+double DeepestScale(double x, double y) {
+    const double m = std::max(std::fabs(x), std::fabs(y));
+    const double ulp = std::nextafter(m, std::numeric_limits<double>::infinity()) - m;
+    return 1 / std::max(kFinestPixel, kUlpsPerPixel * ulp);
+}
+
+void ZoomToGap(double cx, double cy, double cr, int pixW, int pixH) {
+    Apply([&] { SetGapCloseUp(cx, cy, cr, pixW, pixH); });
+}
+
+bool IsGapCloseUp(double cx, double cy, double cr, int pixW, int pixH) {
+    const View now = Current();
+    SetGapCloseUp(cx, cy, cr, pixW, pixH);
+    const View closeUp = Current();
+    Set(now);
+    return closeUp.x1 == now.x1 && closeUp.y1 == now.y1 && closeUp.x2 == now.x2 && closeUp.y2 == now.y2 &&
+           closeUp.scale == now.scale && closeUp.pixW == now.pixW && closeUp.pixH == now.pixH;
 }
 
 void PanToPoint(double x, double y, int pixW, int pixH) {

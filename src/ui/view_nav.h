@@ -34,6 +34,18 @@ void ZoomToRect(double x1, double y1, double x2, double y2, int pixW, int pixH);
 // not matter.
 void ZoomOutRect(double x1, double y1, double x2, double y2, int pixW, int pixH);
 
+// The deepest zoom, in pixels per drawing millimetre, that a view centred on
+// (x, y) still draws faithfully.
+double DeepestScale(double x, double y);
+
+// The close-up of a gap's mark, centre (cx, cy) and radius cr: the mark in
+// the middle, its circle one third of the shorter side of the pixW × pixH
+// preview across, but no deeper than DeepestScale.
+void ZoomToGap(double cx, double cy, double cr, int pixW, int pixH);
+
+// Whether the view is the one ZoomToGap gives for these arguments.
+bool IsGapCloseUp(double cx, double cy, double cr, int pixW, int pixH);
+
 // Moves the view so that (x, y) lies in its centre.
 void PanToPoint(double x, double y, int pixW, int pixH);
 

@@ -3,6 +3,7 @@
 #include "util/encoding.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <system_error>
@@ -22,15 +23,29 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& p)
     return tmp;
 }
 
-bool WriteWhole(const std::filesystem::path& p, std::string_view bytes)
+// The reason the C library gave for the last failure, or a plain I/O error
+// where it gave none.
+std::error_code LastError()
 {
+    return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(std::errc::io_error);
+}
+
+bool WriteWhole(const std::filesystem::path& p, std::string_view bytes, std::error_code& why)
+{
+    errno = 0;
     std::ofstream file(p, std::ios::binary | std::ios::trunc);
-    if (!file)
+    if (!file) {
+        why = LastError();
         return false;
+    }
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.flush();
     file.close();
-    return !file.fail();
+    if (file.fail()) {
+        why = LastError();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -76,19 +91,22 @@ bool ReadFileBytes(const std::filesystem::path& p, std::string& out)
     }
 }
 
-bool WriteFileAtomically(const std::filesystem::path& p, std::string_view bytes)
+bool WriteFileAtomically(const std::filesystem::path& p, std::string_view bytes, std::error_code* why)
 {
     std::filesystem::path tmp;
+    std::error_code ec;
     try {
         tmp = TemporaryPathFor(p);
-        if (WriteWhole(tmp, bytes)) {
-            std::error_code ec;
+        if (WriteWhole(tmp, bytes, ec)) {
             std::filesystem::rename(tmp, p, ec);
             if (!ec)
                 return true;
         }
     } catch (...) {
+        ec = std::make_error_code(std::errc::not_enough_memory);
     }
+    if (why)
+        *why = ec;
     std::error_code ignored;
     if (!tmp.empty())
         std::filesystem::remove(tmp, ignored);

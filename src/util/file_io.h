@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tolva {
 
@@ -14,7 +15,8 @@ bool ReadFileBytes(const std::filesystem::path& p, std::string& out);
 
 // Writes bytes to a temporary file in the same folder and renames it over p,
 // so that p holds either its old or its new content, never a part. On failure
-// the temporary file is removed and p is untouched. Never throws.
-bool WriteFileAtomically(const std::filesystem::path& p, std::string_view bytes);
+// the temporary file is removed, p is untouched and, when why is given, it
+// holds the reason. Never throws.
+bool WriteFileAtomically(const std::filesystem::path& p, std::string_view bytes, std::error_code* why = nullptr);
 
 }  // namespace tolva

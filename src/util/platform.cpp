@@ -4,6 +4,7 @@
 #include "util/file_io.h"
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -73,16 +74,31 @@ void SetClock(std::function<DateTime()> clock)
 
 std::optional<DateTime> FileModifiedTime(std::u16string_view path)
 {
+#ifdef _WIN32
+    // The C runtime's stat behind std::filesystem keeps whole seconds only.
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(PathOf(path).c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    // FILETIME counts 100 ns ticks from 1601-01-01 UTC.
+    constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
+    const std::int64_t ticks =
+        (static_cast<std::int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    const auto since1970 = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>(ticks - kTicksFrom1601To1970);
+    return LocalTime(std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(since1970)));
+#else
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(PathOf(path), ec);
     if (ec)
         return std::nullopt;
     return LocalTime(std::chrono::file_clock::to_sys(written));
+#endif
 }
 
-std::u16string ExecutableDir()
+namespace {
+
+std::filesystem::path ExecutableFile()
 {
-    std::filesystem::path exe;
 #ifdef _WIN32
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
@@ -91,26 +107,42 @@ std::u16string ExecutableDir()
             return {};
         if (length < buffer.size()) {
             buffer.resize(length);
-            break;
+            return buffer;
         }
         buffer.resize(buffer.size() * 2);
     }
-    exe = buffer;
 #else
     std::error_code ec;
-    exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)
         return {};
+    return exe;
 #endif
-    const std::filesystem::path folder = exe.parent_path();
+}
+
+std::u16string PathText(const std::filesystem::path& p)
+{
+#ifdef _WIN32
+    const std::wstring native = p.wstring();
+    return std::u16string(native.begin(), native.end());
+#else
+    return Utf8ToUtf16(p.string());
+#endif
+}
+
+}  // namespace
+
+std::u16string ExecutablePath()
+{
+    return PathText(ExecutableFile());
+}
+
+std::u16string ExecutableDir()
+{
+    const std::filesystem::path folder = ExecutableFile().parent_path();
     if (folder.empty())
         return {};
-#ifdef _WIN32
-    const std::wstring native = folder.wstring();
-    std::u16string text(native.begin(), native.end());
-#else
-    std::u16string text = Utf8ToUtf16(folder.string());
-#endif
+    std::u16string text = PathText(folder);
     const char16_t separator = static_cast<char16_t>(std::filesystem::path::preferred_separator);
     if (text.back() != separator)
         text.push_back(separator);

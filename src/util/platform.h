@@ -29,4 +29,7 @@ std::optional<DateTime> FileModifiedTime(std::u16string_view path);
 // system does not tell.
 std::u16string ExecutableDir();
 
+// Full path of the running executable; empty when the system does not tell.
+std::u16string ExecutablePath();
+
 }  // namespace tolva

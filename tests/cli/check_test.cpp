@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST(CheckErrors, ClearMessageAndExitCode) {
         {"--max abc " + Sample("gaps_basic.txt"), 2, "not a number"},
         {"--min", 2, "needs a value"},
         {"'/nonexistent/JWC_TEMP.TXT'", 1, "no such file"},
-        {"--dump '" + std::filesystem::temp_directory_path().string() + "'", 1, "no such file"},
+        {"--dump '" + std::filesystem::temp_directory_path().string() + "'", 1, "is a folder, not a file"},
         {Sample("gaps_basic.txt") + " " + Sample("floor_plan.txt"), 2, "more than one"},
     };
     for (const Case& c : cases) {
@@ -138,6 +139,70 @@ TEST(CheckErrors, ClearMessageAndExitCode) {
         EXPECT_THAT(err, ::testing::HasSubstr(c.says));
         EXPECT_EQ(o.out, "");
     }
+}
+
+// A file this process cannot read and a folder it cannot write in. Root
+// reads and writes everything it owns; the kernel's own files are the
+// exception there. Empty when the machine offers none.
+struct Forbidden {
+    std::string file, folder;
+};
+
+Forbidden ForbiddenPaths(const std::filesystem::path& scratch) {
+    namespace fs = std::filesystem;
+    if (::geteuid() == 0) {
+        // Write-only to everyone, and a file system that takes no new files.
+        const bool there = fs::exists("/proc/sys/vm/compact_memory") && fs::is_directory("/sys/kernel");
+        return there ? Forbidden{"/proc/sys/vm/compact_memory", "/sys/kernel"} : Forbidden{};
+    }
+    const fs::path file = scratch / "locked.txt";
+    std::ofstream(file) << "bz\n";
+    fs::permissions(file, fs::perms::none);
+    const fs::path folder = scratch / "locked";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    return {file.string(), folder.string()};
+}
+
+TEST(CheckErrors, EveryBadPathSaysWhatIsWrong) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("tolva_paths_" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    const std::string folder = scratch.string();
+    const std::string file = (scratch / "plain.txt").string();
+    std::ofstream(file) << "bz\n";
+    const std::string drawing = Sample("gaps_basic.txt");
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    std::vector<Case> cases = {
+        {"'" + folder + "'", "is a folder, not a file"},
+        {"'" + folder + "/missing.txt'", "no such file"},
+        {"--png '" + folder + "' " + drawing, "is a folder"},
+        {"--png '" + folder + "/missing/x.png' " + drawing, "no such folder"},
+        {"--png '" + file + "/x.png' " + drawing, "is not a folder"},
+        {"--closeups '" + file + "' " + drawing, "is a file, not a folder"},
+        {"--closeups '" + file + "/sub' " + drawing, "cannot be made"},
+    };
+    const Forbidden forbidden = ForbiddenPaths(scratch);
+    if (!forbidden.file.empty()) {
+        cases.push_back({"'" + forbidden.file + "'", "permission denied"});
+        cases.push_back({"--png '" + forbidden.folder + "/x.png' " + drawing, "permission denied"});
+        cases.push_back({"--closeups '" + forbidden.folder + "/gaps' " + drawing, "permission denied"});
+    }
+    for (const Case& c : cases) {
+        std::string err;
+        const Outcome o = Check(c.args, &err);
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_THAT(err, ::testing::HasSubstr(c.says));
+        EXPECT_EQ(o.out, "");
+    }
+    EXPECT_FALSE(fs::exists(scratch / "missing"));
+    std::error_code ignored;
+    fs::permissions(scratch / "locked", fs::perms::owner_all, ignored);
+    fs::remove_all(scratch, ignored);
 }
 
 }  // namespace

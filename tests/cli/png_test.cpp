@@ -5,11 +5,15 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +35,7 @@ std::uint32_t Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) 
 constexpr std::uint32_t kPen1 = 0x00C0C0;
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kAqua = 0x00FFFF;
+constexpr std::uint32_t kBlue = 0x0000FF;
 
 class PngTest : public testing::Test {
 protected:
@@ -127,6 +132,93 @@ TEST_F(PngTest, BadSizesAndUnwritableFiles) {
         EXPECT_EQ(RunCheck(c.args + " " + Data("two_segments.txt")), c.code) << c.args;
     }
     EXPECT_FALSE(fs::exists(Out("x.png")));
+}
+
+// The gap between 50 and 50.5 on the lower line of one_gap.txt, chosen in a
+// 600 × 300 picture: its 0.6 mm circle is 100 pixels across, so 166.7
+// pixels per millimetre with the gap's centre on pixel (300, 150). The end
+// at 50 falls on column 258, the start at 50.5 on column 342.
+TEST_F(PngTest, AGapCloseUpShowsTheEndsAroundTheChosenMark) {
+    const QImage image = Draw("one_gap.txt", "--size 600x300 --max 1 --gap 1");
+    ASSERT_EQ(image.width(), 600);
+    ASSERT_EQ(image.height(), 300);
+    for (int x = 1; x <= 240; ++x) EXPECT_EQ(Rgb(image, x, 150), kPen1) << x;
+    EXPECT_EQ(Rgb(image, 258, 150), kPen1);
+    for (int x = 259; x <= 287; ++x) EXPECT_EQ(Rgb(image, x, 150), 0xFFFFFFu) << x;
+    for (int x = 313; x <= 341; ++x) EXPECT_EQ(Rgb(image, x, 150), 0xFFFFFFu) << x;
+    EXPECT_EQ(Rgb(image, 342, 150), kPen1);
+    for (int x = 360; x <= 598; ++x) EXPECT_EQ(Rgb(image, x, 150), kPen1) << x;
+    // Both rings in the chosen colour, none in red.
+    const auto around = [&](double lo, double hi, std::uint32_t colour) {
+        int n = 0;
+        for (int y = 90; y <= 210; ++y) {
+            for (int x = 240; x <= 360; ++x) {
+                const double r = std::hypot(x - 300, y - 150);
+                if (r >= lo && r <= hi && Rgb(image, x, y) == colour) ++n;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(around(9, 11, kBlue), 40);
+    EXPECT_GT(around(48.5, 51.5, kBlue), 200);
+    EXPECT_EQ(around(0, 60, kRed), 0);
+}
+
+TEST_F(PngTest, GapNumbersBeyondTheGapsFoundAreRefused) {
+    const std::string out = "--png '" + Out("g.png") + "' ";
+    struct Case {
+        std::string args;
+        int code;
+    };
+    const Case cases[] = {
+        {out + "--max 1 --gap 2", 2},  // one gap found
+        {out + "--gap 1", 2},          // none at the default limits
+        {out + "--gap 0", 2},
+        {out + "--gap -1", 2},
+        {out + "--gap x", 2},
+        {out + "--gap", 2},
+        {"--gap 1", 2},  // without --png
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunCheck(c.args + " " + Data("one_gap.txt")), c.code) << c.args;
+    }
+    EXPECT_FALSE(fs::exists(Out("g.png")));
+}
+
+TEST_F(PngTest, CloseUpsOfEveryGapAndTheirTable) {
+    const std::string dir = Out("plan/closeups");  // made with the folder above it
+    ASSERT_EQ(RunCheck("--closeups '" + dir + "' --size 300x200 '" + TOLVA_SAMPLES + "/floor_plan.txt'"), 0);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"gap-0001.png", "gap-0002.png", "gap-0003.png", "gap-0004.png",
+                                               "gap-0005.png", "gaps.csv"}));
+    std::ifstream csv(dir + "/gaps.csv", std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(csv)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(table,
+              "number,x,y,width\n"
+              "1,80.0025,-2,0.005\n"
+              "2,2,2.002,0.004\n"
+              "3,78,78.003,0.006\n"
+              "4,82,2.004,0.008\n"
+              "5,400,240.002,0.004\n");
+    // Each picture is the one --gap draws.
+    const QImage second(QString::fromStdString(dir + "/gap-0002.png"));
+    ASSERT_EQ(RunCheck("--png '" + Out("g2.png") + "' --size 300x200 --gap 2 '" + TOLVA_SAMPLES +
+                       "/floor_plan.txt'"),
+              0);
+    EXPECT_EQ(second.size(), QSize(300, 200));
+    EXPECT_EQ(second, QImage(QString::fromStdString(Out("g2.png"))));
+}
+
+TEST_F(PngTest, CloseUpsThatFailHalfWayLeaveNothingOfTheirs) {
+    // A folder in the way of the third picture.
+    const fs::path dir = m_dir / "half";
+    fs::create_directories(dir / "gap-0003.png");
+    EXPECT_EQ(RunCheck("--closeups '" + dir.string() + "' '" + TOLVA_SAMPLES + "/floor_plan.txt'"), 1);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{"gap-0003.png"}));
 }
 
 }  // namespace

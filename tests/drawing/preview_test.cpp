@@ -158,6 +158,36 @@ TEST_F(PreviewDrawTest, MarksOnlyWhenAskedAndAfterTheDrawing) {
     EXPECT_EQ(C.penWidth, 3);
 }
 
+TEST_F(PreviewDrawTest, TheChosenMarkIsDrawnLastInItsOwnColour) {
+    d.b_mark = {{20, 25, 1}, {50, 25, 2}, {80, 25, 1}};
+    d.b_markN = 3;
+    ViewX1 = ViewY1 = -10;  // the whole origin cross in view
+    o.marks = true;
+    o.chosenMark = 1;
+    DrawPreview(C, d, o);
+    // Three red marks as always, then the chosen one again over them.
+    ASSERT_EQ(LinesOf(color::kRed).size(), 2u + 3 * 144u);
+    ASSERT_GE(C.lines.size(), 144u);
+    const std::vector<FigureCanvas::Line> last(C.lines.end() - 144, C.lines.end());
+    for (const FigureCanvas::Line& l : last) EXPECT_EQ(l.pen, color::kChosenMark);
+    EXPECT_EQ(last[0].a, Pixel(55, 25));   // the ring of ten pixels, 5 mm here
+    EXPECT_EQ(last[72].a, Pixel(52, 25));  // the ring of the gap's size
+    EXPECT_NE(color::kChosenMark, color::kRed);
+
+    // No other mark is chosen, and none at all while the marks are hidden.
+    for (const int chosen : {-1, 3}) {
+        o.chosenMark = chosen;
+        C.Forget();
+        DrawPreview(C, d, o);
+        EXPECT_TRUE(LinesOf(color::kChosenMark).empty()) << chosen;
+    }
+    o.chosenMark = 1;
+    o.marks = false;
+    C.Forget();
+    DrawPreview(C, d, o);
+    EXPECT_TRUE(LinesOf(color::kChosenMark).empty());
+}
+
 TEST(GLDrawMarking3Test, NoMarksDrawNothing) {
     TJGdata d;
     RecordingCanvas C;

@@ -396,7 +396,8 @@ TEST_F(ReaderFiles, MissingFileAndNulEnd) {
 
     TJGdata n;
     using namespace std::string_literals;
-    n.OpenTempFile(Write("nul.txt", "0 0 1 1\r\n1 1 2 2\0\r\n2 2 3 3\r\n"s));
+    // "nul.txt" would name the null device on Windows.
+    n.OpenTempFile(Write("nul_end.txt", "0 0 1 1\r\n1 1 2 2\0\r\n2 2 3 3\r\n"s));
     EXPECT_EQ(n.EntLineN, 2);
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "attr/gra_attribute.h"
 #include "fake_preview_host.h"
+#include "gfx/preview_colors.h"
 #include "gfx/view_state.h"
 #include "ui/mouse_gesture.h"
 #include "util/encoding.h"
@@ -201,6 +204,91 @@ TEST_F(PreviewTest, IndicatedPointsSetTheGridOnlyWhenThereAreTwoOrMore) {
     EXPECT_EQ(preview.grd, 1);
     EXPECT_DOUBLE_EQ(preview.grdx, 0);
     EXPECT_DOUBLE_EQ(preview.grdy, 0);
+}
+
+// The square with two gaps found: 0.5 mm at (10.25, 0) and 1 mm at (90, 40).
+class ChooseGapTest : public PreviewTest {
+protected:
+    void SetUp() override {
+        PreviewTest::SetUp();
+        Start(kSquare);
+        preview.RedrawView();
+        host.marks = true;
+        preview.JG->b_mark = {{10.25, 0, 0.3}, {90, 40, 0.6}};
+        preview.JG->b_markN = 2;
+        preview.Results = GapList({u"Report:", u"\u3000該当数：2"}, *preview.JG);
+        fitScale = ViewScale;
+        fitX1 = ViewX1;
+        fitY1 = ViewY1;
+        host.canvas.calls.clear();
+    }
+
+    bool DrewChosenMark() const {
+        char pen[32];
+        std::snprintf(pen, sizeof pen, "SetPenColor(%06x)", color::kChosenMark);
+        const auto& calls = host.canvas.calls;
+        return std::find(calls.begin(), calls.end(), pen) != calls.end();
+    }
+
+    double fitScale = 0, fitX1 = 0, fitY1 = 0;
+};
+
+TEST_F(ChooseGapTest, AGapLineZoomsToItsMarkAndDrawsItHighlighted) {
+    preview.ChooseResultRow(3);
+    EXPECT_EQ(preview.ChosenMark, 1);
+    // The 200 × 100 preview: the mark's 1.2 mm circle 100 / 3 pixels across.
+    EXPECT_DOUBLE_EQ(ViewScale, 100.0 / 3 / 1.2);
+    EXPECT_DOUBLE_EQ((ViewX1 + ViewX2) / 2, 90);
+    EXPECT_DOUBLE_EQ((ViewY1 + ViewY2) / 2, 40);
+    EXPECT_DOUBLE_EQ(PrevViewScale, fitScale);
+    EXPECT_TRUE(DrewChosenMark());
+    EXPECT_EQ(preview.RepBmp->pixels, host.canvas.pixels.pixels);
+
+    // The click that follows the change of line finds the close-up shown.
+    host.canvas.calls.clear();
+    preview.ChooseResultRow(3);
+    EXPECT_TRUE(host.canvas.calls.empty());
+    EXPECT_DOUBLE_EQ(PrevViewScale, fitScale);
+
+    // Back to the previous view: the fitted one, the mark still chosen.
+    preview.PaintBox1MouseDown(kBtnLeft, 100, 50);
+    preview.PaintBox1MouseDown(kBtnRight, 100, 50);
+    preview.PaintBox1MouseUp(60, 90);
+    EXPECT_DOUBLE_EQ(ViewScale, fitScale);
+    EXPECT_DOUBLE_EQ(ViewX1, fitX1);
+    EXPECT_DOUBLE_EQ(ViewY1, fitY1);
+    EXPECT_EQ(preview.ChosenMark, 1);
+
+    // Clicking the line again after the view moved away zooms once more.
+    preview.ChooseResultRow(3);
+    EXPECT_DOUBLE_EQ(ViewScale, 100.0 / 3 / 1.2);
+    EXPECT_DOUBLE_EQ(PrevViewScale, fitScale);
+}
+
+TEST_F(ChooseGapTest, AReportLineClearsTheChoiceAndKeepsTheView) {
+    preview.ChooseResultRow(2);
+    const double scale = ViewScale;
+    host.canvas.calls.clear();
+    preview.ChooseResultRow(1);
+    EXPECT_EQ(preview.ChosenMark, -1);
+    EXPECT_DOUBLE_EQ(ViewScale, scale);
+    EXPECT_FALSE(host.canvas.calls.empty());  // redrawn without the highlight
+    EXPECT_FALSE(DrewChosenMark());
+
+    // With nothing chosen there is nothing to redraw.
+    host.canvas.calls.clear();
+    preview.ChooseResultRow(0);
+    preview.ChooseResultRow(-1);
+    preview.ChooseGap(2);
+    EXPECT_TRUE(host.canvas.calls.empty());
+}
+
+TEST_F(ChooseGapTest, NothingIsChosenOutsideARun) {
+    preview.EndRun();
+    preview.ChooseGap(0);
+    EXPECT_EQ(preview.ChosenMark, -1);
+    EXPECT_EQ(preview.Results.RowCount(), 0);
+    EXPECT_TRUE(host.canvas.calls.empty());
 }
 
 }  // namespace

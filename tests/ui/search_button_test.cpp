@@ -28,7 +28,10 @@ struct FakeControls : SearchControls {
         maxText = b;
     }
     void ShowStatus(const std::u16string& text) override { status.push_back(text); }
-    void ShowReport(const std::vector<std::u16string>& lines) override { report = lines; }
+    void ShowReport(const GapList& list) override {
+        report.clear();
+        for (int row = 0; row < list.RowCount(); ++row) report.push_back(list.Text(row));
+    }
 };
 
 class SearchButtonTest : public testing::Test {
@@ -70,12 +73,25 @@ TEST_F(SearchButtonTest, RunsTheSearchBetweenItsStatusLinesAndReports) {
     RunSearchButton(preview, controls, gate);
     EXPECT_EQ(controls.minText, u"0.0000000001");
     EXPECT_EQ(controls.maxText, u"1");
-    EXPECT_EQ(controls.report, (std::vector<std::u16string>{u"Report:", u"\u3000該当数：2"}));
+    EXPECT_EQ(controls.report, (std::vector<std::u16string>{u"Report:", u"\u3000該当数：2",
+                                                            u"\u30001: X 1.25 Y 0 隙間 0.5",
+                                                            u"\u30002: X 2.75 Y 0 隙間 0.5"}));
     EXPECT_EQ(controls.status,
               (std::vector<std::u16string>{u"検索中です。しばらくお待ち下さい（[ESC]:中断）",
                                            u"画面再描画中です。しばらくお待ち下さい（[ESC]:中断）", u""}));
     EXPECT_EQ(preview.JG->b_markN, 2);
     EXPECT_TRUE(preview.RepBmp);
+}
+
+TEST_F(SearchButtonTest, ANewSearchEndsTheChoiceOfAGap) {
+    Segments(3);
+    controls.options.maxText = u"1";
+    RunSearchButton(preview, controls, gate);
+    preview.ChooseGap(1);
+    ASSERT_EQ(preview.ChosenMark, 1);
+    RunSearchButton(preview, controls, gate);
+    EXPECT_EQ(preview.ChosenMark, -1);
+    EXPECT_EQ(preview.Results.RowCount(), 4);
 }
 
 TEST_F(SearchButtonTest, ProgressLinesPassOnlyWhenTheIntervalIsOver) {

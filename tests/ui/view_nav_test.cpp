@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "gfx/preview_fixture.h"
@@ -147,6 +148,69 @@ TEST_F(ViewNavTest, AChangeToAnUnusableViewIsRefused) {
     ZoomToRect(0, 0, 10, 10, 0, 0);
     ExpectView(0, 0, 100, 50, 2);
     EXPECT_EQ(ViewPixW, 200);
+}
+
+TEST_F(ViewNavTest, AGapCloseUpCentresTheMarkAndShowsItsCircleAThirdOfTheShorterSide) {
+    struct Case {
+        double cx, cy, cr;
+    };
+    // A gap of half a millimetre and one of a metre, far from the view.
+    const Case cases[] = {{10.25, 0, 0.3}, {-4000, 2500.5, 600}, {3, 4, 1e-6}};
+    for (const Case& c : cases) {
+        SetUp();
+        ZoomToGap(c.cx, c.cy, c.cr, 300, 120);
+        SCOPED_TRACE(c.cr);
+        EXPECT_EQ(ViewPixW, 300);
+        EXPECT_EQ(ViewPixH, 120);
+        EXPECT_NEAR(2 * c.cr * ViewScale, 40, 1e-9);  // a third of the 120 pixels
+        EXPECT_NEAR((ViewX1 + ViewX2) / 2, c.cx, 1e-9 * std::fabs(c.cx) + 1e-12);
+        EXPECT_NEAR((ViewY1 + ViewY2) / 2, c.cy, 1e-9 * std::fabs(c.cy) + 1e-12);
+        EXPECT_NEAR((ViewX2 - ViewX1) * ViewScale, 300, 1e-6);
+        EXPECT_NEAR((ViewY2 - ViewY1) * ViewScale, 120, 1e-6);
+        // The view before is the one to go back to.
+        ExpectSaved(0, 0, 100, 50, 2);
+        EXPECT_TRUE(IsGapCloseUp(c.cx, c.cy, c.cr, 300, 120));
+        SwapWithSavedView();
+        ExpectView(0, 0, 100, 50, 2);
+        EXPECT_FALSE(IsGapCloseUp(c.cx, c.cy, c.cr, 300, 120));
+    }
+}
+
+TEST_F(ViewNavTest, AGapCloseUpGoesNoDeeperThanTheViewAllows) {
+    // The search's smallest gap, 1e-10 mm, wants 2.8e11 pixels per mm here;
+    // near the origin a pixel stays 1e-11 mm.
+    ZoomToGap(1, 1, 0.6e-10, 200, 100);
+    EXPECT_DOUBLE_EQ(ViewScale, 1e11);
+    EXPECT_DOUBLE_EQ(DeepestScale(1, 1), 1e11);
+    EXPECT_NEAR(1e-10 * ViewScale, 10, 1e-6);  // the gap itself still ten pixels wide
+
+    // At the edge of the extents' range a pixel is 64 units in the last place
+    // of 1e8 (2^-26 mm each), so neighbouring pixels still show different points.
+    SetUp();
+    ZoomToGap(1e8, -1e8, 0.6e-10, 200, 100);
+    EXPECT_DOUBLE_EQ(ViewScale, 1 / (64 * std::ldexp(1.0, -26)));
+    EXPECT_DOUBLE_EQ((ViewX1 + ViewX2) / 2, 1e8);
+    EXPECT_DOUBLE_EQ((ViewY1 + ViewY2) / 2, -1e8);
+    EXPECT_LT(PixelToWorld(99, 50).x, PixelToWorld(100, 50).x);
+    EXPECT_LT(PixelToWorld(100, 50).x, PixelToWorld(101, 50).x);
+    ExpectSaved(0, 0, 100, 50, 2);
+
+    // A gap large enough is not held back by the cap.
+    EXPECT_LT(100.0 / 3 / 2, DeepestScale(1e8, -1e8));
+}
+
+TEST_F(ViewNavTest, AGapCloseUpThatCannotBeShownIsRefused) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double big = std::numeric_limits<double>::max();
+    for (const double cx : {inf, big, std::numeric_limits<double>::quiet_NaN()}) {
+        SetUp();
+        ZoomToGap(cx, 0, 1, 200, 100);
+        ExpectView(0, 0, 100, 50, 2);
+        ExpectSaved(0, 0, 0, 0, 0);
+    }
+    // A mark of no size takes the deepest zoom rather than an infinite one.
+    ZoomToGap(5, 5, 0, 200, 100);
+    EXPECT_DOUBLE_EQ(ViewScale, DeepestScale(5, 5));
 }
 
 }  // namespace

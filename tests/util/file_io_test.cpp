@@ -28,7 +28,7 @@ TEST(ReadFileBytes, ReadsEveryByteOrFails)
 TEST(PathOf, ReachesFilesWithJapaneseNames)
 {
     TempDir dir;
-    dir.Write("\xE5\x9B\xB3\xE9\x9D\xA2.txt", "x");  // 図面.txt in UTF-8
+    dir.Write(std::filesystem::path(u"図面.txt"), "x");
     const std::u16string folder = dir.path().u16string();
     std::string out;
     EXPECT_TRUE(ReadFileBytes(PathOf(folder + u"/図面.txt"), out));

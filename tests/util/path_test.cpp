@@ -15,16 +15,26 @@ TEST(FileThere, FindsFilesOnly)
     TempDir dir;
     const std::u16string file = dir.Write("f.txt", "x").u16string();
     const std::u16string folder = dir.path().u16string();
-    std::filesystem::create_symlink(dir.path() / "f.txt", dir.path() / "link");
-    std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "dangling");
 
     EXPECT_TRUE(FileThere(file));
-    EXPECT_TRUE(FileThere(folder + u"/link"));
-    EXPECT_FALSE(FileThere(folder + u"/dangling"));
     EXPECT_FALSE(FileThere(folder));
     EXPECT_FALSE(FileThere(folder + u"/missing"));
     EXPECT_FALSE(FileThere(u""));
 }
+
+#ifndef _WIN32
+// Windows lets only privileged users make symbolic links.
+TEST(FileThere, FollowsLinks)
+{
+    TempDir dir;
+    dir.Write("f.txt", "x");
+    const std::u16string folder = dir.path().u16string();
+    std::filesystem::create_symlink(dir.path() / "f.txt", dir.path() / "link");
+    std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "dangling");
+    EXPECT_TRUE(FileThere(folder + u"/link"));
+    EXPECT_FALSE(FileThere(folder + u"/dangling"));
+}
+#endif
 
 TEST(SplitPath, SplitsAtSingleAndDoubledSeparators)
 {

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
+
+#include "util/windows_api.h"
 
 namespace tolva {
 namespace {
@@ -29,6 +32,24 @@ void LocalTm(std::time_t t, std::tm& local)
     localtime_s(&local, &t);
 #else
     localtime_r(&t, &local);
+#endif
+}
+
+// Sets the modification time to the millisecond; the C runtime's utime
+// behind std::filesystem on Windows keeps whole seconds only.
+void SetWriteTime(const std::filesystem::path& file, std::chrono::system_clock::time_point t)
+{
+#ifdef _WIN32
+    const auto since1970 = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
+        t.time_since_epoch());
+    const std::uint64_t ticks = static_cast<std::uint64_t>(since1970.count() + 116444736000000000);
+    FILETIME ft{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    HANDLE h = CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(SetFileTime(h, nullptr, nullptr, &ft));
+    CloseHandle(h);
+#else
+    std::filesystem::last_write_time(file, std::chrono::file_clock::from_sys(t));
 #endif
 }
 
@@ -60,7 +81,7 @@ TEST(FileModifiedTime, GivesLocalTimeOfTheLastWrite)
     local.tm_sec = 7;
     local.tm_isdst = -1;
     const auto written = std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(250);
-    std::filesystem::last_write_time(file, std::chrono::file_clock::from_sys(written));
+    SetWriteTime(file, written);
 
     const auto modified = FileModifiedTime(file.u16string());
     ASSERT_TRUE(modified.has_value());
@@ -79,9 +100,12 @@ TEST(FileModifiedTime, GivesLocalTimeOfTheLastWrite)
 TEST(ExecutableDir, IsTheFolderOfThisTestProgram)
 {
     const std::u16string dir = ExecutableDir();
+    const std::u16string exe = ExecutablePath();
     ASSERT_FALSE(dir.empty());
-    EXPECT_EQ(dir.back(), u'/');
-    EXPECT_TRUE(FileThere(dir + u"util_tests"));
+    EXPECT_EQ(dir.back(), static_cast<char16_t>(std::filesystem::path::preferred_separator));
+    EXPECT_TRUE(FileThere(exe));
+    EXPECT_EQ(exe.substr(0, dir.size()), dir);
+    EXPECT_EQ(ChangeExtOf(exe.substr(dir.size()), u""), u"util_tests");
 }
 
 }  // namespace

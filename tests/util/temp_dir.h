@@ -41,7 +41,7 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
 
-    std::filesystem::path Write(const std::string& name, std::string_view bytes) const
+    std::filesystem::path Write(const std::filesystem::path& name, std::string_view bytes) const
     {
         const std::filesystem::path file = m_path / name;
         std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

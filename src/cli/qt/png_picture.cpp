@@ -1,9 +1,9 @@
 #include "cli/png_picture.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
-#include <QString>
 
 #include "gfx/qt/qt_canvas.h"
 
@@ -30,13 +30,13 @@ public:
 
     Canvas& Surface() override { return m_canvas; }
 
-    bool Save(const std::string& path) override {
-        const QString file = QString::fromStdString(path);
-        if (m_image.save(file, "PNG")) {
-            return true;
+    std::string EncodePng() override {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly) || !m_image.save(&buffer, "PNG")) {
+            return {};
         }
-        QFile::remove(file);
-        return false;
+        return bytes.toStdString();
     }
 
 private:

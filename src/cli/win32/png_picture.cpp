@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "gfx/win32/gdi_canvas.h"
-#include "util/encoding.h"
 
 namespace tolva {
 
@@ -33,26 +32,41 @@ private:
     T* m_p = nullptr;
 };
 
-// The Windows Imaging Component's PNG encoder over a file stream, fed with
-// the canvas's rows as 24-bit BGR.
-bool EncodePng(const GdiCanvas& canvas, const std::wstring& file) {
+// COM for the calling thread while in scope.
+class ComScope {
+public:
+    ComScope() : m_ok(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComScope() {
+        if (m_ok) CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    bool m_ok;
+};
+
+// The Windows Imaging Component's PNG encoder over a stream in memory, fed
+// with the canvas's rows as 24-bit BGR.
+std::string EncodeWithWic(const GdiCanvas& canvas) {
+    const ComScope com;
     ComPtr<IWICImagingFactory> factory;
-    ComPtr<IWICStream> stream;
+    ComPtr<IStream> stream;
     ComPtr<IWICBitmapEncoder> encoder;
     ComPtr<IWICBitmapFrameEncode> frame;
     ComPtr<IPropertyBag2> options;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                 reinterpret_cast<void**>(&factory))) ||
-        FAILED(factory->CreateStream(&stream)) || FAILED(stream->InitializeFromFilename(file.c_str(), GENERIC_WRITE)) ||
+        FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) ||
         FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) ||
         FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) ||
         FAILED(encoder->CreateNewFrame(&frame, &options)) || FAILED(frame->Initialize(options.get())) ||
         FAILED(frame->SetSize(static_cast<UINT>(canvas.Width()), static_cast<UINT>(canvas.Height())))) {
-        return false;
+        return {};
     }
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     if (FAILED(frame->SetPixelFormat(&format)) || format != GUID_WICPixelFormat24bppBGR) {
-        return false;
+        return {};
     }
     const auto stride = static_cast<UINT>(canvas.Width()) * 3;
     std::vector<BYTE> row(stride);
@@ -65,10 +79,20 @@ bool EncodePng(const GdiCanvas& canvas, const std::wstring& file) {
             row[x * 3 + 2] = static_cast<BYTE>(c >> 16);
         }
         if (FAILED(frame->WritePixels(1, stride, stride, row.data()))) {
-            return false;
+            return {};
         }
     }
-    return SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
+    STATSTG stat{};
+    if (FAILED(frame->Commit()) || FAILED(encoder->Commit()) || FAILED(stream->Stat(&stat, STATFLAG_NONAME))) {
+        return {};
+    }
+    std::string bytes(static_cast<std::size_t>(stat.cbSize.QuadPart), '\0');
+    ULONG read = 0;
+    if (FAILED(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr)) ||
+        FAILED(stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read)) || read != bytes.size()) {
+        return {};
+    }
+    return bytes;
 }
 
 class GdiPngPicture final : public PngPicture {
@@ -77,20 +101,7 @@ public:
 
     bool Made() const { return m_canvas.Width() > 0; }
     Canvas& Surface() override { return m_canvas; }
-
-    bool Save(const std::string& path) override {
-        const std::u16string name = Utf8ToUtf16(path);
-        const std::wstring file(name.begin(), name.end());
-        const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-        const bool saved = EncodePng(m_canvas, file);
-        if (com) {
-            CoUninitialize();
-        }
-        if (!saved) {
-            DeleteFileW(file.c_str());
-        }
-        return saved;
-    }
+    std::string EncodePng() override { return EncodeWithWic(m_canvas); }
 
 private:
     GdiCanvas m_canvas;

@@ -1,7 +1,5 @@
 #include "ui/qt/dock_panel.h"
 
-#include <QRect>
-
 #include <algorithm>
 
 namespace tolva {
@@ -36,40 +34,15 @@ void DockPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void DockPanel::Realign() {
-    int left = 0;
-    int top = 0;
-    int right = width();
-    int bottom = height();
-    // Sides in the platform's order; children of one side in the order added.
-    for (const Dock side : {Dock::Top, Dock::Bottom, Dock::Left, Dock::Right, Dock::Fill}) {
-        for (const Docked& d : m_docked) {
-            if (d.dock != side) {
-                continue;
-            }
-            const int w = std::max(right - left, 0);
-            const int h = std::max(bottom - top, 0);
-            switch (side) {
-                case Dock::Top:
-                    d.widget->setGeometry(left, top, w, d.extent);
-                    top += d.extent;
-                    break;
-                case Dock::Bottom:
-                    d.widget->setGeometry(left, bottom - d.extent, w, d.extent);
-                    bottom -= d.extent;
-                    break;
-                case Dock::Left:
-                    d.widget->setGeometry(left, top, d.extent, h);
-                    left += d.extent;
-                    break;
-                case Dock::Right:
-                    d.widget->setGeometry(right - d.extent, top, d.extent, h);
-                    right -= d.extent;
-                    break;
-                case Dock::Fill:
-                    d.widget->setGeometry(left, top, w, h);
-                    break;
-            }
-        }
+    std::vector<DockItem> items;
+    items.reserve(m_docked.size());
+    for (const Docked& d : m_docked) {
+        items.push_back({d.dock, d.extent});
+    }
+    const std::vector<DockRect> rects = DockRects(width(), height(), items);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const DockRect& r = rects[i];
+        m_docked[i].widget->setGeometry(r.x, r.y, r.width, r.height);
     }
 }
 

@@ -4,17 +4,11 @@
 
 #include <vector>
 
+#include "ui/dock_layout.h"
+
 namespace tolva {
 
-// Where a child of a DockPanel sits.
-enum class Dock { Top, Bottom, Left, Right, Fill };
-
-// A panel that places its children as the host platform's forms do: top
-// children stack down from the top edge, then bottom ones up from the bottom,
-// then left and right ones inwards, each with its own height or width, and a
-// filling child takes what is left. Sizes are pixels and do not follow the
-// screen's text size; what does not fit is cut off rather than enlarging the
-// window.
+// A panel that places its children as DockRects says.
 class DockPanel : public QWidget {
 public:
     explicit DockPanel(QWidget* parent = nullptr) : QWidget(parent) {}

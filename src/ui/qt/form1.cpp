@@ -6,20 +6,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QThread>
 #include <QWheelEvent>
 
-#include <filesystem>
 #include <utility>
 
-#include "attr/gra_attribute.h"
+#include "ui/qt/gap_list_model.h"
 #include "ui/qt/limit_edit.h"
 #include "ui/qt/paint_box.h"
+#include "ui/qt/result_list.h"
 #include "ui/screen_rect.h"
 #include "util/platform.h"
-#include "util/settings_file.h"
 
 namespace tolva {
 
@@ -47,93 +45,22 @@ EdgeRect ScreenRectOf(const QWidget* widget) {
     return {topLeft.x(), topLeft.y(), widget->width(), widget->height()};
 }
 
-std::filesystem::path PathOf(const std::u16string& s) {
-    return std::filesystem::path(s);
-}
-
 }  // namespace
 
 TForm1::TForm1(std::u16string exeDir, std::u16string datFile, QWidget* parent)
-    : DockPanel(parent), ExeDir(std::move(exeDir)), DatFile(std::move(datFile)) {
+    : DockPanel(parent), m_logic(*this, std::move(exeDir), std::move(datFile)) {
     CreateControls();
-    FormCreate();
+    m_logic.FormCreate();
+    SetEscProbe([this] { return m_escape.Held(); });
 }
 
 TForm1::~TForm1() {
     SetEscProbe({});
 }
 
-void TForm1::FormCreate() {
-    ConfigureGraAtt();
-    SetEscProbe([this] { return m_escape.Held(); });
-}
-
 void TForm1::showEvent(QShowEvent* event) {
     DockPanel::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
-void TForm1::FormShow() {
-    OpenDatFile();
-    PlaceWindow();
-    Panel3->SetExtent(Panel4, p4h);
-    ListBox1->clear();
-    LabelM->clear();
-    LabelN->clear();
-    OKflag = false;
-    m_preview.StartRun(ExeDir + u"JWC_TEMP.TXT");
-}
-
-void TForm1::OpenDatFile() {
-    const TolvaSettings s = ReadSettingsFile(PathOf(DatFile));
-    Fmx = s.Fmx;
-    Fmy = s.Fmy;
-    Fmw = s.Fmw;
-    Fmh = s.Fmh;
-    m_preview.grd = s.grd;
-    m_preview.grdn = s.grdn;
-    m_preview.grdx = 0;
-    m_preview.grdy = 0;
-    p4h = s.p4h;
-    SetLimitEditText(Edit1, s.edit1);
-    SetLimitEditText(Edit2, s.edit2);
-    CheckBox1->setChecked(s.check1);
-    CheckBox2->setChecked(s.check2);
-    CheckBox3->setChecked(s.check3);
-    CheckBox4->setChecked(s.check4);
-    CheckBoxB->setChecked(s.checkB);
-}
-
-void TForm1::SaveDatFile() {
-    TolvaSettings s;
-    s.Fmx = Fmx;
-    s.Fmy = Fmy;
-    s.Fmw = Fmw;
-    s.Fmh = Fmh;
-    s.grd = m_preview.grd;
-    s.grdn = m_preview.grdn;
-    s.p4h = p4h;
-    s.edit1 = Edit1->text().toStdU16String();
-    s.edit2 = Edit2->text().toStdU16String();
-    s.check1 = CheckBox1->isChecked();
-    s.check2 = CheckBox2->isChecked();
-    s.check3 = CheckBox3->isChecked();
-    s.check4 = CheckBox4->isChecked();
-    s.checkB = CheckBoxB->isChecked();
-    // A failed write leaves the old file whole; the window closes all the same.
-    WriteSettingsFile(PathOf(DatFile), s);
-}
-
-void TForm1::PlaceWindow() {
-    move(Fmx, Fmy);
-    // The settings hold the outer size. Before the window manager has framed
-    // the window its frame is unknown; the size is fitted again once it is.
-    const QSize frame = frameGeometry().size() - size();
-    resize(Fmw - frame.width(), Fmh - frame.height());
-    m_pendingOuter = frame.isNull() ? QSize(Fmw, Fmh) : QSize();
+    m_logic.FormShow();
 }
 
 void TForm1::FitPendingOuterSize() {
@@ -150,50 +77,14 @@ void TForm1::FitPendingOuterSize() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!m_closed) {
-        m_closed = true;
-        FormClose();
-    }
+    m_logic.FormClose();
     event->accept();
-}
-
-void TForm1::FormClose() {
-    if (OKflag) {
-        const QRect outer = frameGeometry();
-        Fmx = outer.x();
-        Fmy = outer.y();
-        Fmw = outer.width();
-        Fmh = outer.height();
-        p4h = Panel3->Extent(Panel4);
-        m_preview.grdn = m_preview.GridSpacingForSettings();
-        SaveDatFile();
-    }
-    m_preview.EndRun();
-}
-
-void TForm1::Button1Click() {
-    OKflag = true;
-    close();
-}
-
-void TForm1::Button2Click() {
-    OKflag = false;
-    close();
-}
-
-void TForm1::Button3Click() {
-    RunSearchButton(m_preview, *this, m_statusGate);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     DockPanel::resizeEvent(event);
     FitPendingOuterSize();
-    if (!m_preview.JG) {
-        return;
-    }
-    Fmw = frameGeometry().width();
-    Fmh = frameGeometry().height();
-    m_preview.FormResize();
+    m_logic.FormResize();
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
@@ -236,16 +127,31 @@ bool TForm1::CursorOver(const QWidget* widget) const {
 }
 
 bool TForm1::KeyPreview(QKeyEvent* event) {
-    return m_preview.FormKeyDown(NavKeyOf(event->key()), event->modifiers() & Qt::ShiftModifier,
-                                 CursorOver(Panel3), CursorOver(PaintBox1));
+    return m_logic.preview().FormKeyDown(NavKeyOf(event->key()), event->modifiers() & Qt::ShiftModifier,
+                                         CursorOver(Panel3), CursorOver(PaintBox1));
 }
 
 bool TForm1::WheelPreview(QWheelEvent* event) {
     const QPoint global = event->globalPosition().toPoint();
     const bool over = ScreenRectOf(PaintBox1).Contains(global.x(), global.y());
     const QPoint pixel = PaintBox1->mapFromGlobal(global);
-    return m_preview.FormMouseWheel(over ? m_wheel.Add(event->angleDelta().y()) : 0, over, pixel.x(),
-                                    pixel.y());
+    return m_logic.preview().FormMouseWheel(over ? m_wheel.Add(event->angleDelta().y()) : 0, over, pixel.x(),
+                                            pixel.y());
+}
+
+QLineEdit* TForm1::Edit(EditId edit) const {
+    return edit == EditId::Edit1 ? Edit1 : Edit2;
+}
+
+QCheckBox* TForm1::Box(BoxId box) const {
+    switch (box) {
+        case BoxId::CheckBox1: return CheckBox1;
+        case BoxId::CheckBox2: return CheckBox2;
+        case BoxId::CheckBox3: return CheckBox3;
+        case BoxId::CheckBox4: return CheckBox4;
+        case BoxId::CheckBoxB: return CheckBoxB;
+    }
+    return CheckBoxB;
 }
 
 Canvas& TForm1::Screen() {
@@ -260,10 +166,6 @@ int TForm1::PaintBoxHeight() const {
     return PaintBox1->height();
 }
 
-bool TForm1::MarksTicked() const {
-    return CheckBoxB->isChecked();
-}
-
 void TForm1::WaitForEscapeRelease() {
     // Key events wait in the queue meanwhile: only a state read from the
     // keyboard itself can change during the wait.
@@ -275,20 +177,42 @@ void TForm1::WaitForEscapeRelease() {
     }
 }
 
-GapSearchOptions TForm1::SearchOptions() const {
-    GapSearchOptions o;
-    o.minText = Edit1->text().toStdU16String();
-    o.maxText = Edit2->text().toStdU16String();
-    o.sameGroup = CheckBox1->isChecked();
-    o.sameLayer = CheckBox2->isChecked();
-    o.sameColor = CheckBox3->isChecked();
-    o.sameLinetype = CheckBox4->isChecked();
-    return o;
+std::u16string TForm1::EditText(EditId edit) const {
+    return Edit(edit)->text().toStdU16String();
 }
 
-void TForm1::SetLimitTexts(const std::u16string& minText, const std::u16string& maxText) {
-    SetLimitEditText(Edit1, minText);
-    SetLimitEditText(Edit2, maxText);
+void TForm1::SetEditText(EditId edit, const std::u16string& text) {
+    SetLimitEditText(Edit(edit), text);
+}
+
+bool TForm1::Ticked(BoxId box) const {
+    return Box(box)->isChecked();
+}
+
+void TForm1::SetTicked(BoxId box, bool ticked) {
+    Box(box)->setChecked(ticked);
+}
+
+WindowPlace TForm1::Place() const {
+    const QRect outer = frameGeometry();
+    return {outer.x(), outer.y(), outer.width(), outer.height()};
+}
+
+void TForm1::SetPlace(const WindowPlace& place) {
+    move(place.x, place.y);
+    // The settings hold the outer size. Before the window manager has framed
+    // the window its frame is unknown; the size is fitted again once it is.
+    const QSize frame = frameGeometry().size() - size();
+    resize(place.width - frame.width(), place.height - frame.height());
+    m_pendingOuter = frame.isNull() ? QSize(place.width, place.height) : QSize();
+}
+
+int TForm1::Panel4Height() const {
+    return Panel3->Extent(Panel4);
+}
+
+void TForm1::SetPanel4Height(int height) {
+    Panel3->SetExtent(Panel4, height);
 }
 
 void TForm1::ShowStatus(const std::u16string& text) {
@@ -296,11 +220,17 @@ void TForm1::ShowStatus(const std::u16string& text) {
     LabelM->repaint();
 }
 
-void TForm1::ShowReport(const std::vector<std::u16string>& lines) {
-    ListBox1->clear();
-    for (const std::u16string& line : lines) {
-        ListBox1->addItem(QString::fromStdU16String(line));
-    }
+void TForm1::ShowColumnStatus(const std::u16string& text) {
+    LabelN->setText(QString::fromStdU16String(text));
+}
+
+void TForm1::ShowReport(const GapList* list) {
+    m_results->Show(list);
+    ListBox1->scrollToTop();
+}
+
+void TForm1::CloseWindow() {
+    close();
 }
 
 }  // namespace tolva

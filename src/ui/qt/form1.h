@@ -4,40 +4,39 @@
 #include <QWidget>
 
 #include <string>
-#include <vector>
 
-#include "ui/interval_gate.h"
-#include "ui/preview.h"
+#include "ui/form1_logic.h"
 #include "ui/qt/dock_panel.h"
 #include "ui/qt/escape_key.h"
-#include "ui/search_button.h"
 #include "ui/wheel_notches.h"
 
 class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QWheelEvent;
 
 namespace tolva {
 
+class GapListModel;
 class PaintBox;
+class ResultList;
 
-// The one window of a run: it reads the handed-over file beside the
-// executable when it is first shown, previews the drawing, runs the gap
-// search, and saves the settings when it is closed with OK. Every control
+// The one window of a run in Qt widgets: the widgets and their wiring around
+// Form1Logic, which reads the handed-over file beside the executable when
+// the window is first shown, previews the drawing, runs the gap search, and
+// saves the settings when the window is closed with OK. Every control
 // carries its name as objectName.
-class TForm1 final : public DockPanel, private PreviewHost, private SearchControls {
+class TForm1 final : public DockPanel, private Form1Widgets {
 public:
     // exeDir: the executable's folder with a trailing separator, where the
     // handed-over file lies; datFile: the settings file.
     TForm1(std::u16string exeDir, std::u16string datFile, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    const Preview& preview() const { return m_preview; }
+    const Preview& preview() const { return m_logic.preview(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,40 +49,30 @@ protected:
 
 private:
     void CreateControls();
-    void FormCreate();
-    void FormShow();
-    void FormClose();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void OpenDatFile();
-    void SaveDatFile();
-    // Left, top, outer width and height, as the settings file stores them.
-    void PlaceWindow();
     void FitPendingOuterSize();
     bool CursorOver(const QWidget* widget) const;
     bool KeyPreview(QKeyEvent* event);
     bool WheelPreview(QWheelEvent* event);
+    QLineEdit* Edit(EditId edit) const;
+    QCheckBox* Box(BoxId box) const;
 
-    // PreviewHost
+    // Form1Widgets
     Canvas& Screen() override;
     int PaintBoxWidth() const override;
     int PaintBoxHeight() const override;
-    bool MarksTicked() const override;
     void WaitForEscapeRelease() override;
-
-    // SearchControls
-    GapSearchOptions SearchOptions() const override;
-    void SetLimitTexts(const std::u16string& minText, const std::u16string& maxText) override;
+    std::u16string EditText(EditId edit) const override;
+    void SetEditText(EditId edit, const std::u16string& text) override;
+    bool Ticked(BoxId box) const override;
+    void SetTicked(BoxId box, bool ticked) override;
+    WindowPlace Place() const override;
+    void SetPlace(const WindowPlace& place) override;
+    int Panel4Height() const override;
+    void SetPanel4Height(int height) override;
     void ShowStatus(const std::u16string& text) override;
-    void ShowReport(const std::vector<std::u16string>& lines) override;
-
-    // The run's fields beside those of the preview.
-    std::u16string ExeDir;
-    std::u16string DatFile;
-    bool OKflag = false;
-    int Fmx = 50, Fmy = 50, Fmw = 480, Fmh = 480;
-    int p4h = 240;
+    void ShowColumnStatus(const std::u16string& text) override;
+    void ShowReport(const GapList* list) override;
+    void CloseWindow() override;
 
     DockPanel* Panel1 = nullptr;
     DockPanel* Panel2 = nullptr;
@@ -109,14 +98,12 @@ private:
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
     QCheckBox* CheckBoxB = nullptr;
-    QListWidget* ListBox1 = nullptr;
+    ResultList* ListBox1 = nullptr;
+    GapListModel* m_results = nullptr;
 
-    Preview m_preview{*this};
+    Form1Logic m_logic;
     EscapeKey m_escape;
-    IntervalGate m_statusGate{std::chrono::milliseconds(40)};
     WheelNotches m_wheel;
-    bool m_shown = false;
-    bool m_closed = false;
     // The outer size asked for before the window manager framed the window.
     QSize m_pendingOuter;
 };

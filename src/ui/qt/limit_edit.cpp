@@ -4,23 +4,23 @@
 
 #include <algorithm>
 
+#include "ui/form_layout.h"
+
 namespace tolva {
 
 namespace {
 
-constexpr int kTypingLimit = 16;
-
 // The limit never cuts what the box holds: a text longer than 16 characters
 // may shrink but not grow.
 void FitLimit(QLineEdit* edit, qsizetype length) {
-    edit->setMaxLength(std::max(kTypingLimit, static_cast<int>(std::min<qsizetype>(length, 32767))));
+    edit->setMaxLength(std::max(kLimitEditChars, static_cast<int>(std::min<qsizetype>(length, 32767))));
 }
 
 }  // namespace
 
 QLineEdit* MakeLimitEdit(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(kTypingLimit);
+    edit->setMaxLength(kLimitEditChars);
     edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { FitLimit(edit, edit->text().size()); });
     return edit;

@@ -14,8 +14,7 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
 
 Canvas& PaintBox::Screen() {
     FitImage();
-    if (!m_painting) {
-        m_drawn = true;
+    if (m_requests.Drawing()) {
         update();
     }
     return m_canvas;
@@ -30,21 +29,18 @@ void PaintBox::FitImage() {
 
 void PaintBox::paintEvent(QPaintEvent*) {
     FitImage();
-    m_painting = true;
-    if (!m_drawn && onSystemPaint) {
-        onSystemPaint();
-    }
-    m_drawn = false;
-    m_painting = false;
+    m_requests.Paint([this] {
+        if (onSystemPaint) {
+            onSystemPaint();
+        }
+    });
     QPainter(this).drawImage(0, 0, m_image);
 }
 
 void PaintBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FitImage();
-    // A resized box is painted again from the kept picture, whatever was
-    // drawn on it before.
-    m_drawn = false;
+    m_requests.Resized();
 }
 
 void PaintBox::Press(QMouseEvent* event, int extraBits) {

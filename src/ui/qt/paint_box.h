@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "gfx/qt/qt_canvas.h"
+#include "ui/paint_requests.h"
 
 namespace tolva {
 
@@ -44,8 +45,7 @@ private:
 
     QImage m_image;
     QtCanvas m_canvas{m_image};
-    bool m_drawn = false;     // drawn on since the last paint
-    bool m_painting = false;  // inside the paint event
+    PaintRequests m_requests;
 };
 
 }  // namespace tolva

@@ -2,8 +2,6 @@
 
 #include <QMouseEvent>
 
-#include <algorithm>
-
 #include "ui/qt/dock_panel.h"
 
 namespace tolva {
@@ -17,23 +15,18 @@ void SplitterBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    m_dragging = true;
-    m_startY = event->globalPosition().toPoint().y();
-    m_startExtent = m_panel.Extent(&m_above);
-    m_mostExtent = m_startExtent + m_fill.height();
+    m_drag.Start(event->globalPosition().toPoint().y(), m_panel.Extent(&m_above), m_fill.height());
 }
 
 void SplitterBar::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_dragging) {
-        return;
+    if (const auto extent = m_drag.ExtentAt(event->globalPosition().toPoint().y())) {
+        m_panel.SetExtent(&m_above, *extent);
     }
-    const int extent = m_startExtent + event->globalPosition().toPoint().y() - m_startY;
-    m_panel.SetExtent(&m_above, std::clamp(extent, 0, m_mostExtent));
 }
 
 void SplitterBar::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        m_dragging = false;
+        m_drag.End();
     }
 }
 

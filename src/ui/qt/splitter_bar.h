@@ -2,13 +2,15 @@
 
 #include <QWidget>
 
+#include "ui/splitter_drag.h"
+
 namespace tolva {
 
 class DockPanel;
 
 // A thin bar between a top-docked child of a DockPanel and the panel's
-// filling child; dragging it changes the docked child's height, and the
-// filling child takes up the difference, down to nothing.
+// filling child; dragging it changes the docked child's height as
+// SplitterDrag says.
 class SplitterBar final : public QWidget {
 public:
     SplitterBar(DockPanel& panel, QWidget& above, QWidget& fill);
@@ -22,10 +24,7 @@ private:
     DockPanel& m_panel;
     QWidget& m_above;
     QWidget& m_fill;
-    bool m_dragging = false;
-    int m_startY = 0;
-    int m_startExtent = 0;
-    int m_mostExtent = 0;
+    SplitterDrag m_drag;
 };
 
 }  // namespace tolva

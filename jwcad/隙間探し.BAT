@@ -1,0 +1,7 @@
+REM TolvaÅ|åÑä‘íTÇµ
+REM #jww
+REM #cd
+REM #hf
+REM #gn
+REM #e
+"%~dp0tolva.exe"

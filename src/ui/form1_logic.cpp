@@ -1,0 +1,161 @@
+#include "ui/form1_logic.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "attr/gra_attribute.h"
+#include "util/settings_file.h"
+
+namespace tolva {
+
+Form1Logic::Form1Logic(Form1Widgets& widgets, std::u16string exeDir, std::u16string datFile)
+    : ExeDir(std::move(exeDir)), DatFile(std::move(datFile)), m_widgets(widgets) {}
+
+void Form1Logic::FormCreate() {
+    ConfigureGraAtt();
+}
+
+void Form1Logic::FormShow() {
+    if (m_shown) {
+        return;
+    }
+    m_shown = true;
+    OpenDatFile();
+    m_widgets.SetPlace({Fmx, Fmy, Fmw, Fmh});
+    m_widgets.SetPanel4Height(p4h);
+    m_widgets.ShowReport(nullptr);
+    m_widgets.ShowStatus(u"");
+    m_widgets.ShowColumnStatus(u"");
+    OKflag = false;
+    m_preview.StartRun(ExeDir + u"JWC_TEMP.TXT");
+}
+
+void Form1Logic::OpenDatFile() {
+    const TolvaSettings s = ReadSettingsFile(std::filesystem::path(DatFile));
+    Fmx = s.Fmx;
+    Fmy = s.Fmy;
+    Fmw = s.Fmw;
+    Fmh = s.Fmh;
+    m_preview.grd = s.grd;
+    m_preview.grdn = s.grdn;
+    m_preview.grdx = 0;
+    m_preview.grdy = 0;
+    p4h = s.p4h;
+    m_widgets.SetEditText(EditId::Edit1, s.edit1);
+    m_widgets.SetEditText(EditId::Edit2, s.edit2);
+    m_widgets.SetTicked(BoxId::CheckBox1, s.check1);
+    m_widgets.SetTicked(BoxId::CheckBox2, s.check2);
+    m_widgets.SetTicked(BoxId::CheckBox3, s.check3);
+    m_widgets.SetTicked(BoxId::CheckBox4, s.check4);
+    m_widgets.SetTicked(BoxId::CheckBoxB, s.checkB);
+}
+
+void Form1Logic::SaveDatFile() {
+    TolvaSettings s;
+    s.Fmx = Fmx;
+    s.Fmy = Fmy;
+    s.Fmw = Fmw;
+    s.Fmh = Fmh;
+    s.grd = m_preview.grd;
+    s.grdn = m_preview.grdn;
+    s.p4h = p4h;
+    s.edit1 = m_widgets.EditText(EditId::Edit1);
+    s.edit2 = m_widgets.EditText(EditId::Edit2);
+    s.check1 = m_widgets.Ticked(BoxId::CheckBox1);
+    s.check2 = m_widgets.Ticked(BoxId::CheckBox2);
+    s.check3 = m_widgets.Ticked(BoxId::CheckBox3);
+    s.check4 = m_widgets.Ticked(BoxId::CheckBox4);
+    s.checkB = m_widgets.Ticked(BoxId::CheckBoxB);
+    // A failed write leaves the old file whole; the window closes all the same.
+    WriteSettingsFile(std::filesystem::path(DatFile), s);
+}
+
+void Form1Logic::FormClose() {
+    if (m_closed) {
+        return;
+    }
+    m_closed = true;
+    if (OKflag) {
+        const WindowPlace place = m_widgets.Place();
+        Fmx = place.x;
+        Fmy = place.y;
+        Fmw = place.width;
+        Fmh = place.height;
+        p4h = m_widgets.Panel4Height();
+        m_preview.grdn = m_preview.GridSpacingForSettings();
+        SaveDatFile();
+    }
+    // The list reads the marks of the model, which goes now.
+    m_widgets.ShowReport(nullptr);
+    m_preview.EndRun();
+}
+
+void Form1Logic::FormResize() {
+    if (!m_preview.JG) {
+        return;
+    }
+    const WindowPlace place = m_widgets.Place();
+    Fmw = place.width;
+    Fmh = place.height;
+    m_preview.FormResize();
+}
+
+void Form1Logic::Button1Click() {
+    OKflag = true;
+    m_widgets.CloseWindow();
+}
+
+void Form1Logic::Button2Click() {
+    OKflag = false;
+    m_widgets.CloseWindow();
+}
+
+void Form1Logic::Button3Click() {
+    RunSearchButton(m_preview, *this, m_statusGate);
+}
+
+Canvas& Form1Logic::Screen() {
+    return m_widgets.Screen();
+}
+
+int Form1Logic::PaintBoxWidth() const {
+    return m_widgets.PaintBoxWidth();
+}
+
+int Form1Logic::PaintBoxHeight() const {
+    return m_widgets.PaintBoxHeight();
+}
+
+bool Form1Logic::MarksTicked() const {
+    return m_widgets.Ticked(BoxId::CheckBoxB);
+}
+
+void Form1Logic::WaitForEscapeRelease() {
+    m_widgets.WaitForEscapeRelease();
+}
+
+GapSearchOptions Form1Logic::SearchOptions() const {
+    GapSearchOptions o;
+    o.minText = m_widgets.EditText(EditId::Edit1);
+    o.maxText = m_widgets.EditText(EditId::Edit2);
+    o.sameGroup = m_widgets.Ticked(BoxId::CheckBox1);
+    o.sameLayer = m_widgets.Ticked(BoxId::CheckBox2);
+    o.sameColor = m_widgets.Ticked(BoxId::CheckBox3);
+    o.sameLinetype = m_widgets.Ticked(BoxId::CheckBox4);
+    return o;
+}
+
+void Form1Logic::SetLimitTexts(const std::u16string& minText, const std::u16string& maxText) {
+    m_widgets.SetEditText(EditId::Edit1, minText);
+    m_widgets.SetEditText(EditId::Edit2, maxText);
+}
+
+void Form1Logic::ShowStatus(const std::u16string& text) {
+    m_widgets.ShowStatus(text);
+}
+
+void Form1Logic::ShowReport(const GapList& list) {
+    m_widgets.ShowReport(&list);
+}
+
+}  // namespace tolva

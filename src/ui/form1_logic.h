@@ -1,0 +1,123 @@
+#pragma once
+
+#include <string>
+
+#include "gfx/canvas.h"
+#include "ui/gap_list.h"
+#include "ui/interval_gate.h"
+#include "ui/preview.h"
+#include "ui/search_button.h"
+
+namespace tolva {
+
+// The two limit edits and the five check boxes of the settings area.
+enum class EditId { Edit1, Edit2 };
+enum class BoxId { CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBoxB };
+
+// The window's place on the screen: left, top and the outer size, frame
+// included, as the settings file keeps them.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
+
+// What the window's logic asks of the widgets of a shell.
+class Form1Widgets {
+public:
+    virtual ~Form1Widgets() = default;
+
+    // The preview: its canvas, as large as the paint box, and its size.
+    virtual Canvas& Screen() = 0;
+    virtual int PaintBoxWidth() const = 0;
+    virtual int PaintBoxHeight() const = 0;
+    // Returns once the Escape key is no longer held down.
+    virtual void WaitForEscapeRelease() = 0;
+
+    virtual std::u16string EditText(EditId edit) const = 0;
+    // Puts text in whole, however long: the typing limit does not cut it.
+    virtual void SetEditText(EditId edit, const std::u16string& text) = 0;
+    virtual bool Ticked(BoxId box) const = 0;
+    virtual void SetTicked(BoxId box, bool ticked) = 0;
+
+    virtual WindowPlace Place() const = 0;
+    virtual void SetPlace(const WindowPlace& place) = 0;
+    virtual int Panel4Height() const = 0;
+    virtual void SetPanel4Height(int height) = 0;
+
+    // LabelM, repainted at once: a search does not return to the message
+    // loop until it is done.
+    virtual void ShowStatus(const std::u16string& text) = 0;
+    // LabelN.
+    virtual void ShowColumnStatus(const std::u16string& text) = 0;
+    // ListBox1 shows the rows of list from the first, or nothing for
+    // nullptr; list stays alive until the next call.
+    virtual void ShowReport(const GapList* list) = 0;
+
+    // Closes the window; the shell then calls FormClose.
+    virtual void CloseWindow() = 0;
+};
+
+// The one window of a run without its widgets: the fields the run keeps
+// beside the preview, and what happens when the window is created, shown,
+// resized and closed and when its buttons are pressed. Each shell creates
+// the widgets, forwards these events and answers Form1Widgets.
+class Form1Logic final : private PreviewHost, private SearchControls {
+public:
+    // exeDir: the executable's folder with a trailing separator, where the
+    // handed-over file lies; datFile: the settings file.
+    Form1Logic(Form1Widgets& widgets, std::u16string exeDir, std::u16string datFile);
+
+    Preview& preview() { return m_preview; }
+    const Preview& preview() const { return m_preview; }
+
+    // The display attributes of the run.
+    void FormCreate();
+    // The start of the run, on the first show only: the settings read and
+    // put into the controls, the window placed, the list and the status
+    // lines emptied, the handed-over file read and the view fitted.
+    void FormShow();
+    // The end of the run, once: with OK, the placement, the panel height and
+    // the controls saved; in every case the model and the pictures freed.
+    void FormClose();
+    // The window has a new size: kept for the settings, the view follows.
+    void FormResize();
+    void Button1Click();  // OK: close and save
+    void Button2Click();  // cancel: close without saving
+    void Button3Click();  // search
+
+    std::u16string ExeDir;
+    std::u16string DatFile;
+    bool OKflag = false;
+    int Fmx = 50, Fmy = 50, Fmw = 480, Fmh = 480;
+    int p4h = 240;
+
+private:
+    void OpenDatFile();
+    void SaveDatFile();
+
+    // PreviewHost
+    Canvas& Screen() override;
+    int PaintBoxWidth() const override;
+    int PaintBoxHeight() const override;
+    bool MarksTicked() const override;
+    void WaitForEscapeRelease() override;
+
+    // SearchControls
+    GapSearchOptions SearchOptions() const override;
+    void SetLimitTexts(const std::u16string& minText, const std::u16string& maxText) override;
+    void ShowStatus(const std::u16string& text) override;
+    void ShowReport(const GapList& list) override;
+
+    Form1Widgets& m_widgets;
+    Preview m_preview{*this};
+    // Repainting the status line costs far more than ten segments of a fast
+    // search: progress lines are shown at most every 40 ms.
+    IntervalGate m_statusGate{std::chrono::milliseconds(40)};
+    bool m_shown = false;
+    bool m_closed = false;
+};
+
+}  // namespace tolva

@@ -1,0 +1,57 @@
+#include "ui/gap_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "search/gap_width.h"
+#include "util/number.h"
+
+namespace tolva {
+
+namespace {
+
+// Enough digits to tell neighbouring gaps apart, few enough that the noise
+// of real-size coordinates divided by their scale (80.00249999999999) reads
+// as the value the user drew.
+constexpr int kSignificantDigits = 10;
+// Down to the search's smallest gap, 1e-10 mm, with digits to spare.
+constexpr int kFractionDigits = 14;
+
+}  // namespace
+
+std::u16string GapNumberText(double v) {
+    return FloatToFixText(kSignificantDigits, kFractionDigits, false, v);
+}
+
+std::u16string GapLine(int number, const Tb_MarkCircle& m) {
+    return u"\u3000" + IntToText(number) + u": X " + GapNumberText(m.cx) + u" Y " + GapNumberText(m.cy) +
+           u" 隙間 " + GapNumberText(GapWidth(m));
+}
+
+GapList::GapList(std::vector<std::u16string> report, const TJGdata& model)
+    : m_report(std::move(report)),
+      m_model(&model),
+      m_marks(std::max(0, std::min(model.b_markN, static_cast<int>(model.b_mark.size())))) {}
+
+std::u16string GapList::Text(int row) const {
+    if (row >= 0 && row < static_cast<int>(m_report.size())) {
+        return m_report[static_cast<std::size_t>(row)];
+    }
+    const int mark = MarkOfRow(row);
+    // The marks are read as they are now: a search under way may have fewer.
+    if (mark < 0 || mark >= std::min(m_model->b_markN, static_cast<int>(m_model->b_mark.size()))) {
+        return {};
+    }
+    return GapLine(mark + 1, m_model->b_mark[static_cast<std::size_t>(mark)]);
+}
+
+int GapList::MarkOfRow(int row) const {
+    const int mark = row - static_cast<int>(m_report.size());
+    return mark >= 0 && mark < m_marks ? mark : -1;
+}
+
+int GapList::RowOfMark(int mark) const {
+    return mark >= 0 && mark < m_marks ? static_cast<int>(m_report.size()) + mark : -1;
+}
+
+}  // namespace tolva

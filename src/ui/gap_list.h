@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "drawing/model.h"
+
+namespace tolva {
+
+// The line of the result list for mark number `number` (from 1): its centre
+// and the width of its gap in drawing millimetres, "　1: X 100.25 Y 0 隙間 0.5".
+std::u16string GapLine(int number, const Tb_MarkCircle& m);
+
+// A coordinate or width as the result list writes it: ten significant
+// digits, no trailing zeros, at most fourteen after the point.
+std::u16string GapNumberText(double v);
+
+// What the result list shows after a search: the report lines, then one line
+// per mark of the model in the order of b_mark. Rows are written only when
+// asked for, so a list of a million gaps costs no more to set up than one of
+// ten; the marks are read from the model, which must outlive the list.
+class GapList {
+public:
+    GapList() = default;
+    GapList(std::vector<std::u16string> report, const TJGdata& model);
+
+    int RowCount() const { return static_cast<int>(m_report.size()) + m_marks; }
+    // The text of a row; empty for a row out of range.
+    std::u16string Text(int row) const;
+    // The index into b_mark a row stands for; -1 for a report line or a row
+    // out of range.
+    int MarkOfRow(int row) const;
+    // The row of a mark; -1 for a mark out of range.
+    int RowOfMark(int mark) const;
+
+private:
+    std::vector<std::u16string> m_report;
+    const TJGdata* m_model = nullptr;
+    int m_marks = 0;
+};
+
+}  // namespace tolva

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/form1_logic.h"
+#include "ui/wheel_notches.h"
+#include "ui/win32/dock_panel.h"
+#include "ui/win32/paint_box.h"
+#include "ui/win32/splitter_bar.h"
+#include "util/windows_api.h"
+
+namespace tolva {
+
+// The one window of a run in native Win32 controls: the controls and their
+// wiring around Form1Logic, which reads the handed-over file beside the
+// executable when the window is first shown, previews the drawing, runs the
+// gap search, and saves the settings when the window is closed with OK.
+// Every control carries the number kControlIds gives its name.
+class TForm1 final : private Form1Widgets {
+public:
+    // exeDir: the executable's folder with a trailing separator, where the
+    // handed-over file lies; datFile: the settings file.
+    TForm1(std::u16string exeDir, std::u16string datFile);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Registers the window classes of the window and its own controls.
+    static void RegisterClasses(HINSTANCE instance);
+
+    HWND Handle() const { return m_hwnd; }
+    // The start of the run, then the window on the screen.
+    void Show(int showCommand);
+    // What the window takes from a message before its control does: the
+    // keys of the preview (key preview), the wheel over the preview, and the
+    // dialog keys (Tab, Enter for OK, the Alt mnemonics). True when taken.
+    bool PreTranslate(MSG& msg);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControls();
+    HWND MakeControl(HWND parent, std::string_view name, const wchar_t* windowClass, DWORD style,
+                     DWORD exStyle, std::u16string_view caption);
+    void OnCommand(int id, int code);
+    void OnNotify(const NMHDR& header, LRESULT& result);
+    bool KeyPreview(const MSG& msg);
+    bool WheelPreview(const MSG& msg);
+    bool CursorOver(HWND control) const;
+    HWND Edit(EditId edit) const;
+    HWND Box(BoxId box) const;
+    void FitListColumn();
+
+    // Form1Widgets
+    Canvas& Screen() override;
+    int PaintBoxWidth() const override;
+    int PaintBoxHeight() const override;
+    void WaitForEscapeRelease() override;
+    std::u16string EditText(EditId edit) const override;
+    void SetEditText(EditId edit, const std::u16string& text) override;
+    bool Ticked(BoxId box) const override;
+    void SetTicked(BoxId box, bool ticked) override;
+    WindowPlace Place() const override;
+    void SetPlace(const WindowPlace& place) override;
+    int Panel4Height() const override;
+    void SetPanel4Height(int height) override;
+    void ShowStatus(const std::u16string& text) override;
+    void ShowColumnStatus(const std::u16string& text) override;
+    void ShowReport(const GapList* list) override;
+    void CloseWindow() override;
+
+    HWND m_hwnd = nullptr;
+    HFONT m_font = nullptr;
+    HBRUSH m_background = nullptr;
+    DockedChildren m_docked;
+    std::unique_ptr<DockPanel> Panel1, Panel2, Panel3, Panel4, Panel5;
+    std::unique_ptr<PaintBox> PaintBox1;
+    std::unique_ptr<SplitterBar> Splitter1;
+    HWND Button1 = nullptr, Button2 = nullptr, Button3 = nullptr;
+    HWND LabelM = nullptr, LabelN = nullptr;
+    HWND Memo1 = nullptr;
+    HWND Edit1 = nullptr, Edit2 = nullptr;
+    HWND CheckBox1 = nullptr, CheckBox2 = nullptr, CheckBox3 = nullptr, CheckBox4 = nullptr, CheckBoxB = nullptr;
+    HWND ListBox1 = nullptr;
+    // The rows of the result list, which the list asks for as they come
+    // into sight; none when null.
+    const GapList* m_rows = nullptr;
+    // The control that had the focus when the window was last left.
+    HWND m_lastFocus = nullptr;
+
+    Form1Logic m_logic;
+    WheelNotches m_wheel;
+};
+
+}  // namespace tolva

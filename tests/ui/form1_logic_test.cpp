@@ -1,0 +1,160 @@
+#include "ui/form1_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gfx/recording_canvas.h"
+#include "gfx/view_state.h"
+#include "util/temp_dir.h"
+
+namespace tolva {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Widgets that keep what they are given; closing the window runs FormClose
+// as every shell does.
+struct FakeWidgets : Form1Widgets {
+    RecordingCanvas canvas;
+    std::map<EditId, std::u16string> edits;
+    std::map<BoxId, bool> boxes;
+    WindowPlace place;
+    int panel4 = 0;
+    std::vector<std::u16string> status{u"old"}, columnStatus{u"old"}, report{u"old"};
+    Form1Logic* logic = nullptr;
+    int closes = 0;
+
+    Canvas& Screen() override { return canvas; }
+    int PaintBoxWidth() const override { return 300; }
+    int PaintBoxHeight() const override { return 200; }
+    void WaitForEscapeRelease() override {}
+    std::u16string EditText(EditId e) const override { return edits.at(e); }
+    void SetEditText(EditId e, const std::u16string& text) override { edits[e] = text; }
+    bool Ticked(BoxId b) const override { return boxes.at(b); }
+    void SetTicked(BoxId b, bool ticked) override { boxes[b] = ticked; }
+    WindowPlace Place() const override { return place; }
+    void SetPlace(const WindowPlace& p) override { place = p; }
+    int Panel4Height() const override { return panel4; }
+    void SetPanel4Height(int h) override { panel4 = h; }
+    void ShowStatus(const std::u16string& text) override { status = {text}; }
+    void ShowColumnStatus(const std::u16string& text) override { columnStatus = {text}; }
+    void ShowReport(const GapList* list) override {
+        report.clear();
+        for (int row = 0; list != nullptr && row < list->RowCount(); ++row) {
+            report.push_back(list->Text(row));
+        }
+    }
+    void CloseWindow() override {
+        ++closes;
+        logic->FormClose();
+    }
+};
+
+class Form1LogicTest : public testing::Test {
+protected:
+    void SetUp() override { ResetViewState(); }
+    void TearDown() override { ResetViewState(); }
+
+    // A run of the window in the temporary folder, shown.
+    Form1Logic& Show(std::string_view tempFile, std::string_view settings = {}) {
+        dir.Write("JWC_TEMP.TXT", tempFile);
+        if (!settings.empty()) {
+            dir.Write("tolva.dat", settings);
+        }
+        logic = std::make_unique<Form1Logic>(widgets, dir.path().u16string() + u"/", DatPath().u16string());
+        widgets.logic = logic.get();
+        logic->FormCreate();
+        logic->FormShow();
+        return *logic;
+    }
+    std::filesystem::path DatPath() const { return dir.path() / "tolva.dat"; }
+
+    TempDir dir;
+    FakeWidgets widgets;
+    std::unique_ptr<Form1Logic> logic;
+};
+
+// Layer group 0 at 1:100 in real-size coordinates; two segments 0.5 mm (on
+// the drawing) apart.
+constexpr std::string_view kScaledFile =
+    "hs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n0 0 5000 0\r\n5050 0 9000 0\r\n";
+
+TEST_F(Form1LogicTest, ShowingPutsTheSettingsIntoTheControlsAndStartsTheRun) {
+    Show(kScaledFile, std::string(kBom) + "60\r\n70\r\n200\r\n410\r\n1\r\n2.5\r\n199\r\n0.5\r\nx\r\n"
+                                          "1\r\n0\r\nTRUE\r\n0\r\non\r\n");
+    EXPECT_EQ(widgets.place, (WindowPlace{60, 70, 320, 410}));
+    EXPECT_EQ(widgets.panel4, 199);
+    EXPECT_EQ(widgets.edits, (std::map<EditId, std::u16string>{{EditId::Edit1, u"0.5"}, {EditId::Edit2, u"x"}}));
+    EXPECT_EQ(widgets.boxes, (std::map<BoxId, bool>{{BoxId::CheckBox1, true},
+                                                    {BoxId::CheckBox2, false},
+                                                    {BoxId::CheckBox3, true},
+                                                    {BoxId::CheckBox4, false},
+                                                    {BoxId::CheckBoxB, true}}));
+    EXPECT_EQ(widgets.report, std::vector<std::u16string>{});
+    EXPECT_EQ(widgets.status, std::vector<std::u16string>{u""});
+    EXPECT_EQ(widgets.columnStatus, std::vector<std::u16string>{u""});
+    ASSERT_TRUE(logic->preview().JG);
+    EXPECT_EQ(logic->preview().JG->EntLineN, 2);
+    EXPECT_EQ(logic->preview().grd, 1);
+    EXPECT_EQ(logic->preview().grdn, 250.0);  // model units at 1:100
+    EXPECT_TRUE(logic->preview().FirstDrawFlag);
+    EXPECT_FALSE(logic->OKflag);
+}
+
+TEST_F(Form1LogicTest, OkSavesThePlaceThePanelAndTheControlsOnce) {
+    Show(kScaledFile);
+    widgets.edits[EditId::Edit1] = u"0.1";
+    widgets.edits[EditId::Edit2] = u"0.7";
+    widgets.boxes[BoxId::CheckBox2] = true;
+    widgets.boxes[BoxId::CheckBoxB] = true;
+    widgets.place = {-8, 12, 700, 500};
+    widgets.panel4 = 270;
+    logic->Button3Click();
+    ASSERT_EQ(widgets.report.size(), 3u);
+    EXPECT_EQ(widgets.report[1], u"\u3000該当数：1");
+    logic->Button1Click();
+    EXPECT_EQ(widgets.closes, 1);
+    // The list lets go of the marks before the model goes.
+    EXPECT_EQ(widgets.report, std::vector<std::u16string>{});
+    EXPECT_EQ(FileContents(DatPath()), std::string(kBom) + "-8\r\n12\r\n700\r\n500\r\n0\r\n10\r\n270\r\n"
+                                                           "0.1\r\n0.7\r\n0\r\n1\r\n0\r\n0\r\n1\r\n");
+    EXPECT_FALSE(logic->preview().JG);
+    // A second close (the platform's close after the button's) saves nothing more.
+    std::filesystem::remove(DatPath());
+    logic->FormClose();
+    EXPECT_FALSE(std::filesystem::exists(DatPath()));
+}
+
+TEST_F(Form1LogicTest, ClosingOtherwiseSavesNothing) {
+    for (const bool cancel : {false, true}) {
+        widgets = FakeWidgets{};
+        Show(kScaledFile);
+        widgets.edits[EditId::Edit1] = u"7";
+        if (cancel) {
+            logic->Button2Click();
+        } else {
+            logic->FormClose();
+        }
+        EXPECT_FALSE(std::filesystem::exists(DatPath())) << cancel;
+        EXPECT_FALSE(logic->preview().JG) << cancel;
+    }
+}
+
+TEST_F(Form1LogicTest, ResizeKeepsTheOuterSizeOnceTheRunHasStarted) {
+    logic = std::make_unique<Form1Logic>(widgets, u"", u"");
+    widgets.place = {0, 0, 900, 800};
+    logic->FormResize();
+    EXPECT_EQ(logic->Fmw, 480);
+    Show(kScaledFile);
+    widgets.place = {0, 0, 901, 801};
+    logic->FormResize();
+    EXPECT_EQ(logic->Fmw, 901);
+    EXPECT_EQ(logic->Fmh, 801);
+    EXPECT_EQ(ViewPixW, 300);
+}
+
+}  // namespace
+}  // namespace tolva

@@ -1,0 +1,98 @@
+#include "ui/gap_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolva {
+namespace {
+
+const std::vector<std::u16string> kReport = {u"Report:", u"\u3000該当数：3"};
+
+void SetMarks(TJGdata& d, std::vector<Tb_MarkCircle> marks) {
+    d.b_markN = static_cast<int>(marks.size());
+    d.b_mark = std::move(marks);
+}
+
+std::vector<std::u16string> Rows(const GapList& list) {
+    std::vector<std::u16string> rows;
+    for (int row = 0; row < list.RowCount(); ++row) rows.push_back(list.Text(row));
+    return rows;
+}
+
+TEST(GapLineTest, NumberCentreAndWidthInDrawingMillimetres) {
+    struct Case {
+        int number;
+        Tb_MarkCircle mark;
+        std::u16string line;
+    };
+    const Case cases[] = {
+        {1, {100.25, 0, 0.3}, u"\u30001: X 100.25 Y 0 隙間 0.5"},
+        {12, {-2.5, -0.0, 0.6}, u"\u300012: X -2.5 Y 0 隙間 1"},
+        // Real-size coordinates divided by their scale carry noise in the
+        // last digits; the list shows the value that was drawn.
+        {3, {80.00249999999999, -2, 0.0029999999999972713}, u"\u30003: X 80.0025 Y -2 隙間 0.005"},
+        // The search's smallest and largest gaps, far out.
+        {4, {12345678.5, 1e8, 0.6e-10}, u"\u30004: X 12345678.5 Y 100000000 隙間 0.0000000001"},
+        {1000000, {1.0 / 3, 2.0 / 3, 600}, u"\u30001000000: X 0.3333333333 Y 0.6666666667 隙間 1000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GapLine(c.number, c.mark), c.line) << c.number;
+    }
+}
+
+TEST(GapListTest, ReportLinesThenOneLinePerMarkInTheirOrder) {
+    TJGdata d;
+    SetMarks(d, {{10.25, 0, 0.3}, {50, 25, 1.2}, {-3, 7.5, 0.006}});
+    const GapList list(kReport, d);
+    EXPECT_EQ(Rows(list), (std::vector<std::u16string>{
+                              u"Report:", u"\u3000該当数：3", u"\u30001: X 10.25 Y 0 隙間 0.5",
+                              u"\u30002: X 50 Y 25 隙間 2", u"\u30003: X -3 Y 7.5 隙間 0.01"}));
+    EXPECT_EQ(list.MarkOfRow(0), -1);
+    EXPECT_EQ(list.MarkOfRow(1), -1);
+    EXPECT_EQ(list.MarkOfRow(2), 0);
+    EXPECT_EQ(list.MarkOfRow(4), 2);
+    EXPECT_EQ(list.RowOfMark(0), 2);
+    EXPECT_EQ(list.RowOfMark(2), 4);
+    for (const int row : {-1, 5}) {
+        EXPECT_EQ(list.MarkOfRow(row), -1) << row;
+        EXPECT_EQ(list.Text(row), u"") << row;
+    }
+    for (const int mark : {-1, 3}) EXPECT_EQ(list.RowOfMark(mark), -1) << mark;
+}
+
+TEST(GapListTest, AStoppedSearchListsItsMarksAfterTheStopLine) {
+    TJGdata d;
+    SetMarks(d, {{1.25, 0, 0.3}});
+    const GapList list({u"Report:", u"\u3000該当数：1", u"\u3000※途中で[ESC]中断しました"}, d);
+    EXPECT_EQ(Rows(list), (std::vector<std::u16string>{u"Report:", u"\u3000該当数：1",
+                                                       u"\u3000※途中で[ESC]中断しました",
+                                                       u"\u30001: X 1.25 Y 0 隙間 0.5"}));
+    EXPECT_EQ(list.MarkOfRow(3), 0);
+}
+
+TEST(GapListTest, WithoutMarksOnlyTheReport) {
+    const TJGdata d;
+    const GapList list({u"Report:", u"\u3000該当数：0"}, d);
+    EXPECT_EQ(Rows(list), (std::vector<std::u16string>{u"Report:", u"\u3000該当数：0"}));
+    EXPECT_EQ(GapList().RowCount(), 0);
+    EXPECT_EQ(GapList().Text(0), u"");
+}
+
+TEST(GapListTest, RowsFollowTheMarksAsTheyAreNow) {
+    // A new search empties the marks before the list is replaced: rows whose
+    // mark is gone read as empty instead of reading past the marks.
+    TJGdata d;
+    SetMarks(d, {{1, 0, 0.3}, {2, 0, 0.3}});
+    const GapList list(kReport, d);
+    d.b_markN = 1;
+    EXPECT_EQ(list.Text(2), u"\u30001: X 1 Y 0 隙間 0.5");
+    EXPECT_EQ(list.Text(3), u"");
+    d.b_mark.clear();
+    d.b_markN = 0;
+    EXPECT_EQ(list.Text(2), u"");
+}
+
+}  // namespace
+}  // namespace tolva

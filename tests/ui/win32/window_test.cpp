@@ -1,0 +1,459 @@
+// Drives tolva.exe as a user would: started in a folder of its own beside a
+// handed-over file, it must show the drawing; the limits are typed, the
+// search is started with Alt+S, the list must show the report and the gaps;
+// Enter in an edit presses OK, which saves the settings; a second run closed
+// with the close box saves nothing. Runs inside a Wine virtual desktop (or on
+// Windows) and exits non-zero with a message for every failed check.
+
+#include "util/windows_api.h"
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ui/form_layout.h"
+#include "ui/win32/control_ids.h"
+#include "ui/win32/wide_text.h"
+
+namespace tolva {
+namespace {
+
+int g_failures = 0;
+
+void Check(bool ok, const std::string& what) {
+    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+    std::fflush(stdout);
+    g_failures += ok ? 0 : 1;
+}
+
+std::string Utf8(std::u16string_view s) {
+    std::string out;
+    const std::wstring w = Wide(s);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(n));
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+// Polls until done holds or the time is over; every wait is bounded.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// Bytes as a C string literal would write them, for a message.
+std::string Escaped(std::string_view bytes) {
+    std::string out;
+    for (const unsigned char c : bytes) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        out += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : std::string(hex);
+    }
+    return out;
+}
+
+std::string FileBytes(const std::filesystem::path& p) {
+    std::ifstream file(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A run of tolva.exe in the test's folder.
+class Run {
+public:
+    Run(const std::filesystem::path& exe) {
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        std::wstring command = L"\"" + exe.wstring() + L"\"";
+        const std::wstring folder = exe.parent_path().wstring();
+        m_started = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                                   &si, &m_process) != FALSE;
+        if (!m_started) {
+            return;
+        }
+        // The first start of a Wine prefix may take a while.
+        WaitFor([this] { return (m_form = FindForm()) != nullptr; }, std::chrono::seconds(90));
+    }
+    ~Run() {
+        if (m_started) {
+            if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(m_process.hProcess, 1);
+            }
+            CloseHandle(m_process.hProcess);
+            CloseHandle(m_process.hThread);
+        }
+    }
+
+    HWND Form() const { return m_form; }
+    bool Ended(std::chrono::milliseconds limit = std::chrono::seconds(20)) const {
+        return m_started && WaitForSingleObject(m_process.hProcess, static_cast<DWORD>(limit.count())) == WAIT_OBJECT_0;
+    }
+
+    // The control with the given name, anywhere in the window.
+    HWND Control(std::string_view name) const {
+        struct Search {
+            int id;
+            HWND found;
+        } search{IdOf(name), nullptr};
+        EnumChildWindows(
+            m_form,
+            [](HWND hwnd, LPARAM p) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                if (GetDlgCtrlID(hwnd) == s->id) {
+                    s->found = hwnd;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    // The text of a row of the result list, read from the other process's
+    // memory, where the list writes it.
+    std::u16string ListRow(int row) const {
+        const HWND list = Control("ListBox1");
+        constexpr int kChars = 512;
+        const SIZE_T bytes = sizeof(LVITEMW) + kChars * sizeof(wchar_t);
+        void* remote = VirtualAllocEx(m_process.hProcess, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE);
+        if (remote == nullptr) {
+            return u"(no memory)";
+        }
+        LVITEMW item{};
+        item.iSubItem = 0;
+        item.cchTextMax = kChars;
+        item.pszText = reinterpret_cast<LPWSTR>(static_cast<char*>(remote) + sizeof(LVITEMW));
+        WriteProcessMemory(m_process.hProcess, remote, &item, sizeof item, nullptr);
+        const auto n = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote));
+        std::wstring text(static_cast<std::size_t>(n), L'\0');
+        ReadProcessMemory(m_process.hProcess, item.pszText, text.data(), text.size() * sizeof(wchar_t), nullptr);
+        VirtualFreeEx(m_process.hProcess, remote, 0, MEM_RELEASE);
+        return std::u16string(text.begin(), text.end());
+    }
+
+    int ListRows() const { return static_cast<int>(SendMessageW(Control("ListBox1"), LVM_GETITEMCOUNT, 0, 0)); }
+
+private:
+    HWND FindForm() const {
+        struct Search {
+            DWORD pid;
+            HWND found;
+        } search{m_process.dwProcessId, nullptr};
+        EnumWindows(
+            [](HWND hwnd, LPARAM p) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(hwnd, &pid);
+                wchar_t name[64] = {};
+                GetClassNameW(hwnd, name, 64);
+                if (pid == s->pid && std::wstring(name) == kForm1Class && IsWindowVisible(hwnd)) {
+                    s->found = hwnd;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    PROCESS_INFORMATION m_process{};
+    bool m_started = false;
+    HWND m_form = nullptr;
+};
+
+// Input as the user gives it: through the system's input queue, to the
+// window in front.
+void Key(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &in, sizeof in);
+}
+
+void Press(WORD vk) {
+    Key(vk, false);
+    Key(vk, true);
+}
+
+void Chord(WORD modifier, WORD vk) {
+    Key(modifier, false);
+    Press(vk);
+    Key(modifier, true);
+}
+
+void Type(std::string_view text) {
+    for (const char c : text) {
+        const SHORT scan = VkKeyScanW(static_cast<wchar_t>(c));
+        const bool shift = (scan & 0x100) != 0;
+        if (shift) Key(VK_SHIFT, false);
+        Press(static_cast<WORD>(scan & 0xFF));
+        if (shift) Key(VK_SHIFT, true);
+    }
+}
+
+// A left click at a screen point. Every event carries the point, so that the
+// press cannot land where the cursor was before it moved; the press waits
+// until the system has the cursor there.
+void Click(POINT screen) {
+    const auto event = [&](DWORD button) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = MulDiv(screen.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+        in.mi.dy = MulDiv(screen.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+        SendInput(1, &in, sizeof in);
+    };
+    event(0);
+    WaitFor([&] {
+        POINT p{};
+        GetCursorPos(&p);
+        return p.x == screen.x && p.y == screen.y;
+    }, std::chrono::seconds(5));
+    event(MOUSEEVENTF_LEFTDOWN);
+    event(MOUSEEVENTF_LEFTUP);
+}
+
+POINT CentreOf(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The control that has the focus in the thread of hwnd's window.
+HWND FocusOf(HWND hwnd) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// Replaces an edit's whole text by typing: End, then Shift+Home selects it
+// (Wine's edit does not select all on Ctrl+A).
+void TypeInto(HWND edit, std::string_view text) {
+    Click(CentreOf(edit));
+    Check(WaitFor([&] { return FocusOf(edit) == edit; }), "the click puts the focus into the edit");
+    Press(VK_END);
+    Chord(VK_SHIFT, VK_HOME);
+    Type(text);
+}
+
+std::u16string Text(HWND hwnd) {
+    // WM_GETTEXT crosses processes; GetWindowText would not ask the control.
+    wchar_t buffer[256] = {};
+    SendMessageW(hwnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer));
+    return std::u16string(buffer, buffer + wcslen(buffer));
+}
+
+// The pixels of a window as the screen shows them, 0x00RRGGBB.
+std::vector<std::uint32_t> ScreenPixels(HWND hwnd, int& w, int& h) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    w = r.right - r.left;
+    h = r.bottom - r.top;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HBITMAP dib = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib != nullptr) {
+        const HGDIOBJ old = SelectObject(memory, dib);
+        BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+        GdiFlush();
+        std::memcpy(pixels.data(), bits, pixels.size() * 4);
+        SelectObject(memory, old);
+        DeleteObject(dib);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+int CountColour(HWND hwnd, std::uint32_t rgb) {
+    int w = 0;
+    int h = 0;
+    int n = 0;
+    for (const std::uint32_t p : ScreenPixels(hwnd, w, h)) {
+        n += (p & 0xFFFFFF) == rgb ? 1 : 0;
+    }
+    return n;
+}
+
+// A rectangle 100 × 50 drawing millimetres, open at two corners by 0.5 and
+// 0.3 and closed at the other two.
+constexpr char kTempFile[] =
+    "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
+    "0 0 99.5 0\r\n100 0 100 50\r\n100 50 0 50\r\n0 50.3 0 0\r\n";
+
+void CheckLayout(const Run& run) {
+    Check(Text(run.Form()) == kFormCaption, "the caption is " + Utf8(kFormCaption));
+    const auto placeOk = [&](const ControlPlace& p) {
+        const HWND c = run.Control(p.name);
+        RECT r{};
+        GetWindowRect(c, &r);
+        MapWindowPoints(HWND_DESKTOP, GetParent(c), reinterpret_cast<POINT*>(&r), 2);
+        return c != nullptr && r.left == p.x && r.top == p.y && r.right - r.left == p.width &&
+               r.bottom - r.top == p.height && (p.kind == ControlKind::Edit || Text(c) == p.caption);
+    };
+    for (const ControlPlace& p : kSettingsArea) {
+        Check(placeOk(p), std::string(p.name) + " at its place with its caption");
+    }
+    for (const ControlPlace& p : kButtonRow) {
+        Check(placeOk(p), std::string(p.name) + " at its place with its caption");
+    }
+    Check(!IsWindowVisible(run.Control("Button2")), "the cancel button is hidden");
+    RECT column{};
+    GetWindowRect(run.Control("Panel3"), &column);
+    RECT panel4{};
+    GetWindowRect(run.Control("Panel4"), &panel4);
+    Check(column.right - column.left == kColumnWidth && panel4.bottom - panel4.top == 240,
+          "the right-hand column is 218 wide, Panel4 240 high");
+    Check(SendMessageW(run.Control("Edit1"), EM_GETLIMITTEXT, 0, 0) == kLimitEditChars, "typing stops at 16");
+    std::vector<std::string_view> order;
+    HWND c = run.Control("Edit1");
+    for (int i = 0; i < 10 && c != nullptr; ++i) {
+        for (const ControlId& id : kControlIds) {
+            if (id.id == GetDlgCtrlID(c)) order.push_back(id.name);
+        }
+        c = GetNextDlgTabItem(run.Form(), c, FALSE);
+        if (c == run.Control("Edit1")) break;
+    }
+    Check(order == std::vector<std::string_view>{"Edit1", "Edit2", "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
+                                                 "CheckBoxB", "Button3", "ListBox1", "Button1"},
+          "Tab walks the settings, the list, OK");
+}
+
+int Main(const std::filesystem::path& tolvaExe) {
+    wchar_t tempRoot[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, tempRoot);
+    const std::filesystem::path folder =
+        std::filesystem::path(tempRoot) / (L"tolva_window_" + std::to_wstring(GetCurrentProcessId()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path exe = folder / L"tolva.exe";
+    std::filesystem::copy_file(tolvaExe, exe, std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder / L"JWC_TEMP.TXT", std::ios::binary) << kTempFile;
+    const std::filesystem::path dat = folder / L"tolva.dat";
+
+    {
+        Run run(exe);
+        Check(run.Form() != nullptr, "the window opens");
+        if (run.Form() == nullptr) return 1;
+        CheckLayout(run);
+        const HWND box = run.Control("PaintBox1");
+        // The drawing on white inside the aqua border, once the first paint is done.
+        Check(WaitFor([&] { return CountColour(box, 0xFFFFFF) > 1000 && CountColour(box, 0x00FFFF) > 100; }),
+              "the preview shows the drawing");
+        SetForegroundWindow(run.Form());
+
+        const HWND edit1 = run.Control("Edit1");
+        const HWND edit2 = run.Control("Edit2");
+        TypeInto(edit1, "12345678901234567890");
+        Check(WaitFor([&] { return Text(edit1) == u"1234567890123456"; }), "typing stops at 16 characters");
+        TypeInto(edit1, "0.1");
+        TypeInto(edit2, "1");
+        Check(WaitFor([&] { return Text(edit1) == u"0.1" && Text(edit2) == u"1"; }), "the limits are typed");
+        Click(CentreOf(run.Control("CheckBoxB")));
+        Check(WaitFor([&] { return SendMessageW(run.Control("CheckBoxB"), BM_GETCHECK, 0, 0) == BST_CHECKED; }),
+              "the marks are ticked");
+
+        Chord(VK_MENU, 'S');
+        Check(WaitFor([&] { return run.ListRows() == 4; }), "Alt+S searches: the report and two gap lines");
+        Check(SendMessageW(run.Control("CheckBoxB"), BM_GETCHECK, 0, 0) == BST_CHECKED &&
+                  FocusOf(run.Form()) == run.Control("Button3"),
+              "the marks stay ticked, the focus is on the search button");
+        Check(run.ListRow(0) == u"Report:" && run.ListRow(1) == u"\u3000該当数：2",
+              "the list shows the report: " + Utf8(run.ListRow(0)) + " / " + Utf8(run.ListRow(1)));
+        Check(run.ListRow(2).find(u"隙間 0.5") != std::u16string::npos, "a gap line: " + Utf8(run.ListRow(2)));
+        Check(WaitFor([&] { return CountColour(box, 0xFF0000) > 20; }), "the marks show in red");
+
+        int w = 0;
+        int h = 0;
+        const std::vector<std::uint32_t> before = ScreenPixels(box, w, h);
+        // A click on the report line, then the arrow key down to the first gap
+        // line, with the cursor over the list, where the keys are the list's.
+        RECT list{};
+        GetWindowRect(run.Control("ListBox1"), &list);
+        Click({list.left + 40, list.top + 6});
+        Check(WaitFor([&] { return FocusOf(run.Control("ListBox1")) == run.Control("ListBox1"); }),
+              "a click on the list puts the focus there");
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+        Check(WaitFor([&] {
+                  return SendMessageW(run.Control("ListBox1"), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                      LVNI_FOCUSED) == 2;
+              }),
+              "the arrow keys move to the first gap line");
+        Check(SendMessageW(run.Control("CheckBoxB"), BM_GETCHECK, 0, 0) == BST_CHECKED, "the marks stay ticked");
+        Check(WaitFor([&] { return ScreenPixels(box, w, h) != before; }), "choosing a gap line zooms to it");
+
+        const RECT placed = [&] {
+            RECT r{};
+            GetWindowRect(run.Form(), &r);
+            return r;
+        }();
+        Click(CentreOf(edit2));
+        Press(VK_RETURN);
+        Check(run.Ended(), "Enter in an edit presses OK and the window closes");
+        const std::string expected = "\xEF\xBB\xBF" + std::to_string(placed.left) + "\r\n" + std::to_string(placed.top) +
+                                     "\r\n" + std::to_string(placed.right - placed.left) + "\r\n" +
+                                     std::to_string(placed.bottom - placed.top) +
+                                     "\r\n0\r\n10\r\n240\r\n0.1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n";
+        const std::string saved = FileBytes(dat);
+        Check(saved == expected, "OK saves fourteen CRLF lines in UTF-8 with BOM" +
+                                     (saved == expected ? std::string() : ": " + Escaped(saved)));
+    }
+    {
+        const std::string before = FileBytes(dat);
+        Run run(exe);
+        Check(run.Form() != nullptr, "the window opens again");
+        if (run.Form() == nullptr) return 1;
+        Check(Text(run.Control("Edit1")) == u"0.1", "the saved limits are read on show");
+        Check(WaitFor([&] { return CountColour(run.Control("PaintBox1"), 0x00FFFF) > 100; }),
+              "the preview shows the drawing again");
+        SetForegroundWindow(run.Form());
+        TypeInto(run.Control("Edit1"), "7");
+        Check(WaitFor([&] { return Text(run.Control("Edit1")) == u"7"; }),
+              "a new limit is typed: " + Utf8(Text(run.Control("Edit1"))));
+        TITLEBARINFO bar{};
+        bar.cbSize = sizeof bar;
+        GetTitleBarInfo(run.Form(), &bar);
+        const int button = GetSystemMetrics(SM_CXSIZE);
+        Click({bar.rcTitleBar.right - button / 2, (bar.rcTitleBar.top + bar.rcTitleBar.bottom) / 2});
+        Check(run.Ended(), "the close box closes the window");
+        Check(FileBytes(dat) == before, "the close box saves nothing");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::printf("%d failed\n", g_failures);
+    return g_failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace tolva
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: window_test TOLVA.EXE\n");
+        return 2;
+    }
+    return tolva::Main(argv[1]);
+}

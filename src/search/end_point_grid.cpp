@@ -71,7 +71,7 @@ EndPointGrid::EndPointGrid(const TJGdata& model, double reach, int cellBits) : m
         CellOf({x, y}, row, column);
         m_keys.push_back(Key(row, column) | id);
     });
-    SortByBits(m_keys, m_idBits, 64);
+    SortByBitsFrom(m_keys, m_idBits);
 }
 
 std::uint64_t EndPointGrid::Key(std::uint64_t row, std::uint64_t column) const {

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QThread>
 #include <QWheelEvent>
@@ -18,6 +17,7 @@
 #include "ui/qt/gap_list_model.h"
 #include "ui/qt/limit_edit.h"
 #include "ui/qt/paint_box.h"
+#include "ui/qt/result_list.h"
 #include "ui/screen_rect.h"
 #include "util/platform.h"
 #include "util/settings_file.h"

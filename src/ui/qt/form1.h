@@ -16,7 +16,6 @@ class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QWheelEvent;
@@ -25,6 +24,7 @@ namespace tolva {
 
 class GapListModel;
 class PaintBox;
+class ResultList;
 
 // The one window of a run: it reads the handed-over file beside the
 // executable when it is first shown, previews the drawing, runs the gap
@@ -109,7 +109,7 @@ private:
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
     QCheckBox* CheckBoxB = nullptr;
-    QListView* ListBox1 = nullptr;
+    ResultList* ListBox1 = nullptr;
     GapListModel* m_results = nullptr;
 
     Preview m_preview{*this};

@@ -1,10 +1,8 @@
 #include <QApplication>
 #include <QCheckBox>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QItemSelectionModel>
-#include <QListView>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,7 +15,9 @@
 #include "ui/qt/gap_list_model.h"
 #include "ui/qt/limit_edit.h"
 #include "ui/qt/paint_box.h"
+#include "ui/qt/result_list.h"
 #include "ui/qt/splitter_bar.h"
+#include "ui/qt/window_font.h"
 
 namespace tolva {
 
@@ -61,14 +61,7 @@ void TForm1::CreateControls() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Q(u"Tolva－隙間探し"));
     Paint(this, QPalette::Window, kMoneyGreen);
-    // Tahoma has no Japanese glyphs and is missing outside Windows: fall back
-    // to a Japanese face rather than to one without kana and kanji.
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    QFont font(QStringLiteral("Tahoma"));
-    // Pixels, not points: the layout does not follow the screen's text size.
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(WindowFont());
     // The preview keeps at least one pixel whatever the window's size.
     setMinimumSize(218 + 1, 41 + 16 + 1);
     const QColor face = QApplication::palette().color(QPalette::Window);
@@ -120,13 +113,9 @@ void TForm1::CreateControls() {
     Panel5 = Named(new QWidget, "Panel5");
     Paint(Panel5, QPalette::Window, Qt::white);
     Panel4->AddDocked(Panel5, Dock::Top, 160);
-    ListBox1 = Named(new QListView, "ListBox1");
+    ListBox1 = Named(new ResultList, "ListBox1");
     m_results = new GapListModel(ListBox1);
     ListBox1->setModel(m_results);
-    // Rows of one height are laid out without asking each of a million rows.
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     Panel4->AddDocked(ListBox1, Dock::Fill);
 
     Label1 = MakeLabel(Panel5, "Label1", u"最小距離", 8, 8, 60, 16);
@@ -159,7 +148,7 @@ void TForm1::CreateControls() {
     // clicking it again after the view has moved away from its gap.
     connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { m_preview.ChooseResultRow(current.row()); });
-    connect(ListBox1, &QListView::clicked, this,
+    connect(ListBox1, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { m_preview.ChooseResultRow(index.row()); });
     PaintBox1->onSystemPaint = [this] { m_preview.PaintBox1Paint(); };
     PaintBox1->onMouseDown = [this](int bits, QPoint p) { m_preview.PaintBox1MouseDown(bits, p.x(), p.y()); };

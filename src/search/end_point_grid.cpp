@@ -8,6 +8,7 @@
 
 #include "search/cell_key.h"
 #include "search/radix_sort.h"
+#include "util/large_pages.h"
 
 namespace tolva {
 
@@ -66,12 +67,16 @@ EndPointGrid::EndPointGrid(const TJGdata& model, double reach, int cellBits) : m
     m_columnMask = (std::uint64_t{1} << columnBits) - 1;
 
     m_keys.reserve(count);
+    // A large drawing's keys fill megabytes at once: large pages spare a
+    // fault for every few kilobytes.
+    constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
+    if (count * sizeof(std::uint64_t) >= kLargeRoom) AdviseLargePages(m_keys.data(), count * sizeof(std::uint64_t));
     ForEachEnd(model, [&](std::uint32_t id, double x, double y) {
         std::uint64_t row = 0, column = 0;
         CellOf({x, y}, row, column);
         m_keys.push_back(Key(row, column) | id);
     });
-    SortByBits(m_keys, m_idBits, 64);
+    SortByBitsFrom(m_keys, m_idBits);
 }
 
 std::uint64_t EndPointGrid::Key(std::uint64_t row, std::uint64_t column) const {

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "search/radix_sort.h"
-
 namespace tolva {
 
 namespace {
 
-// Each block holds as many pairs as all before it, from a few thousand up to
+// Each block holds as many pairs as all before it, from a thousand up to
 // half a megabyte's worth: a small search takes little room, a large one
 // few blocks.
 constexpr std::size_t kLeastBlock = std::size_t{1} << 10;
 constexpr std::size_t kMostBlock = std::size_t{1} << 16;
+
+std::size_t FirstOf(std::uint64_t pair) { return static_cast<std::size_t>(pair >> 32); }
 
 }  // namespace
 
@@ -25,25 +25,23 @@ void GapPairList::Add(int a, int b) {
     ++m_size;
 }
 
-void GapPairList::Sort() {
-    // The blocks are emptied into one array as it fills, which sorts as
-    // numbers into the loop order.
-    std::vector<std::uint64_t> pairs;
-    pairs.reserve(m_size);
-    for (std::vector<std::uint64_t>& block : m_blocks) {
-        pairs.insert(pairs.end(), block.begin(), block.end());
-        std::vector<std::uint64_t>().swap(block);
+void GapPairList::Group(int segments) {
+    // How many pairs each segment begins, summed into where its group ends;
+    // placing a pair moves its segment's mark back by one, so that the marks
+    // end up where the groups begin.
+    m_first.assign(static_cast<std::size_t>(segments) + 1, 0);
+    for (const std::vector<std::uint64_t>& block : m_blocks) {
+        for (const std::uint64_t pair : block) ++m_first[FirstOf(pair)];
     }
-    m_blocks = {};
-    SortByBits(pairs, 0, 64);
-
-    m_second.reserve(pairs.size());
-    for (const std::uint64_t pair : pairs) {
-        const auto a = static_cast<int>(pair >> 32);
-        if (m_runs.empty() || m_runs.back().first != a) m_runs.push_back({a, 0});
-        m_second.push_back(static_cast<std::uint32_t>(pair));
-        m_runs.back().end = static_cast<std::uint32_t>(m_second.size());
+    for (std::size_t i = 1; i < m_first.size(); ++i) m_first[i] += m_first[i - 1];
+    m_second.resize(m_size);
+    while (!m_blocks.empty()) {
+        for (const std::uint64_t pair : m_blocks.back()) m_second[--m_first[FirstOf(pair)]] = static_cast<std::uint32_t>(pair);
+        m_blocks.pop_back();
     }
+    m_blocks.shrink_to_fit();
+    for (std::size_t i = 0; i + 1 < m_first.size(); ++i)
+        std::sort(m_second.begin() + m_first[i], m_second.begin() + m_first[i + 1]);
 }
 
 }  // namespace tolva

@@ -13,11 +13,12 @@ namespace tolva {
 enum class SweepEnd { Done, Stopped, TooMany };
 
 // Walks the grid cell by cell, looking at every pair of end points in the
-// same or neighbouring cells once, and lists each accepted pair of segments
-// once (not yet grouped). The work grows with the end points and the pairs of them that lie
-// near each other, not with the square of the segments. abort, when set, is
-// asked at the first end point and then every few thousand. Gives up with
-// TooMany (leaving out empty) when more than `budget` pairs are accepted.
+// same or neighbouring cells once, and adds each accepted pair of segments
+// to out once (not yet grouped). The work grows with the end points and the
+// pairs of them that lie near each other, not with the square of the
+// segments. abort, when set, is asked at the first end point and then every
+// few thousand. Gives up with TooMany (leaving out empty) when more than
+// `budget` pairs are accepted.
 SweepEnd SweepGapPairs(const EndPointGrid& grid, const TJGdata& model, double min, double max,
                        const GapSearchOptions& options, std::size_t budget, const std::function<bool()>& abort,
                        GapPairList& out);

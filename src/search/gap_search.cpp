@@ -32,14 +32,9 @@ bool GoOn(const GapSearchCallbacks& callbacks, int i, int n) {
 // The listed pairs in loop order. False when abort stopped it; the marks of
 // every pair whose first segment came before are kept by then.
 bool MarkListedPairs(GapMarker& marker, const GapPairList& pairs, int n, const GapSearchCallbacks& callbacks) {
-    const std::vector<GapPairList::Run>& runs = pairs.Runs();
-    std::size_t r = 0;
-    std::uint32_t k = 0;
     for (int i = 0; i <= n - 2; ++i) {
         if (!GoOn(callbacks, i, n)) return false;
-        if (r == runs.size() || runs[r].first != i) continue;
-        for (; k < runs[r].end; ++k) marker.Offer(i, static_cast<int>(pairs.Second()[k]));
-        ++r;
+        for (std::uint32_t k = pairs.First(i); k < pairs.First(i + 1); ++k) marker.Offer(i, static_cast<int>(pairs.Second()[k]));
     }
     return true;
 }
@@ -103,8 +98,8 @@ bool FindMarks(TJGdata& model, double min, double max, const GapSearchOptions& o
                 break;
         }
     }
-    // Sorted once the grid is gone, in the room it took.
-    pairs.Sort();
+    // Grouped once the grid is gone, in the room it took.
+    pairs.Group(model.EntLineN);
     GapMarker marker(model, min, max, options, pairs.Size());
     return MarkListedPairs(marker, pairs, model.EntLineN, callbacks);
 }

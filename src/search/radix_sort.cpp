@@ -30,7 +30,8 @@ bool Starts(std::array<std::size_t, kBuckets>& count, std::size_t keys) {
 }
 
 // Least significant digit first, each pass stable, from bits low up to
-// high: src[0, n) ends up sorted in src or in dst, and the result says which.
+// high (where the keys agree from high up): src[0, n) ends up sorted in src
+// or in dst, and the result says which.
 std::uint64_t* SortDigits(std::uint64_t* src, std::uint64_t* dst, std::size_t n, int low, int high) {
     const int digits = (high - low + kDigitBits - 1) / kDigitBits;
     std::array<std::array<std::size_t, kBuckets>, 64 / kDigitBits + 1> counts{};
@@ -49,7 +50,7 @@ std::uint64_t* SortDigits(std::uint64_t* src, std::uint64_t* dst, std::size_t n,
 
 }  // namespace
 
-void SortByBits(std::vector<std::uint64_t>& keys, int low, int high) {
+void SortByBitsFrom(std::vector<std::uint64_t>& keys, int low) {
     if (keys.size() < 2) return;
     // Only the bits in which some keys differ need sorting.
     std::uint64_t any = 0, all = ~std::uint64_t{0};
@@ -57,11 +58,9 @@ void SortByBits(std::vector<std::uint64_t>& keys, int low, int high) {
         any |= k;
         all &= k;
     }
-    std::uint64_t differ = any ^ all;
-    if (high < 64) differ &= (std::uint64_t{1} << high) - 1;
-    differ &= ~std::uint64_t{0} << low;
+    const std::uint64_t differ = (any ^ all) & ~std::uint64_t{0} << low;
     if (differ == 0) return;
-    high = 64 - std::countl_zero(differ);
+    const int high = 64 - std::countl_zero(differ);
     low = std::countr_zero(differ);
 
     if (keys.size() <= kInCache || high - low <= kDigitBits) {

@@ -1,5 +1,7 @@
 #include "ui/win32/splitter_bar.h"
 
+#include <windowsx.h>
+
 #include "ui/win32/dock_panel.h"
 
 namespace tolva {
@@ -8,12 +10,11 @@ namespace {
 
 constexpr wchar_t kSplitterClass[] = L"TolvaSplitter";
 
-// The row of the cursor on the screen: the bar moves under the mouse while
-// it is dragged, so its own coordinates would not stay put.
+// The screen row of the mouse message being handled: the bar moves under
+// the mouse while it is dragged, so its own coordinates would not stay put,
+// and the cursor may have moved on since the message was sent.
 int ScreenRow() {
-    POINT p{};
-    GetCursorPos(&p);
-    return p.y;
+    return GET_Y_LPARAM(GetMessagePos());
 }
 
 }  // namespace
@@ -52,6 +53,12 @@ LRESULT CALLBACK SplitterBar::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
     return bar != nullptr ? bar->OnMessage(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+void SplitterBar::Follow() {
+    if (const auto extent = m_drag.ExtentAt(ScreenRow())) {
+        m_docked.SetExtent(m_above, *extent);
+    }
+}
+
 LRESULT SplitterBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_LBUTTONDOWN: {
@@ -62,11 +69,12 @@ LRESULT SplitterBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_MOUSEMOVE:
-            if (const auto extent = m_drag.ExtentAt(ScreenRow())) {
-                m_docked.SetExtent(m_above, *extent);
-            }
+            Follow();
             return 0;
         case WM_LBUTTONUP:
+            // The release point counts too: the system may merge the last
+            // moves into it.
+            Follow();
             ReleaseCapture();
             m_drag.End();
             return 0;

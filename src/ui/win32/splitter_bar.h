@@ -23,6 +23,8 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The docked child's height follows the cursor while a drag is under way.
+    void Follow();
 
     HWND m_hwnd = nullptr;
     DockedChildren& m_docked;

@@ -21,36 +21,12 @@ int ScreenRow() {
 
 SplitterBar::SplitterBar(HWND parent, int id, DockedChildren& docked, HWND above, HWND fill)
     : m_docked(docked), m_above(above), m_fill(fill) {
-    CreateWindowExW(0, kSplitterClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
-}
-
-SplitterBar::~SplitterBar() {
-    if (m_hwnd != nullptr && IsWindow(m_hwnd)) {
-        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
-    }
+    Create(0, kSplitterClass, L"", WS_CHILD | WS_VISIBLE, parent, id);
 }
 
 void SplitterBar::RegisterClass(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_SIZENS);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    wc.lpszClassName = kSplitterClass;
-    RegisterClassExW(&wc);
-}
-
-LRESULT CALLBACK SplitterBar::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        auto* bar = static_cast<SplitterBar*>(create->lpCreateParams);
-        bar->m_hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bar));
-    }
-    auto* bar = reinterpret_cast<SplitterBar*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return bar != nullptr ? bar->OnMessage(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+    NativeWindow::RegisterClass(instance, kSplitterClass, 0, IDC_SIZENS,
+                                reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
 }
 
 void SplitterBar::Follow() {

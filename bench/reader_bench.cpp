@@ -39,10 +39,12 @@ std::filesystem::path BenchFile() {
     return path;
 }
 
-std::size_t ModelBytes(const tolva::TJGdata& d) {
-    std::size_t bytes = d.EntLine.capacity() * sizeof(tolva::TJwwEntLine) +
-                        d.EntText.capacity() * sizeof(tolva::TJwwEntText) +
-                        d.EntNo.capacity() * sizeof(tolva::TJwwEntNo);
+// The model's memory: with `allocated`, all the arrays' room, else only the
+// elements they hold (room never touched is no resident memory).
+std::size_t ModelBytes(const tolva::TJGdata& d, bool allocated = true) {
+    const auto room = [allocated](const auto& v) { return allocated ? v.capacity() : v.size(); };
+    std::size_t bytes = room(d.EntLine) * sizeof(tolva::TJwwEntLine) + room(d.EntText) * sizeof(tolva::TJwwEntText) +
+                        room(d.EntNo) * sizeof(tolva::TJwwEntNo);
     for (int k = 0; k < d.EntTextN; ++k) bytes += d.EntText[k].st.capacity() * 2 + d.EntText[k].fo.capacity() * 2;
     return bytes;
 }
@@ -58,19 +60,22 @@ long MaxRssBytes() {
 void BM_ReadPeakMemory(benchmark::State& state) {
     const std::filesystem::path p = BenchFile();
     const double fileBytes = static_cast<double>(std::filesystem::file_size(p));
-    double peak = 0, model = 0;
+    double peak = 0, model = 0, filled = 0;
     for (auto _ : state) {
         const long before = MaxRssBytes();
         tolva::TJGdata d;
         d.OpenTempFile(p.u16string());
         peak = static_cast<double>(MaxRssBytes() - before);
         model = static_cast<double>(ModelBytes(d));
+        filled = static_cast<double>(ModelBytes(d, false));
         benchmark::DoNotOptimize(d.EntLineN);
     }
     state.counters["file_MB"] = fileBytes / 1e6;
     state.counters["model_MB"] = model / 1e6;
     state.counters["peak_MB"] = peak / 1e6;
     state.counters["peak_over_model_per_file"] = (peak - model) / fileBytes;
+    // The same against the elements the model holds, its room left out.
+    state.counters["peak_over_filled_model_per_file"] = (peak - filled) / fileBytes;
 }
 BENCHMARK(BM_ReadPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -5,24 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QColor>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLine>
 #include <QPainter>
 #include <QPen>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "attr/gra_attribute.h"
-#include "drawing/draw_scale.h"
 #include "drawing/model.h"
 #include "drawing/preview.h"
-#include "drawing_gen.h"
 #include "gfx/qt/qt_canvas.h"
 #include "gfx/view_fit.h"
-#include "gfx/view_state.h"
+#include "offscreen_main.h"
+#include "preview_scene.h"
 
 namespace {
 
@@ -34,14 +30,7 @@ constexpr int kHeight = 700;
 // One generated plan of n segments, fitted into the preview as the window
 // fits a drawing when it opens.
 struct Scene {
-    explicit Scene(int n) {
-        gen::PlanOptions o;
-        o.segments = n;
-        gen::GeneratePlan(d, o);
-        ConfigureGraAtt();
-        d.GetMinMaxZahyo();
-        FitViewToExtents(kWidth, kHeight);
-    }
+    explicit Scene(int n) { gen::FitPlan(d, n, kWidth, kHeight); }
     TJGdata d;
 };
 
@@ -73,14 +62,7 @@ void BM_QPainterFloor(benchmark::State& state) {
     const Scene& s = SceneOf(static_cast<int>(state.range(0)));
     FitViewToExtents(kWidth, kHeight);
     std::vector<QLine> lines;
-    lines.reserve(static_cast<std::size_t>(s.d.EntLineN));
-    for (int i = 0; i < s.d.EntLineN; ++i) {
-        const TJwwEntLine& e = s.d.EntLine[static_cast<std::size_t>(i)];
-        const double f = DrawScale(s.d, e.att);
-        const std::optional<TPoint> a = WorldToPixel(e.x1 / f, e.y1 / f);
-        const std::optional<TPoint> b = WorldToPixel(e.x2 / f, e.y2 / f);
-        if (a && b) lines.emplace_back(a->x, a->y, b->x, b->y);
-    }
+    for (const auto& [a, b] : gen::PixelSegments(s.d)) lines.emplace_back(a.x, a.y, b.x, b.y);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
@@ -98,12 +80,4 @@ BENCHMARK(BM_QPainterFloor)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillise
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

@@ -231,7 +231,19 @@ int Run(const std::vector<std::string>& argv) {
 }  // namespace
 }  // namespace tolva
 
+#ifdef _WIN32
+// Windows hands the arguments over as UTF-16; the checker reads them as UTF-8.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring_view arg(argv[i]);
+        args.push_back(tolva::Utf16ToUtf8(std::u16string(arg.begin(), arg.end())));
+    }
+    return tolva::Run(args);
+}
+#else
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     return tolva::Run(args);
 }
+#endif

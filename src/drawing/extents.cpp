@@ -33,7 +33,6 @@ public:
         if (x > m_e.maxX) m_e.maxX = x;
         if (y < m_e.minY) m_e.minY = y;
         if (y > m_e.maxY) m_e.maxY = y;
-        Clamp();
     }
 
     // The points of an elliptic arc: its ends and the ends of its axes that
@@ -65,12 +64,18 @@ public:
         m_e = {m_e.minX - by, m_e.minY - by, m_e.maxX + by, m_e.maxY + by};
     }
 
-    const DrawingExtents& Extents() const { return m_e; }
-
-private:
     // Every value into the world's range, so that the minimum stays at or
     // below the maximum even for a selection wholly beyond it; a value that
     // is not a number (an overflowing ellipse) opens the rectangle fully.
+    // Clamping is monotonic, so clamping once after the last point gives
+    // what clamping after every point would.
+    DrawingExtents Extents() const {
+        ExtentBox b = *this;
+        b.Clamp();
+        return b.m_e;
+    }
+
+private:
     void Clamp() {
         for (double* v : {&m_e.minX, &m_e.minY}) *v = !(*v >= -kExtentLimit) ? -kExtentLimit : std::fmin(*v, kExtentLimit);
         for (double* v : {&m_e.maxX, &m_e.maxY}) *v = !(*v <= kExtentLimit) ? kExtentLimit : std::fmax(*v, -kExtentLimit);

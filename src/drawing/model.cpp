@@ -25,7 +25,10 @@ void Empty(std::vector<T>& array, int& count) {
 
 }  // namespace
 
-TJGdata::TJGdata() : m_tokens(std::make_unique<LineTokens>()) { DataInit(); }
+TJGdata::TJGdata()
+    : m_byteTokens(std::make_unique<LineTokens<char>>()), m_unitTokens(std::make_unique<LineTokens<char16_t>>()) {
+    DataInit();
+}
 
 TJGdata::~TJGdata() { DataFree(); }
 

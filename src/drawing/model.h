@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -171,11 +174,15 @@ public:
     void SetEntAttr(TJwwEntAttr& at) const;
     void S_Init();
 
-    // Reads the handed-over file fn into this model (appending). False when
-    // the file is missing or cannot be read or decoded; the window ignores
-    // that and shows what it has, the checker reports it.
+    // Reads the handed-over file fn into this model (appending), in one pass
+    // over its bytes. False when the file is missing or cannot be read or
+    // decoded; the window ignores that and shows what it has, the checker
+    // reports it.
     bool OpenTempFile(const std::u16string& fn);
-    // Reads already decoded text, line by line; the file reader's second half.
+    // The same from a stream of the file's bytes, taken `piece` bytes at a
+    // time (tests and fuzzers read files held in memory, in small pieces).
+    bool ReadTempStream(std::istream& in, std::size_t piece);
+    // Reads already decoded text, line by line.
     void ReadTempText(std::u16string_view text);
 
     // Bounding rectangle of the selection in drawing millimetres, written
@@ -281,20 +288,38 @@ public:
     int b_markN = 0;
 
 private:
-    struct LineTokens;
+    // The tests' reference reader and model comparison reach the reader's
+    // state below.
+    friend class ReferenceReader;
 
-    void ReadTempLine(std::u16string_view line);
-    void ReadTokens(const LineTokens& t);
-    void ReadIndicatedPoint(const LineTokens& t);
-    void ReadIndicatedPointNo(std::u16string_view t0);
-    void ReadText(const LineTokens& t, int no);
-    void ReadSegment(const LineTokens& t);
-    void ReadSolid(const LineTokens& t);
-    void FillText(TJwwEntText& e, const LineTokens& t, int no) const;
+    template <class Char>
+    class LineTokens;
+
+    // One line, as ASCII bytes (char) or as UTF-16 text (char16_t).
+    template <class Char>
+    void ReadTempLine(std::basic_string_view<Char> line);
+    template <class Char>
+    void ReadTokens(const LineTokens<Char>& t);
+    template <class Char>
+    void ReadIndicatedPoint(const LineTokens<Char>& t);
+    template <class Char>
+    void ReadIndicatedPointNo(std::basic_string_view<Char> t0);
+    template <class Char>
+    void ReadText(const LineTokens<Char>& t, int no);
+    template <class Char>
+    void ReadSegment(const LineTokens<Char>& t);
+    template <class Char>
+    void ReadSolid(const LineTokens<Char>& t);
+    template <class Char>
+    void FillText(TJwwEntText& e, const LineTokens<Char>& t, int no) const;
     void EndEntity();
     void EmptyEntities();
     template <class T>
     T& Append(std::vector<T>& array, int& count, int kind);
+    // Room for an array before it grows by a chunk (reader.cpp).
+    template <class T>
+    void Foresee(std::vector<T>& array, int count) const;
+    std::size_t RoomFor(std::size_t capacity, int count) const;
 
     bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
          w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
@@ -313,7 +338,15 @@ private:
     int w_PtCol = 1;
     int w_SlCol = 0;
 
-    std::unique_ptr<LineTokens> m_tokens;
+    // How far the reader is through the bytes of its stream, when the stream
+    // can tell its length; all 0 otherwise.
+    struct ReadProgress {
+        std::uint64_t total = 0;
+        std::uint64_t done = 0;
+    };
+    ReadProgress m_progress;
+    std::unique_ptr<LineTokens<char>> m_byteTokens;
+    std::unique_ptr<LineTokens<char16_t>> m_unitTokens;
 };
 
 }  // namespace tolva

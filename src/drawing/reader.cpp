@@ -1,34 +1,94 @@
+#include <algorithm>
 #include <exception>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "drawing/line_tokens.h"
 #include "drawing/model.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
+#include "util/large_pages.h"
 #include "util/number.h"
 #include "util/path.h"
-#include "util/text.h"
+#include "util/text_lines.h"
 
 namespace tolva {
 
 namespace {
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+template <class Char>
+using View = std::basic_string_view<Char>;
 
-bool Begins(std::u16string_view t, std::u16string_view head) { return t.substr(0, head.size()) == head; }
+constexpr std::size_t npos = std::string_view::npos;
 
-std::u16string_view From(std::u16string_view t, std::size_t k) { return k < t.size() ? t.substr(k) : std::u16string_view(); }
+// Tokens are compared with the command words, which are ASCII, unit by unit.
+template <class Char>
+bool Is(View<Char> t, std::string_view word) {
+    if (t.size() != word.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        if (t[k] != static_cast<Char>(word[k])) return false;
+    }
+    return true;
+}
+
+template <class Char>
+bool Begins(View<Char> t, std::string_view head) {
+    return t.size() >= head.size() && Is(t.substr(0, head.size()), head);
+}
+
+template <class Char>
+std::size_t Find(View<Char> t, std::string_view word) {
+    for (std::size_t p = 0; p + word.size() <= t.size(); ++p) {
+        if (Is(t.substr(p, word.size()), word)) return p;
+    }
+    return npos;
+}
+
+template <class Char>
+View<Char> From(View<Char> t, std::size_t k) {
+    return k < t.size() ? t.substr(k) : View<Char>();
+}
 
 // One character read as a digit of the given base; -1 when it is none.
-int DigitAt(std::u16string_view t, std::size_t k, int base) {
+template <class Char>
+int DigitAt(View<Char> t, std::size_t k, int base) {
     if (k >= t.size()) return -1;
-    const char16_t c = t[k];
+    const Char c = t[k];
     int v = -1;
-    if (c >= u'0' && c <= u'9') v = c - u'0';
-    else if (c >= u'A' && c <= u'F') v = c - u'A' + 10;
-    else if (c >= u'a' && c <= u'f') v = c - u'a' + 10;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
     return v < base ? v : -1;
+}
+
+// Text fields of the model are UTF-16; the bytes of an ASCII line stand for
+// themselves.
+std::u16string Text(std::u16string_view t) { return std::u16string(t); }
+std::u16string Text(std::string_view t) { return std::u16string(t.begin(), t.end()); }
+
+// Every command word but "file=" (found anywhere in the first token) begins
+// with one of these letters; a line of numbers goes straight to the segment
+// rule.
+template <class Char>
+bool CommandInitial(Char c) {
+    switch (c) {
+        case 'h': case 'b': case 'l': case 'c': case 'z': case 'p': case 'm': case '#': case 'B': case 's':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The bytes from the stream's position to its end; 0 when it cannot tell.
+std::uint64_t BytesLeft(std::istream& in) {
+    const std::istream::pos_type here = in.tellg();
+    if (here == std::istream::pos_type(-1)) return 0;
+    in.seekg(0, std::ios::end);
+    const std::istream::pos_type end = in.tellg();
+    in.clear();
+    in.seekg(here);
+    return end != std::istream::pos_type(-1) && end > here ? static_cast<std::uint64_t>(end - here) : 0;
 }
 
 // Two points of a solid are the same when both coordinates differ by at most 1e-12.
@@ -39,57 +99,35 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
-int TJGdata::LineTokens::Cut(std::u16string_view line) {
-    for (int k = 0; k < n; ++k) tok[static_cast<std::size_t>(k)].clear();
-    int i = 0;
-    bool open = true;
-    const std::size_t len = line.size();
-    for (std::size_t p = 0; p < len; ++p) {
-        const char16_t c = line[p];
-        std::u16string& cur = tok[static_cast<std::size_t>(i)];
-        if (IsHighSurrogate(c) && p + 1 < len && IsLowSurrogate(line[p + 1])) {
-            cur.push_back(c);
-            cur.push_back(line[++p]);
-            continue;
-        }
-        if (!IsHankakuCode(c) && c >= 0x20) {
-            cur.push_back(c);
-            continue;
-        }
-        if (open && c == u'"') {
-            open = false;
-        } else if (open && c == u'=') {
-            cur.push_back(c);
-            open = false;
-        } else if (open && (c == u' ' || c == u'\t')) {
-            if (!cur.empty()) {
-                // A blank that would open a 401st token ends the cut.
-                if (i + 1 >= kMaxTokens) break;
-                ++i;
-            }
-        } else if (c >= 0x20) {
-            cur.push_back(c);
-        }
-    }
-    n = i + 1;
-    return n;
-}
-
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
     MojiCode = false;
     try {
         if (!FileThere(fn)) return false;
-        std::string bytes;
-        if (!ReadFileBytes(PathOf(fn), bytes)) return false;
-        DecodedText decoded = DecodeBytes(bytes);
-        if (!decoded.ok) return false;
-        bytes.clear();
-        bytes.shrink_to_fit();
-        MojiCode = decoded.encoding == TextEncoding::Utf8;
-        ReadTempText(decoded.text);
-        return true;
+        std::ifstream file(PathOf(fn), std::ios::binary);
+        if (!file) return false;
+        return ReadTempStream(file, TextLines::kPiece);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TJGdata::ReadTempStream(std::istream& in, std::size_t piece) {
+    MojiCode = false;
+    try {
+        m_progress = {BytesLeft(in), 0};
+        TextLines lines(in, piece);
+        if (!lines.Ok()) return false;
+        MojiCode = lines.Encoding() == TextEncoding::Utf8;
+        while (lines.Next()) {
+            m_progress.done = lines.Offset();
+            if (lines.Ascii()) ReadTempLine(lines.Bytes());
+            else ReadTempLine(lines.Text());
+        }
+        m_progress = {};
+        return !lines.Failed();
     } catch (const std::exception&) {
         // Out of memory on a huge file: keep what was read.
+        m_progress = {};
         return false;
     }
 }
@@ -98,15 +136,49 @@ void TJGdata::ReadTempText(std::u16string_view text) {
     ForEachLine(text, [this](std::u16string_view line) { ReadTempLine(line); });
 }
 
-void TJGdata::ReadTempLine(std::u16string_view line) {
-    LineTokens& t = *m_tokens;
+template <class Char>
+void TJGdata::ReadTempLine(std::basic_string_view<Char> line) {
+    LineTokens<Char>* tokens = nullptr;
+    if constexpr (sizeof(Char) == 1) tokens = m_byteTokens.get();
+    else tokens = m_unitTokens.get();
+    LineTokens<Char>& t = *tokens;
     const int n = t.Cut(line);
-    if (n == 1 && t.tok[0].empty()) return;
+    if (n == 1 && t[0].empty()) return;
     ReadTokens(t);
+}
+
+// The arrays keep the chunked length the model promises; what this sizes is
+// the room behind it. Grown the usual way, doubling, a large file's array is
+// copied again and again on the way and every copy lands on fresh pages,
+// which the system hands out one fault at a time. So when an array outgrows
+// its room, it is given room for what the whole file will likely bring,
+// judged by the share of the file read so far (and a sixteenth more), as
+// long as that is more than doubling would give; a guess is never more than
+// 64 times the present count.
+std::size_t TJGdata::RoomFor(std::size_t capacity, int count) const {
+    std::size_t room = std::max(static_cast<std::size_t>(count) + kEntChunk, 2 * capacity);
+    const ReadProgress& p = m_progress;
+    if (p.done > 0 && p.done < p.total) {
+        const double whole = static_cast<double>(count) * static_cast<double>(p.total) / static_cast<double>(p.done);
+        const double guess = std::min(whole * 17.0 / 16.0, 64.0 * count);
+        room = std::max(room, static_cast<std::size_t>(guess));
+    }
+    return room;
+}
+
+// Large room is asked to come in large pages.
+template <class T>
+void TJGdata::Foresee(std::vector<T>& array, int count) const {
+    if (static_cast<std::size_t>(count) + kEntChunk <= array.capacity()) return;
+    array.reserve(RoomFor(array.capacity(), count));
+    constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
+    if (array.capacity() * sizeof(T) >= kLargeRoom) AdviseLargePages(array.data(), array.capacity() * sizeof(T));
 }
 
 template <class T>
 T& TJGdata::Append(std::vector<T>& array, int& count, int kind) {
+    Foresee(EntNo, EntN);
+    Foresee(array, count);
     SetEntNo(kind, count);
     // Elements past the count are still as the chunked growth made them.
     T& e = AppendChunked(array, count, kEntChunk);
@@ -123,67 +195,72 @@ void TJGdata::EndEntity() {
     w_DimFl = false;
 }
 
-void TJGdata::ReadTokens(const LineTokens& t) {
+template <class Char>
+void TJGdata::ReadTokens(const LineTokens<Char>& t) {
     const int n = t.n;
-    const std::u16string_view t0 = t[0];
+    const View<Char> t0 = t[0];
     auto num = [&t](int k) { return TextToFloat(t[k]); };
     auto integer = [&t](int k) { return TextToInt(t[k]); };
 
-    if (t0.find(u"file=") != std::u16string_view::npos) {
-        ZumenFile = std::u16string(From(t0, 5));
+    if (Find(t0, "file=") != npos) {
+        ZumenFile = Text(From(t0, 5));
         return;
     }
-    if (t0 == u"hk" && n >= 2) {
+    if (!CommandInitial(t0[0])) {
+        if (n == 4) ReadSegment(t);
+        return;
+    }
+    if (Is(t0, "hk") && n >= 2) {
         Jikukaku = num(1);
         return;
     }
-    if (t0 == u"hs" && n >= 17) {
+    if (Is(t0, "hs") && n >= 17) {
         for (int k = 0; k < 16; ++k) LGrpScale[static_cast<std::size_t>(k)] = num(k + 1);
         return;
     }
-    if (t0 == u"hzs" && n >= 3) {
+    if (Is(t0, "hzs") && n >= 3) {
         ZumenXsize = num(1);
         ZumenYsize = num(2);
         return;
     }
-    if ((t0 == u"hcw" || t0 == u"hch" || t0 == u"hcd" || t0 == u"hcc") && n >= 11) {
+    if ((Is(t0, "hcw") || Is(t0, "hch") || Is(t0, "hcd") || Is(t0, "hcc")) && n >= 11) {
         for (int k = 1; k <= 10; ++k) {
             TMojisyu& m = Mojisyu[static_cast<std::size_t>(k)];
-            if (t0 == u"hcw") m.w = num(k);
-            else if (t0 == u"hch") m.h = num(k);
-            else if (t0 == u"hcd") m.d = num(k);
+            if (Is(t0, "hcw")) m.w = num(k);
+            else if (Is(t0, "hch")) m.h = num(k);
+            else if (Is(t0, "hcd")) m.d = num(k);
             else m.c = integer(k);
         }
         return;
     }
-    if (t0 == u"bz") {
+    if (Is(t0, "bz")) {
         Zusun = true;
         return;
     }
-    if (t0 == u"hn" && n >= 5) {
+    if (Is(t0, "hn") && n >= 5) {
         AreaX1 = num(1);
         AreaY1 = num(2);
         AreaX2 = num(3);
         AreaY2 = num(4);
         return;
     }
-    if (t0 == u"hrgb" && n >= 9) {
+    if (Is(t0, "hrgb") && n >= 9) {
         for (int k = 1; k < n && k <= 356; ++k) RGB[static_cast<std::size_t>(k)] = integer(k);
         return;
     }
-    if (Begins(t0, u"lgn") || Begins(t0, u"lyn")) {
-        std::u16string name(From(t0, 3));
+    if (Begins(t0, "lgn") || Begins(t0, "lyn")) {
+        std::u16string name = Text(From(t0, 3));
         for (int k = 1; k < n; ++k) {
             name += u' ';
-            name += t[k];
+            name += Text(t[k]);
         }
-        if (t0[1] == u'g') LGrpName[static_cast<std::size_t>(w_LGrp)] = std::move(name);
+        if (t0[1] == 'g') LGrpName[static_cast<std::size_t>(w_LGrp)] = std::move(name);
         else LayName[static_cast<std::size_t>(w_LGrp * 16 + w_Lay)] = std::move(name);
         return;
     }
-    if (Begins(t0, u"lg") || Begins(t0, u"ly")) {
+    if (Begins(t0, "lg") || Begins(t0, "ly")) {
         const int v = DigitAt(t0, 2, 16) < 0 ? 0 : DigitAt(t0, 2, 16);
-        if (t0[1] == u'g') {
+        if (t0[1] == 'g') {
             if (w_FlgLGrp) {
                 CurLGrp = v;
                 w_FlgLGrp = false;
@@ -201,7 +278,7 @@ void TJGdata::ReadTokens(const LineTokens& t) {
         w_CrvFl = false;
         return;
     }
-    if (Begins(t0, u"lc")) {
+    if (Begins(t0, "lc")) {
         const int c = TextToInt(From(t0, 2));
         if (w_FlgCol) {
             CurCol = c;
@@ -212,7 +289,7 @@ void TJGdata::ReadTokens(const LineTokens& t) {
         w_CrvFl = false;
         return;
     }
-    if (Begins(t0, u"lt")) {
+    if (Begins(t0, "lt")) {
         const int v = TextToInt(From(t0, 2));
         if (w_FlgLtp) {
             CurLtp = v;
@@ -222,7 +299,7 @@ void TJGdata::ReadTokens(const LineTokens& t) {
         w_CrvFl = false;
         return;
     }
-    if (Begins(t0, u"lw")) {
+    if (Begins(t0, "lw")) {
         const int v = TextToInt(From(t0, 2));
         if (w_FlgWid) {
             CurWid = v;
@@ -233,13 +310,13 @@ void TJGdata::ReadTokens(const LineTokens& t) {
         w_CrvFl = false;
         return;
     }
-    if (Begins(t0, u"cn$")) {
-        if (CurFont.empty()) CurFont = std::u16string(From(t0, 3));
-        w_Font = std::u16string(From(t0, 3));
+    if (Begins(t0, "cn$")) {
+        if (CurFont.empty()) CurFont = Text(From(t0, 3));
+        w_Font = Text(From(t0, 3));
         w_CrvFl = false;
         return;
     }
-    if (Begins(t0, u"cn")) {
+    if (Begins(t0, "cn")) {
         const int k = TextToInt(From(t0, 2));
         const bool sized = k == 0 && n >= 5;
         if (w_FlgMjs) {
@@ -262,46 +339,46 @@ void TJGdata::ReadTokens(const LineTokens& t) {
         w_CrvFl = false;
         return;
     }
-    if (Begins(t0, u"cc")) {
+    if (Begins(t0, "cc")) {
         const int b = DigitAt(t0, 2, 10);
         w_Mbs = b >= 0 && b <= 8 ? b : 0;
         w_CrvFl = false;
         return;
     }
-    if (t0.size() == 2 && t0[0] == u'z' && t0[1] >= u'1' && t0[1] <= u'5') {
-        w_Attr |= 1 << (t0[1] - u'1');
+    if (t0.size() == 2 && t0[0] == 'z' && t0[1] >= '1' && t0[1] <= '5') {
+        w_Attr |= 1 << (t0[1] - '1');
         return;
     }
-    if (Begins(t0, u"pn")) {
+    if (Begins(t0, "pn")) {
         w_PtCol = TextToInt(From(t0, 2));
         w_CrvFl = false;
         return;
     }
-    if (t0 == u"pl") {
+    if (Is(t0, "pl")) {
         ++w_CrvNo;
         w_CrvFl = true;
         w_DimFl = false;
         return;
     }
-    if (t0 == u"msg") {
+    if (Is(t0, "msg")) {
         w_DimFl = true;
         w_CrvFl = false;
         return;
     }
-    if (t0 == u"#") {
+    if (Is(t0, "#")) {
         w_CrvFl = false;
         w_DimFl = false;
         return;
     }
-    if (Begins(t0, u"hp") && n >= 3) {
+    if (Begins(t0, "hp") && n >= 3) {
         ReadIndicatedPoint(t);
         return;
     }
-    if (Begins(t0, u"hhp")) {
+    if (Begins(t0, "hhp")) {
         ReadIndicatedPointNo(t0);
         return;
     }
-    if (t0 == u"ci" && n == 4) {
+    if (Is(t0, "ci") && n == 4) {
         TJwwEntCircle& e = Append(EntCirc, EntCircN, kEntCirc);
         e.cx = num(1);
         e.cy = num(2);
@@ -309,7 +386,7 @@ void TJGdata::ReadTokens(const LineTokens& t) {
         EndEntity();
         return;
     }
-    if (t0 == u"ci" && n >= 8) {
+    if (Is(t0, "ci") && n >= 8) {
         TJwwEntArc& e = Append(EntArc, EntArcN, kEntArc);
         e.cx = num(1);
         e.cy = num(2);
@@ -321,17 +398,17 @@ void TJGdata::ReadTokens(const LineTokens& t) {
         EndEntity();
         return;
     }
-    if (n >= 6 && t0.size() == 2 && t0[0] == u'c') {
-        static constexpr std::u16string_view kTextCommands[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                                               u"cp", u"ct", u"ck", u"cz", u"c2"};
+    if (n >= 6 && t0.size() == 2 && t0[0] == 'c') {
+        static constexpr std::string_view kTextCommands[] = {"ch", "cv", "cs", "cr", "co",
+                                                             "cp", "ct", "ck", "cz", "c2"};
         for (int no = 0; no < 10; ++no) {
-            if (t0 == kTextCommands[no]) {
+            if (Is(t0, kTextCommands[no])) {
                 ReadText(t, no);
                 return;
             }
         }
     }
-    if (t0 == u"pt" && n == 3) {
+    if (Is(t0, "pt") && n == 3) {
         TJwwEntPnt& e = Append(EntPnt, EntPntN, kEntPnt);
         e.att.Col = w_PtCol;
         e.px = num(1);
@@ -339,7 +416,7 @@ void TJGdata::ReadTokens(const LineTokens& t) {
         EndEntity();
         return;
     }
-    if (t0 == u"pt" && n >= 6) {
+    if (Is(t0, "pt") && n >= 6) {
         TJwwEntMark& e = Append(EntMark, EntMarkN, kEntMark);
         e.att.Col = w_PtCol;
         e.px = num(1);
@@ -350,15 +427,15 @@ void TJGdata::ReadTokens(const LineTokens& t) {
         EndEntity();
         return;
     }
-    if (t0 == u"BL" && n >= 4) {
+    if (Is(t0, "BL") && n >= 4) {
         TJwwEntBlk& e = Append(EntBlk, EntBlkN, kEntBlk);
         e.px = num(1);
         e.py = num(2);
-        e.nam = std::u16string(t[3]);
+        e.nam = Text(t[3]);
         EndEntity();
         return;
     }
-    if (t0 == u"sl" && (n == 5 || n == 7 || n >= 9)) {
+    if (Is(t0, "sl") && (n == 5 || n == 7 || n >= 9)) {
         ReadSolid(t);
         return;
     }
@@ -374,28 +451,29 @@ void TJGdata::ReadTokens(const LineTokens& t) {
         e.da = num(7);
         return e;
     };
-    if ((t0 == u"sc" || t0 == u"se") && n >= 9) {
-        curved(t0 == u"sc" ? Append(EntSldC, EntSldCN, kEntSldC) : Append(EntSldE, EntSldEN, kEntSldE)).fl = integer(8);
+    if ((Is(t0, "sc") || Is(t0, "se")) && n >= 9) {
+        curved(Is(t0, "sc") ? Append(EntSldC, EntSldCN, kEntSldC) : Append(EntSldE, EntSldEN, kEntSldE)).fl = integer(8);
         EndEntity();
         return;
     }
-    if ((t0 == u"so" || t0 == u"sg") && n >= 9) {
-        curved(t0 == u"so" ? Append(EntSldO, EntSldON, kEntSldO) : Append(EntSldG, EntSldGN, kEntSldG)).ri = num(8);
+    if ((Is(t0, "so") || Is(t0, "sg")) && n >= 9) {
+        curved(Is(t0, "so") ? Append(EntSldO, EntSldON, kEntSldO) : Append(EntSldG, EntSldGN, kEntSldG)).ri = num(8);
         EndEntity();
         return;
     }
     if (n == 4) ReadSegment(t);
 }
 
-void TJGdata::ReadIndicatedPoint(const LineTokens& t) {
-    const std::u16string_view t0 = t[0];
-    std::u16string_view digits = From(t0, 2);
+template <class Char>
+void TJGdata::ReadIndicatedPoint(const LineTokens<Char>& t) {
+    const View<Char> t0 = t[0];
+    View<Char> digits = From(t0, 2);
     int kind = 0;
-    static constexpr std::u16string_view kSuffixes[] = {u"-", u"ln", u"ci", u"ch"};
+    static constexpr std::string_view kSuffixes[] = {"-", "ln", "ci", "ch"};
     for (int s = 0; s < 4; ++s) {
-        const std::size_t p = t0.find(kSuffixes[s]);
-        if (p == std::u16string_view::npos) continue;
-        digits = p > 2 ? t0.substr(2, p - 2) : std::u16string_view();
+        const std::size_t p = Find(t0, kSuffixes[s]);
+        if (p == npos) continue;
+        digits = p > 2 ? t0.substr(2, p - 2) : View<Char>();
         kind = s + 1;
     }
     const int k = TextToInt(digits);
@@ -408,16 +486,19 @@ void TJGdata::ReadIndicatedPoint(const LineTokens& t) {
     ++IPointN;
 }
 
-void TJGdata::ReadIndicatedPointNo(std::u16string_view t0) {
+template <class Char>
+void TJGdata::ReadIndicatedPointNo(View<Char> t0) {
     std::size_t len = t0.size();
-    for (std::u16string_view suffix : {u"ln", u"ci", u"ch"}) {
-        const std::size_t p = t0.find(suffix);
-        if (p != std::u16string_view::npos && p >= 3) len = p - 3;
+    static constexpr std::string_view kSuffixes[] = {"ln", "ci", "ch"};
+    for (std::string_view suffix : kSuffixes) {
+        const std::size_t p = Find(t0, suffix);
+        if (p != npos && p >= 3) len = p - 3;
     }
     w_IPNo = TextToInt(From(t0, 3).substr(0, len));
 }
 
-void TJGdata::FillText(TJwwEntText& e, const LineTokens& t, int no) const {
+template <class Char>
+void TJGdata::FillText(TJwwEntText& e, const LineTokens<Char>& t, int no) const {
     e.no = no;
     e.cc = w_Mbs;
     e.cn = w_Mjs;
@@ -438,10 +519,11 @@ void TJGdata::FillText(TJwwEntText& e, const LineTokens& t, int no) const {
     e.x2 = TextToFloat(t[3]);
     e.y2 = TextToFloat(t[4]);
     e.fo = w_Font;
-    e.st = std::u16string(t[5]);
+    e.st = Text(t[5]);
 }
 
-void TJGdata::ReadText(const LineTokens& t, int no) {
+template <class Char>
+void TJGdata::ReadText(const LineTokens<Char>& t, int no) {
     if (w_DimFl && no == 2) {
         TJwwEntDim& d = Append(EntDim, EntDimN, kEntDim);
         d.lin = EntSunLine;
@@ -455,7 +537,8 @@ void TJGdata::ReadText(const LineTokens& t, int no) {
     EndEntity();
 }
 
-void TJGdata::ReadSegment(const LineTokens& t) {
+template <class Char>
+void TJGdata::ReadSegment(const LineTokens<Char>& t) {
     TJwwEntLine* e;
     if (w_DimFl) {
         e = &EntSunLine;
@@ -474,7 +557,8 @@ void TJGdata::ReadSegment(const LineTokens& t) {
     w_IPNo = 0;
 }
 
-void TJGdata::ReadSolid(const LineTokens& t) {
+template <class Char>
+void TJGdata::ReadSolid(const LineTokens<Char>& t) {
     double x[5] = {}, y[5] = {};
     for (int k = 1; k <= 4 && 2 * k < t.n; ++k) {
         x[k] = TextToFloat(t[2 * k - 1]);

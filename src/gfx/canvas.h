@@ -61,13 +61,18 @@ struct Bitmap {
 // - A line from a to b leaves out b, so consecutive lines of a path meet
 //   without drawing a pixel twice; a line from a point to itself draws nothing.
 // - A pen of width 0 or 1 draws one-pixel lines; its styles are pixel patterns
-//   that run on along a polyline. Wider pens draw with round ends.
+//   that run on along a polyline and start afresh with each LineTo. Wider pens
+//   draw solid whatever their style, with round ends.
 // - While the brush is solid, the gaps of a styled pen show the brush colour;
 //   otherwise they leave the picture as it is.
 // - Rectangle (x1, y1, x2, y2) covers the columns min(x1, x2) .. max(x1, x2) - 1
 //   and the rows min(y1, y2) .. max(y1, y2) - 1: the right and bottom edges are
 //   left out. The pen draws the outermost ring of those pixels and the brush
-//   the rest; with a clear pen the brush covers them all.
+//   the rest; with a clear pen the brush covers the ring's left and top sides
+//   too, but not its right and bottom ones. A one-pixel pen runs round the
+//   ring as one closed path from the top-right corner leftwards: the line of
+//   a rectangle one pixel wide goes there and back, and a rectangle of a
+//   single pixel draws nothing.
 // - Polygons are outlined with the pen, closed back to the first point, and
 //   filled with the brush, alternate (even-odd) rule.
 // - Pen and brush drawing honour the pen mode; text and bitmaps are copied.

@@ -7,7 +7,6 @@ namespace tolva {
 
 namespace {
 
-constexpr double kIntKeyLimit = 0x1p62;
 constexpr std::int64_t kBitKeyBase = std::int64_t{1} << 62;
 
 // The 64-bit finaliser of MurmurHash3: every input bit reaches every output bit.
@@ -22,9 +21,7 @@ std::uint64_t Mix(std::uint64_t h) {
 
 }  // namespace
 
-std::int64_t CellKey(double v, double cell) {
-    const double q = std::floor(v / cell);
-    if (std::fabs(q) < kIntKeyLimit) return static_cast<std::int64_t>(q);
+std::int64_t CellKeyOfBits(double v) {
     // The bits of |v| are below 2^63; shifted they stay below 2^61, so the key
     // and its neighbours fit. Doubles that differ only in their two lowest
     // bits share a key, which only adds a few candidates to look at.

@@ -1,55 +1,99 @@
 #include "search/end_point_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <utility>
 
-#include "search/gap_pair.h"
+#include "search/cell_key.h"
+#include "search/radix_sort.h"
 
 namespace tolva {
 
-EndPointGrid::EndPointGrid(const TJGdata& model, double reach) : m_reach(reach) {
-    m_points.reserve(2 * static_cast<std::size_t>(model.EntLineN));
+namespace {
+
+// Calls f(id, x, y) for every finite end point in id order.
+template <class F>
+void ForEachEnd(const TJGdata& model, F f) {
     for (int i = 0; i < model.EntLineN; ++i) {
-        const ScaledSegment s = ScaledEnds(model, model.EntLine[static_cast<std::size_t>(i)]);
-        for (int k = 0; k < 2; ++k) {
-            const double x = EndX(s, k);
-            const double y = EndY(s, k);
-            if (std::isfinite(x) && std::isfinite(y)) m_points.push_back({x, y, static_cast<std::uint32_t>(2 * i + k)});
-        }
+        const auto id = static_cast<std::uint32_t>(2 * i);
+        const EndPoint a = EndPointOf(model, id);
+        const EndPoint b = EndPointOf(model, id + 1);
+        if (std::isfinite(a.x) && std::isfinite(a.y)) f(id, a.x, a.y);
+        if (std::isfinite(b.x) && std::isfinite(b.y)) f(id + 1, b.x, b.y);
     }
-    // Rows are ranges of y, so sorting by y groups them; then each row by x.
-    std::sort(m_points.begin(), m_points.end(), [](const EndPoint& a, const EndPoint& b) { return a.y < b.y; });
-    for (std::size_t begin = 0; begin < m_points.size();) {
-        const std::size_t end = RowEnd(begin);
-        std::sort(m_points.begin() + static_cast<std::ptrdiff_t>(begin), m_points.begin() + static_cast<std::ptrdiff_t>(end),
-                  [](const EndPoint& a, const EndPoint& b) { return a.x < b.x; });
-        begin = end;
+}
+
+}  // namespace
+
+EndPointGrid::EndPointGrid(const TJGdata& model, double reach, int cellBits) : m_perCell(1 / reach) {
+    // CellKey never falls as the coordinate grows, so the keys of the least
+    // and greatest coordinates bound all the others.
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    double xLeast = kInf, xGreatest = -kInf, yLeast = kInf, yGreatest = -kInf;
+    std::size_t count = 0;
+    ForEachEnd(model, [&](std::uint32_t, double x, double y) {
+        xLeast = std::min(xLeast, x);
+        xGreatest = std::max(xGreatest, x);
+        yLeast = std::min(yLeast, y);
+        yGreatest = std::max(yGreatest, y);
+        ++count;
+    });
+    if (count == 0) return;
+
+    // The id takes the low bits; the cell has what is left but the top bit,
+    // which keeps every shift below 64.
+    m_idBits = std::max(1, static_cast<int>(std::bit_width(2 * static_cast<std::uint64_t>(model.EntLineN) - 1)));
+    cellBits = std::min(cellBits, 63 - m_idBits);
+    m_rows = AxisCode(CellKey(yLeast, m_perCell), CellKey(yGreatest, m_perCell));
+    m_columns = AxisCode(CellKey(xLeast, m_perCell), CellKey(xGreatest, m_perCell));
+    if (m_rows.Bits() + m_columns.Bits() > cellBits) {
+        std::vector<std::int64_t> rows, columns;
+        rows.reserve(count);
+        columns.reserve(count);
+        ForEachEnd(model, [&](std::uint32_t, double x, double y) {
+            rows.push_back(CellKey(y, m_perCell));
+            columns.push_back(CellKey(x, m_perCell));
+        });
+        m_rows = AxisCode(std::move(rows));
+        m_columns = AxisCode(std::move(columns));
     }
+    while (std::max(0, m_rows.Bits() - m_coarser) + std::max(0, m_columns.Bits() - m_coarser) > cellBits) ++m_coarser;
+    const int columnBits = std::max(0, m_columns.Bits() - m_coarser);
+    m_rowShift = m_idBits + columnBits;
+    m_idMask = (std::uint64_t{1} << m_idBits) - 1;
+    m_columnMask = (std::uint64_t{1} << columnBits) - 1;
+
+    m_keys.reserve(count);
+    ForEachEnd(model, [&](std::uint32_t id, double x, double y) {
+        std::uint64_t row = 0, column = 0;
+        CellOf({x, y}, row, column);
+        m_keys.push_back(Key(row, column) | id);
+    });
+    SortByBits(m_keys, m_idBits, 64);
+}
+
+std::uint64_t EndPointGrid::Key(std::uint64_t row, std::uint64_t column) const {
+    return (row << m_rowShift) | (column << m_idBits);
 }
 
 std::size_t EndPointGrid::RowEnd(std::size_t begin) const {
-    const std::int64_t row = RowOf(m_points[begin]);
+    const std::uint64_t row = Row(begin);
     std::size_t end = begin + 1;
-    while (end < m_points.size() && RowOf(m_points[end]) == row) ++end;
+    while (end < m_keys.size() && Row(end) == row) ++end;
     return end;
 }
 
-void EndPointGrid::Window(std::int64_t row, double x, std::size_t& first, std::size_t& last) const {
-    // x +- reach takes in every double within reach / 2 of x, however large x
-    // is: rounding is monotonic and never passes a double.
-    const double left = x - m_reach;
-    const double right = x + m_reach;
-    const auto before = [&](const EndPoint& p, double v) {
-        const std::int64_t r = RowOf(p);
-        return r < row || (r == row && p.x < v);
-    };
-    const auto after = [&](double v, const EndPoint& p) {
-        const std::int64_t r = RowOf(p);
-        return r > row || (r == row && p.x > v);
-    };
-    first = static_cast<std::size_t>(std::lower_bound(m_points.begin(), m_points.end(), left, before) - m_points.begin());
-    last = static_cast<std::size_t>(std::upper_bound(m_points.begin() + static_cast<std::ptrdiff_t>(first), m_points.end(), right, after) -
-                                    m_points.begin());
+void EndPointGrid::Span(std::uint64_t row, std::uint64_t first, std::uint64_t last, std::size_t& from,
+                        std::size_t& to) const {
+    from = to = 0;
+    if (m_keys.empty() || row > Row(m_keys.size() - 1) || first > m_columnMask) return;
+    const std::uint64_t low = Key(row, first);
+    const std::uint64_t high = Key(row, std::min(last, m_columnMask)) | m_idMask;
+    from = static_cast<std::size_t>(std::lower_bound(m_keys.begin(), m_keys.end(), low) - m_keys.begin());
+    to = static_cast<std::size_t>(std::upper_bound(m_keys.begin() + static_cast<std::ptrdiff_t>(from), m_keys.end(), high) -
+                                  m_keys.begin());
 }
 
 }  // namespace tolva

@@ -4,38 +4,78 @@
 #include <cstdint>
 #include <vector>
 
+#include "drawing/draw_scale.h"
 #include "drawing/model.h"
+#include "search/axis_code.h"
 #include "search/cell_key.h"
 
 namespace tolva {
 
-// One end point of a segment in drawing millimetres; id is segment * 2 + end.
 struct EndPoint {
     double x = 0, y = 0;
-    std::uint32_t id = 0;
 };
 
-// The end points of all segments, sorted into grid rows `reach` high and by
-// x within a row. Two points at most reach / 2 apart lie in the same row or
-// in neighbouring rows, and within reach of each other in x. A point that is
-// not finite (a coordinate divided by a tiny scale may overflow) is at no
-// finite distance from anything and is left out.
+// End point `id` (segment * 2 + end) in drawing millimetres.
+inline EndPoint EndPointOf(const TJGdata& model, std::uint32_t id) {
+    const TJwwEntLine& l = model.EntLine[id >> 1];
+    const double s = DrawScale(model, l.att);
+    return (id & 1) == 0 ? EndPoint{l.x1 / s, l.y1 / s} : EndPoint{l.x2 / s, l.y2 / s};
+}
+
+// Starts loading the record of end point `id`'s segment, for a walk that
+// will read it shortly: the records lie in drawing order, the walk goes by
+// place, so nearly every read would otherwise wait for memory.
+inline void PrefetchEndPoint(const TJGdata& model, std::uint32_t id) {
+#if defined(__GNUC__)
+    __builtin_prefetch(&model.EntLine[id >> 1]);
+#else
+    (void)model;
+    (void)id;
+#endif
+}
+
+// The end points of all segments filed by the square grid cell they lie in,
+// cells `reach` wide: rows of cells from the bottom up, each row from left
+// to right. Two points at most reach / 2 apart lie in the same cell or in
+// neighbouring ones. A point that is not finite (a coordinate divided by a
+// tiny scale may overflow) is at no finite distance from anything and is
+// left out.
+//
+// Each point is one 8-byte key, its cell above its id: rows and columns are
+// numbered by AxisCode, and where a drawing's spread leaves too few bits for
+// both, neighbouring numbers share a cell (which only adds candidates to look
+// at). The coordinates stay in the model; EndPointOf reads them.
 class EndPointGrid {
 public:
-    EndPointGrid(const TJGdata& model, double reach);
+    // cellBits caps the bits of the cell below what the ids leave; the
+    // tests lower it to make cells share.
+    EndPointGrid(const TJGdata& model, double reach, int cellBits = 63);
 
-    const std::vector<EndPoint>& Points() const { return m_points; }
-    double Reach() const { return m_reach; }
-    std::int64_t RowOf(const EndPoint& p) const { return CellKey(p.y, m_reach); }
+    std::size_t Size() const { return m_keys.size(); }
+    std::uint32_t Id(std::size_t k) const { return static_cast<std::uint32_t>(m_keys[k] & m_idMask); }
+    std::uint64_t Row(std::size_t k) const { return m_keys[k] >> m_rowShift; }
+    std::uint64_t Column(std::size_t k) const { return (m_keys[k] >> m_idBits) & m_columnMask; }
     // One past the last point of the row that begins at `begin`.
     std::size_t RowEnd(std::size_t begin) const;
-    // The points of row `row` with x from x - reach to x + reach, as
-    // positions [first, last) into Points().
-    void Window(std::int64_t row, double x, std::size_t& first, std::size_t& last) const;
+
+    // The row and column of the cell of a point that is in the grid.
+    void CellOf(const EndPoint& p, std::uint64_t& row, std::uint64_t& column) const {
+        row = Coarser(m_rows.Code(CellKey(p.y, m_perCell)));
+        column = Coarser(m_columns.Code(CellKey(p.x, m_perCell)));
+    }
+    // The points of row `row` with columns from `first` to `last`, as
+    // positions [from, to).
+    void Span(std::uint64_t row, std::uint64_t first, std::uint64_t last, std::size_t& from, std::size_t& to) const;
 
 private:
-    double m_reach;
-    std::vector<EndPoint> m_points;
+    std::uint64_t Key(std::uint64_t row, std::uint64_t column) const;
+    std::uint64_t Coarser(std::uint64_t code) const { return m_coarser >= 64 ? 0 : code >> m_coarser; }
+
+    double m_perCell;
+    int m_idBits = 0, m_rowShift = 0, m_coarser = 0;
+    std::uint64_t m_idMask = 0, m_columnMask = 0;
+    AxisCode m_rows{0, 0}, m_columns{0, 0};
+    std::vector<std::uint64_t> m_keys;
 };
 
 }  // namespace tolva

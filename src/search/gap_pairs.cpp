@@ -10,6 +10,12 @@ namespace tolva {
 
 namespace {
 
+// Asking for Escape costs more than looking at a point; a few thousand
+// points take a few microseconds.
+constexpr std::size_t kPointsPerPoll = 4096;
+// How far ahead of the walk the segment records are fetched.
+constexpr std::size_t kAhead = 16;
+
 // Calls found(a, b) once for every accepted pair a < b. A pair of segments
 // is met once for every pair of its end points that lie close together; it
 // is taken only from its nearest pair of end points, so once. False when
@@ -21,10 +27,12 @@ bool Sweep(const EndPointGrid& grid, const TJGdata& model, double min, double ma
     // than two roundings, far less than this margin: a cheap test that never
     // turns away a pair the distance would keep.
     const double within = max * (1 + 1e-12);
-    const auto consider = [&](const EndPoint& p, const EndPoint& q) {
-        const int i = static_cast<int>(p.id >> 1);
-        const int j = static_cast<int>(q.id >> 1);
-        if (i == j || std::fabs(q.x - p.x) > within || std::fabs(q.y - p.y) > within) return true;
+    const auto consider = [&](std::uint32_t pid, const EndPoint& p, std::uint32_t qid) {
+        const int i = static_cast<int>(pid >> 1);
+        const int j = static_cast<int>(qid >> 1);
+        if (i == j) return true;
+        const EndPoint q = EndPointOf(model, qid);
+        if (std::fabs(q.x - p.x) > within || std::fabs(q.y - p.y) > within) return true;
         const double d = Dist(p.x, p.y, q.x, q.y);
         if (!(d >= min && d <= max)) return true;
         const int a = std::min(i, j);
@@ -33,29 +41,31 @@ bool Sweep(const EndPointGrid& grid, const TJGdata& model, double min, double ma
         if (!g.accepted) return true;
         const auto ea = static_cast<std::uint32_t>(2 * a + EndOfA(g.nearest.state));
         const auto eb = static_cast<std::uint32_t>(2 * b + EndOfB(g.nearest.state));
-        if (std::min(p.id, q.id) != ea || std::max(p.id, q.id) != eb) return true;  // not its nearest ends
+        if (std::min(pid, qid) != ea || std::max(pid, qid) != eb) return true;  // not its nearest ends
         return found(a, b);
     };
-    const std::vector<EndPoint>& pts = grid.Points();
-    for (std::size_t rowBegin = 0; rowBegin < pts.size();) {
-        const std::int64_t row = grid.RowOf(pts[rowBegin]);
+    const std::size_t n = grid.Size();
+    for (std::size_t rowBegin = 0; rowBegin < n;) {
+        const std::uint64_t row = grid.Row(rowBegin);
         const std::size_t rowEnd = grid.RowEnd(rowBegin);
-        const bool nextRowNear = rowEnd < pts.size() && grid.RowOf(pts[rowEnd]) == row + 1;
+        const bool nextRowNear = rowEnd < n && grid.Row(rowEnd) == row + 1;
         const std::size_t nextEnd = nextRowNear ? grid.RowEnd(rowEnd) : rowEnd;
         std::size_t nextFirst = rowEnd;
         for (std::size_t a = rowBegin; a < rowEnd; ++a) {
-            if (abort && abort()) return false;
-            // Within reach as EndPointGrid::Window says; the window in the
-            // next row only moves right as p does.
-            const EndPoint& p = pts[a];
-            const double left = p.x - grid.Reach();
-            const double right = p.x + grid.Reach();
-            for (std::size_t b = a + 1; b < rowEnd && pts[b].x <= right; ++b) {
-                if (!consider(p, pts[b])) return false;
+            if (a % kPointsPerPoll == 0 && abort && abort()) return false;
+            // The rest of this cell and the next one in the row, then the
+            // three cells above, whose start only moves right as p does.
+            if (a + kAhead < n) PrefetchEndPoint(model, grid.Id(a + kAhead));
+            const std::uint32_t pid = grid.Id(a);
+            const EndPoint p = EndPointOf(model, pid);
+            const std::uint64_t column = grid.Column(a);
+            for (std::size_t b = a + 1; b < rowEnd && grid.Column(b) <= column + 1; ++b) {
+                if (!consider(pid, p, grid.Id(b))) return false;
             }
-            while (nextFirst < nextEnd && pts[nextFirst].x < left) ++nextFirst;
-            for (std::size_t b = nextFirst; b < nextEnd && pts[b].x <= right; ++b) {
-                if (!consider(p, pts[b])) return false;
+            while (nextFirst < nextEnd && grid.Column(nextFirst) + 1 < column) ++nextFirst;
+            if (nextFirst + kAhead < nextEnd) PrefetchEndPoint(model, grid.Id(nextFirst + kAhead));
+            for (std::size_t b = nextFirst; b < nextEnd && grid.Column(b) <= column + 1; ++b) {
+                if (!consider(pid, p, grid.Id(b))) return false;
             }
         }
         rowBegin = rowEnd;
@@ -68,36 +78,17 @@ bool Sweep(const EndPointGrid& grid, const TJGdata& model, double min, double ma
 SweepEnd SweepGapPairs(const EndPointGrid& grid, const TJGdata& model, double min, double max,
                        const GapSearchOptions& options, std::size_t budget, const std::function<bool()>& abort,
                        GapPairList& out) {
-    // First walk: how many pairs each segment begins.
-    std::vector<std::uint32_t>& first = out.first;
-    first.assign(static_cast<std::size_t>(model.EntLineN) + 1, 0);
-    std::size_t total = 0;
-    const bool counted = Sweep(grid, model, min, max, options, abort, [&](int a, int) {
-        ++first[static_cast<std::size_t>(a) + 1];
-        return ++total <= budget;
+    out = {};
+    bool tooMany = false;
+    const bool done = Sweep(grid, model, min, max, options, abort, [&](int a, int b) {
+        tooMany = out.Size() >= budget;
+        if (!tooMany) out.Add(a, b);
+        return !tooMany;
     });
-    if (!counted) {
+    if (!done) {
         out = {};
-        return total > budget ? SweepEnd::TooMany : SweepEnd::Stopped;
+        return tooMany ? SweepEnd::TooMany : SweepEnd::Stopped;
     }
-    for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
-
-    // Second walk: each pair into its segment's place. first[a] moves on to
-    // the end of a's group, which is where the next group starts; shifting
-    // the offsets up by one afterwards gives the starts back.
-    out.second.resize(total);
-    const bool filled = Sweep(grid, model, min, max, options, abort, [&](int a, int b) {
-        out.second[first[static_cast<std::size_t>(a)]++] = static_cast<std::uint32_t>(b);
-        return true;
-    });
-    if (!filled) {
-        out = {};
-        return SweepEnd::Stopped;
-    }
-    for (std::size_t i = first.size() - 1; i > 0; --i) first[i] = first[i - 1];
-    first[0] = 0;
-    for (std::size_t i = 0; i + 1 < first.size(); ++i)
-        std::sort(out.second.begin() + first[i], out.second.begin() + first[i + 1]);
     return SweepEnd::Done;
 }
 

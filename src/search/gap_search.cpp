@@ -32,11 +32,14 @@ bool GoOn(const GapSearchCallbacks& callbacks, int i, int n) {
 // The listed pairs in loop order. False when abort stopped it; the marks of
 // every pair whose first segment came before are kept by then.
 bool MarkListedPairs(GapMarker& marker, const GapPairList& pairs, int n, const GapSearchCallbacks& callbacks) {
+    const std::vector<GapPairList::Run>& runs = pairs.Runs();
+    std::size_t r = 0;
+    std::uint32_t k = 0;
     for (int i = 0; i <= n - 2; ++i) {
         if (!GoOn(callbacks, i, n)) return false;
-        if (pairs.first.empty()) continue;
-        const auto u = static_cast<std::size_t>(i);
-        for (std::uint32_t k = pairs.first[u]; k < pairs.first[u + 1]; ++k) marker.Offer(i, static_cast<int>(pairs.second[k]));
+        if (r == runs.size() || runs[r].first != i) continue;
+        for (; k < runs[r].end; ++k) marker.Offer(i, static_cast<int>(pairs.Second()[k]));
+        ++r;
     }
     return true;
 }
@@ -46,20 +49,21 @@ bool MarkListedPairs(GapMarker& marker, const GapPairList& pairs, int n, const G
 void LaterNeighbours(const EndPointGrid& grid, const TJGdata& model, int i, double min, double max,
                      std::vector<int>& out) {
     out.clear();
-    const ScaledSegment s = ScaledEnds(model, model.EntLine[static_cast<std::size_t>(i)]);
-    const std::vector<EndPoint>& pts = grid.Points();
-    for (int k = 0; k < 2; ++k) {
-        const double x = EndX(s, k);
-        const double y = EndY(s, k);
-        if (!std::isfinite(x) || !std::isfinite(y)) continue;
-        const std::int64_t row = grid.RowOf({x, y, 0});
-        for (std::int64_t r = row - 1; r <= row + 1; ++r) {
-            std::size_t first = 0, last = 0;
-            grid.Window(r, x, first, last);
-            for (std::size_t q = first; q < last; ++q) {
-                const int j = static_cast<int>(pts[q].id >> 1);
-                const double d = Dist(x, y, pts[q].x, pts[q].y);
-                if (j > i && d >= min && d <= max) out.push_back(j);
+    for (std::uint32_t id = 2 * static_cast<std::uint32_t>(i); id <= 2 * static_cast<std::uint32_t>(i) + 1; ++id) {
+        const EndPoint p = EndPointOf(model, id);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        std::uint64_t row = 0, column = 0;
+        grid.CellOf(p, row, column);
+        for (std::uint64_t r = row == 0 ? 0 : row - 1; r <= row + 1; ++r) {
+            std::size_t from = 0, to = 0;
+            grid.Span(r, column == 0 ? 0 : column - 1, column + 1, from, to);
+            for (std::size_t k = from; k < to; ++k) {
+                const std::uint32_t qid = grid.Id(k);
+                const int j = static_cast<int>(qid >> 1);
+                if (j <= i) continue;
+                const EndPoint q = EndPointOf(model, qid);
+                const double d = Dist(p.x, p.y, q.x, q.y);
+                if (d >= min && d <= max) out.push_back(j);
             }
         }
     }
@@ -99,7 +103,9 @@ bool FindMarks(TJGdata& model, double min, double max, const GapSearchOptions& o
                 break;
         }
     }
-    GapMarker marker(model, min, max, options, pairs.second.size());
+    // Sorted once the grid is gone, in the room it took.
+    pairs.Sort();
+    GapMarker marker(model, min, max, options, pairs.Size());
     return MarkListedPairs(marker, pairs, model.EntLineN, callbacks);
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr double kSameMark = 1e-10;
 // Looking twice as far covers a difference that rounds down to the tolerance.
 constexpr double kLookAround = 2 * kSameMark;
-constexpr double kCell = 0x1p-10;
+constexpr double kCellsPerUnit = 0x1p10;
 constexpr std::size_t kLeastSlots = 64;
 
 bool Filed(const Tb_MarkCircle& m) { return std::isfinite(m.cx) && std::isfinite(m.cy); }
@@ -23,7 +23,7 @@ bool SameMark(const Tb_MarkCircle& a, const Tb_MarkCircle& b) {
     return EqualVal(a.cx, b.cx) && EqualVal(a.cy, b.cy) && EqualVal(a.cr, b.cr);
 }
 
-std::uint64_t HashOf(const Tb_MarkCircle& m) { return CellHash(CellKey(m.cx, kCell), CellKey(m.cy, kCell)); }
+std::uint64_t HashOf(const Tb_MarkCircle& m) { return CellHash(CellKey(m.cx, kCellsPerUnit), CellKey(m.cy, kCellsPerUnit)); }
 
 std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
@@ -44,8 +44,8 @@ bool MarkIndex::HasNear(const std::vector<Tb_MarkCircle>& marks, const Tb_MarkCi
     if (m_used == 0 || !Filed(m)) return false;
     // CellKey grows with its argument, so every centre within reach has a
     // key between these; the range spans one or two cells.
-    const std::int64_t x0 = CellKey(m.cx - kLookAround, kCell), x1 = CellKey(m.cx + kLookAround, kCell);
-    const std::int64_t y0 = CellKey(m.cy - kLookAround, kCell), y1 = CellKey(m.cy + kLookAround, kCell);
+    const std::int64_t x0 = CellKey(m.cx - kLookAround, kCellsPerUnit), x1 = CellKey(m.cx + kLookAround, kCellsPerUnit);
+    const std::int64_t y0 = CellKey(m.cy - kLookAround, kCellsPerUnit), y1 = CellKey(m.cy + kLookAround, kCellsPerUnit);
     for (std::int64_t ky = y0; ky <= y1; ++ky) {
         for (std::int64_t kx = x0; kx <= x1; ++kx) {
             const std::uint64_t hash = CellHash(kx, ky);

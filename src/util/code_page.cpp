@@ -22,11 +22,6 @@ namespace {
 
 constexpr UINT kCodePage932 = 932;
 
-bool IsLeadByte(unsigned char b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 // Appends the units of bytes, or nothing when a byte of them does not decode.
 bool AppendExact(const char* bytes, int size, std::u16string& out)
 {
@@ -41,6 +36,22 @@ bool AppendExact(const char* bytes, int size, std::u16string& out)
 
 }  // namespace
 
+Cp932Decoder::Cp932Decoder() = default;
+
+Cp932Decoder::~Cp932Decoder() = default;
+
+// Windows always converts: a byte that does not decode becomes U+FFFD.
+bool Cp932Decoder::Ok() const
+{
+    return true;
+}
+
+// The system converter keeps no state between calls.
+void Cp932Decoder::Append(std::string_view bytes, std::u16string& out)
+{
+    AppendCp932AsUtf16(bytes, out);
+}
+
 bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out)
 {
     if (bytes.size() > INT_MAX)
@@ -52,7 +63,7 @@ bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out)
     // becomes U+FFFD alone and an ASCII byte after a broken lead byte survives.
     size_t i = 0;
     while (i < bytes.size()) {
-        const bool pair = IsLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size();
+        const bool pair = Cp932Decoder::IsLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size();
         if (pair && AppendExact(bytes.data() + i, 2, out)) {
             i += 2;
         } else {
@@ -103,6 +114,28 @@ namespace {
 
 constexpr const char* kUtf16Native = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
+// Converts all of in into out, which must have room; at an input character
+// that does not convert, writes `bad` and skips the character, whose length
+// in bytes skipAt tells. Returns the end of the output.
+char* Convert(iconv_t cd, const char* in, size_t inBytes, char* out, size_t outBytes, std::string_view bad,
+              size_t (*skipAt)(const char* at, size_t left))
+{
+    char* input = const_cast<char*>(in);
+    while (inBytes > 0) {
+        if (iconv(cd, &input, &inBytes, &out, &outBytes) != static_cast<size_t>(-1))
+            break;
+        if (errno == E2BIG || outBytes < bad.size())
+            break;
+        for (char c : bad)
+            *out++ = c;
+        outBytes -= bad.size();
+        const size_t step = std::min(skipAt(input, inBytes), inBytes);
+        input += step;
+        inBytes -= step;
+    }
+    return out;
+}
+
 // One iconv conversion descriptor, closed when done.
 class Iconv {
 public:
@@ -116,37 +149,11 @@ public:
     Iconv& operator=(const Iconv&) = delete;
 
     bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-
-    // Converts all of in into out, which must have room; at an input
-    // character that does not convert, writes `bad` and skips the character,
-    // whose length in bytes skipAt tells. Returns the end of the output.
-    char* Convert(const char* in, size_t inBytes, char* out, size_t outBytes, std::string_view bad,
-                  size_t (*skipAt)(const char* at, size_t left))
-    {
-        char* input = const_cast<char*>(in);
-        while (inBytes > 0) {
-            if (iconv(m_cd, &input, &inBytes, &out, &outBytes) != static_cast<size_t>(-1))
-                break;
-            if (errno == E2BIG || outBytes < bad.size())
-                break;
-            for (char c : bad)
-                *out++ = c;
-            outBytes -= bad.size();
-            const size_t step = std::min(skipAt(input, inBytes), inBytes);
-            input += step;
-            inBytes -= step;
-        }
-        return out;
-    }
+    iconv_t get() const { return m_cd; }
 
 private:
     iconv_t m_cd;
 };
-
-bool IsLeadByte(unsigned char b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 // A byte that does not decode is replaced alone, so that an ASCII byte
 // after a broken lead byte survives.
@@ -166,11 +173,30 @@ size_t SkipOneCharacter(const char* at, size_t left)
 
 }  // namespace
 
-bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out)
+Cp932Decoder::Cp932Decoder()
 {
-    Iconv cd(kUtf16Native, "CP932");
-    if (!cd.ok())
-        return false;
+    const iconv_t cd = iconv_open(kUtf16Native, "CP932");
+    if (cd != reinterpret_cast<iconv_t>(-1))
+        m_cd = cd;
+}
+
+Cp932Decoder::~Cp932Decoder()
+{
+    if (m_cd)
+        iconv_close(static_cast<iconv_t>(m_cd));
+}
+
+bool Cp932Decoder::Ok() const
+{
+    return m_cd != nullptr;
+}
+
+void Cp932Decoder::Append(std::string_view bytes, std::u16string& out)
+{
+    if (!m_cd)
+        return;
+    // Each piece starts afresh (code page 932 keeps no shift state anyway).
+    iconv(static_cast<iconv_t>(m_cd), nullptr, nullptr, nullptr, nullptr);
     static constexpr char16_t kReplacement[] = {0xFFFD};
     const std::string_view replacement(reinterpret_cast<const char*>(kReplacement), 2);
     const size_t start = out.size();
@@ -189,11 +215,20 @@ bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out)
         while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) >= 0x80)
             j += IsLeadByte(static_cast<unsigned char>(bytes[j])) ? 2 : 1;
         j = std::min(j, bytes.size());
-        char* end = cd.Convert(bytes.data() + i, j - i, reinterpret_cast<char*>(o), (j - i) * 2, replacement, SkipOneByte);
+        char* end = Convert(static_cast<iconv_t>(m_cd), bytes.data() + i, j - i, reinterpret_cast<char*>(o), (j - i) * 2,
+                            replacement, SkipOneByte);
         o = reinterpret_cast<char16_t*>(end);
         i = j;
     }
     out.resize(static_cast<size_t>(o - out.data()));
+}
+
+bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out)
+{
+    Cp932Decoder decoder;
+    if (!decoder.Ok())
+        return false;
+    decoder.Append(bytes, out);
     return true;
 }
 
@@ -204,7 +239,8 @@ std::string Utf16ToCp932(std::u16string_view s)
         return {};
     // Every unit gives at most two bytes.
     std::string out(s.size() * 2, '\0');
-    char* end = cd.Convert(reinterpret_cast<const char*>(s.data()), s.size() * 2, out.data(), out.size(), "?", SkipOneCharacter);
+    char* end = Convert(cd.get(), reinterpret_cast<const char*>(s.data()), s.size() * 2, out.data(), out.size(), "?",
+                        SkipOneCharacter);
     out.resize(static_cast<size_t>(end - out.data()));
     return out;
 }

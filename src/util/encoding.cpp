@@ -57,6 +57,39 @@ int DecodeSequence(const unsigned char* p, size_t n, char32_t& cp, size_t& consu
     return length;
 }
 
+std::u16string Utf16FromBytes(std::string_view bytes, std::endian order)
+{
+    std::u16string text(bytes.size() / 2, u'\0');
+    if (text.empty())
+        return text;
+    std::memcpy(text.data(), bytes.data(), text.size() * 2);
+    if (order != std::endian::native)
+        for (char16_t& c : text)
+            c = static_cast<char16_t>((c >> 8) | (c << 8));
+    return text;
+}
+
+void AppendUtf8(char32_t cp, std::string& out)
+{
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+}  // namespace
+
 void AppendUtf8AsUtf16(std::string_view s, std::u16string& text)
 {
     const size_t start = text.size();
@@ -98,39 +131,6 @@ void AppendUtf8AsUtf16(std::string_view s, std::u16string& text)
     }
     text.resize(static_cast<size_t>(out - text.data()));
 }
-
-std::u16string Utf16FromBytes(std::string_view bytes, std::endian order)
-{
-    std::u16string text(bytes.size() / 2, u'\0');
-    if (text.empty())
-        return text;
-    std::memcpy(text.data(), bytes.data(), text.size() * 2);
-    if (order != std::endian::native)
-        for (char16_t& c : text)
-            c = static_cast<char16_t>((c >> 8) | (c << 8));
-    return text;
-}
-
-void AppendUtf8(char32_t cp, std::string& out)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-}  // namespace
 
 DecodedText DecodeBytes(std::string_view bytes)
 {

@@ -23,6 +23,9 @@ DecodedText DecodeBytes(std::string_view bytes);
 
 // Invalid sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view s);
+// The same, appended to text. A text cut at ASCII bytes decodes piece by
+// piece as it does whole, since no sequence takes in an ASCII byte.
+void AppendUtf8AsUtf16(std::string_view s, std::u16string& text);
 
 // Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view s);

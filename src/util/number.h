@@ -18,6 +18,9 @@ std::u16string BoolToText(bool b);
 // Optional leading blanks, optional sign, then decimal digits or hexadecimal
 // digits after "$", "0x" or "0X". 0 for anything else and on 32-bit overflow.
 int TextToInt(std::u16string_view s);
+// The same for a text of ASCII bytes, giving the same value for the same
+// characters (bytes of 0x80 and above convert as nothing does).
+int TextToInt(std::string_view s);
 
 // Decimal digits with a leading minus sign for negative values.
 std::u16string IntToText(long long v);
@@ -28,10 +31,14 @@ std::u16string IntToText(long long v);
 // values outside the range of a double. Texts up to 128 units (every number
 // the host writes) are converted without a heap allocation.
 double TextToFloat(std::u16string_view s);
+// The same for a text of ASCII bytes, read where it stands; the same
+// characters give the same double, bit for bit.
+double TextToFloat(std::string_view s);
 
 // The same conversion, telling whether the text converted: false (and out
 // untouched) where TextToFloat gives 0.0 for a text that is no number.
 bool TryTextToFloat(std::u16string_view s, double& out);
+bool TryTextToFloat(std::string_view s, double& out);
 
 // Shortest general form with at most 15 significant digits and a point,
 // e.g. "10", "2.5", "1E-20", "1.5E15".

@@ -122,12 +122,14 @@ TEST_F(QtCanvasFontTest, VerticalFaceMeasuresLikeItsFace) {
 TEST_F(QtCanvasFontTest, TextSitsInItsCellAndTurnsWithTheEscapement) {
     struct Case {
         int escapement;
+        std::u16string face;
         int left, top, right, bottom;  // the turned cell, inclusive
     };
     const Case cases[] = {
-        {0, 50, 50, 89, 89},
-        {900, 50, 10, 89, 50},    // a quarter turn counter-clockwise: the text runs upwards
-        {1800, 10, 10, 50, 50},   // half a turn: leftwards, above the reference row
+        {0, u"ＭＳ ゴシック", 50, 50, 89, 89},
+        {900, u"ＭＳ ゴシック", 50, 10, 89, 50},    // a quarter turn counter-clockwise: the text runs upwards
+        {1800, u"ＭＳ ゴシック", 10, 10, 50, 50},   // half a turn: leftwards, above the reference row
+        {2700, u"@ＭＳ ゴシック", 10, 50, 50, 89},  // vertical writing: downwards, the glyph upright
     };
     for (const Case& c : cases) {
         QImage image = FilledImage(120, 120);
@@ -136,7 +138,7 @@ TEST_F(QtCanvasFontTest, TextSitsInItsCellAndTurnsWithTheEscapement) {
         font.height = 40;
         font.width = 20;
         font.escapement = c.escapement;
-        font.face = u"ＭＳ ゴシック";
+        font.face = c.face;
         canvas.SetFont(font);
         canvas.SetFontColor(0x0000FF);
         canvas.SetPenMode(PenMode::Xor);  // text is copied whatever the pen mode

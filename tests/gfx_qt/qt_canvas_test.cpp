@@ -23,8 +23,15 @@ TEST(QtCanvasLineTest, LineToLeavesOutItsEndPixelInEveryDirection) {
         {{10, 10}, {13, 13}, {{10, 10}, {11, 11}, {12, 12}}},
         {{10, 10}, {7, 7}, {{8, 8}, {9, 9}, {10, 10}}},
         {{10, 10}, {13, 7}, {{12, 8}, {11, 9}, {10, 10}}},
-        // Steep: one pixel per row, the column rounded, halves away from the start.
+        // Steep: one pixel per row, the column rounded.
         {{10, 10}, {12, 16}, {{10, 10}, {10, 11}, {11, 12}, {11, 13}, {11, 14}, {12, 15}}},
+        // Halves round to the smaller coordinate, whichever way the line runs.
+        {{10, 10}, {12, 11}, {{10, 10}, {11, 10}}},
+        {{10, 10}, {8, 11}, {{9, 10}, {10, 10}}},
+        {{10, 10}, {12, 9}, {{11, 9}, {10, 10}}},
+        {{10, 10}, {8, 9}, {{9, 9}, {10, 10}}},
+        {{10, 10}, {11, 12}, {{10, 10}, {10, 11}}},
+        {{10, 10}, {9, 8}, {{9, 9}, {10, 10}}},
         {{10, 10}, {10, 10}, {}},
     };
     for (const LineCase& c : cases) {
@@ -74,6 +81,22 @@ TEST(QtCanvasLineTest, WidePenDrawsAroundTheLine) {
     }
     for (const TPoint& p : PixelsNot(image, kWhite)) {
         EXPECT_TRUE(p.y >= 8 && p.y <= 12 && p.x >= 0 && p.x <= 19) << p.x << "," << p.y;
+    }
+}
+
+TEST(QtCanvasLineTest, WidePensDrawSolidWhateverTheirStyle) {
+    QImage solid = FilledImage(30, 12);
+    QtCanvas solidCanvas(solid);
+    solidCanvas.SetPenWidth(3);
+    const TPoint path[] = {{2, 2}, {27, 3}, {10, 9}};
+    solidCanvas.Polyline(path);
+    for (const PenStyle style : {PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot, PenStyle::DashDotDot}) {
+        QImage image = FilledImage(30, 12);
+        QtCanvas canvas(image);
+        canvas.SetPenWidth(3);
+        canvas.SetPenStyle(style);
+        canvas.Polyline(path);
+        EXPECT_EQ(image, solid) << static_cast<int>(style);
     }
 }
 
@@ -159,6 +182,7 @@ TEST(QtCanvasRectangleTest, ThinAndEmptyRectangles) {
         {2, 2, 6, 3, Block(2, 2, 5, 2)},
         {2, 2, 2, 6, {}},
         {2, 2, 6, 2, {}},
+        {2, 2, 3, 3, {}},  // the closed path round a single pixel has no length
     };
     for (const Case& c : cases) {
         QImage image = FilledImage(10, 10);
@@ -168,14 +192,16 @@ TEST(QtCanvasRectangleTest, ThinAndEmptyRectangles) {
     }
 }
 
-TEST(QtCanvasRectangleTest, ClearPenLeavesTheWholeAreaToTheBrush) {
+// Without a pen the brush stops where the pen's right and bottom sides
+// would have been: one pixel less each way.
+TEST(QtCanvasRectangleTest, ClearPenLeavesTheOuterAreaToTheBrushButTheRightAndBottomSides) {
     QImage image = FilledImage(10, 10);
     QtCanvas canvas(image);
     canvas.SetPenStyle(PenStyle::Clear);
     canvas.SetBrushColor(kRed);
-    canvas.Rectangle(2, 2, 8, 6);
-    EXPECT_EQ(PixelsNot(image, kWhite), Block(2, 2, 7, 5));
-    EXPECT_EQ(PixelsOf(image, kRed).size(), 24u);
+    canvas.Rectangle(8, 6, 2, 2);
+    EXPECT_EQ(PixelsNot(image, kWhite), Block(2, 2, 6, 4));
+    EXPECT_EQ(PixelsOf(image, kRed).size(), 15u);
 }
 
 TEST(QtCanvasRectangleTest, HollowBrushLeavesTheInside) {
@@ -204,7 +230,7 @@ TEST(QtCanvasBrushTest, HatchesDrawOnlyTheirLinesInTheBrushColour) {
         canvas.SetPenStyle(PenStyle::Clear);
         canvas.SetBrushColor(kRed);
         canvas.SetBrushStyle(c.style);
-        canvas.Rectangle(0, 0, 16, 16);
+        canvas.Rectangle(0, 0, 17, 17);
         const std::vector<TPoint> hatch = PixelsOf(image, kRed);
         EXPECT_GE(hatch.size(), 16u) << static_cast<int>(c.style);
         EXPECT_EQ(hatch.size() + PixelsOf(image, kWhite).size(), 256u) << static_cast<int>(c.style);

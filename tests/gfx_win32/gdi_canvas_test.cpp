@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
+
+#include "util/encoding.h"
 
 namespace tolva {
 namespace {
@@ -133,17 +136,48 @@ TEST(GdiCanvasTest, BlitCopiesThePicture) {
     EXPECT_EQ(red.back(), (TPoint{5, 7}));
 }
 
+// Kana and kanji show as glyphs, not as the box of a missing glyph, in the
+// faces drawings and dialogs name, in a maker's face that is not installed,
+// whatever the character set: the test prefix maps and links the faces as
+// Japanese Windows has them.
+TEST(GdiCanvasTest, JapaneseFacesShowGlyphsNotBoxes) {
+    const std::u16string faces[] = {u"ＭＳ ゴシック", u"@ＭＳ ゴシック", u"ＭＳ 明朝", u"@ＭＳ 明朝", u"ＭＳ Ｐゴシック",
+                                    u"MS UI Gothic",  u"Tahoma",         u"HGS明朝E",  u"@jw-ゴシック"};
+    const auto draw = [](const FontDesc& font, const std::u16string& s) {
+        GdiCanvas canvas(40, 40);
+        canvas.SetFont(font);
+        canvas.TextOut(4, 4, s);
+        return canvas.CopyPixels().pixels;
+    };
+    for (const std::u16string& face : faces) {
+        for (const int charSet : {1, 77, 128}) {
+            FontDesc font;
+            font.height = 30;
+            font.charSet = charSet;
+            font.face = face;
+            const std::vector<std::uint32_t> kan = draw(font, u"漢");
+            const std::string what = Utf16ToUtf8(face) + " " + std::to_string(charSet);
+            EXPECT_NE(kan, draw(font, u"字")) << what;
+            EXPECT_NE(kan, draw(font, u"\uE000")) << what;  // no font has a glyph for it
+            EXPECT_NE(draw(font, u"か"), draw(font, u"\uE000")) << what;
+        }
+    }
+}
+
 // The Japanese faces the drawings name are asked for as named; the test
 // prefix maps them to installed fonts.
 TEST(GdiCanvasTest, TextSitsInItsCellAndTurnsWithTheEscapement) {
     struct Case {
         int escapement;
+        std::u16string face;
         int left, top, right, bottom;  // the turned cell, inclusive
     };
     const Case cases[] = {
-        {0, 50, 50, 89, 89},
-        {900, 50, 10, 89, 50},
-        {1800, 10, 10, 50, 50},
+        {0, u"ＭＳ ゴシック", 50, 50, 89, 89},
+        {900, u"ＭＳ ゴシック", 50, 10, 89, 50},
+        {1800, u"ＭＳ ゴシック", 10, 10, 50, 50},
+        // Vertical writing: the line runs downwards, the glyph stands upright.
+        {2700, u"@ＭＳ ゴシック", 10, 50, 50, 89},
     };
     for (const Case& c : cases) {
         GdiCanvas canvas(120, 120);
@@ -151,7 +185,7 @@ TEST(GdiCanvasTest, TextSitsInItsCellAndTurnsWithTheEscapement) {
         font.height = 40;
         font.width = 20;
         font.escapement = c.escapement;
-        font.face = u"ＭＳ ゴシック";
+        font.face = c.face;
         canvas.SetFont(font);
         canvas.SetFontColor(kRed);
         canvas.SetPenMode(PenMode::Xor);

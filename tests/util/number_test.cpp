@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace tolva {
 namespace {
@@ -115,6 +120,45 @@ TEST(TextToFloat, ConvertsTextsLongerThanItsStackBuffer)
     const std::u16string text = u"0." + std::u16string(300, u'0') + u"1e301";
     EXPECT_DOUBLE_EQ(TextToFloat(text), 1.0);
     EXPECT_EQ(TextToFloat(text + u"x"), 0.0);
+}
+
+// The file reader converts ASCII lines from their bytes: every text must
+// read there exactly as it reads as UTF-16, bit for bit, and short decimals
+// (taken without from_chars) as from_chars reads them.
+TEST(TextToFloat, BytesReadAsTheSameText)
+{
+    std::vector<std::string> texts = {
+        "0", "-0", "+0", "0.0", "-0.000", "5.", ".5", "-.5", "+5", "1,000", "1e400", "-1e400", "1e-400", "4.9e-324",
+        "1.7976931348623157e308", "1.7976931348623159e308", "0x1", "0x1p3", "$1F", "1e", "1e+", "1e5", "1E+05", ".",
+        "-", "+", "--5", "+-5", "5e5.5", "inf", "nan", "1.5 ", " 1.5", "  -2.25", "1 5", "123456789012345",
+        "1234567890123456", "12345678901234567890", "0.000000000000001", "9007199254740993", "900719925474099.3",
+        "0.1", "0.2", "0.30000000000000004", "00000000000000000001.5", "1..5", "1.5.", "1-5", "\t1", "１", "1e1\x80",
+    };
+    std::mt19937 rng(11);
+    const std::string alphabet = "0123456789.-+eE 0123456789";
+    for (int k = 0; k < 20000; ++k) {
+        char buf[48];
+        const double x = std::uniform_real_distribution<double>(-1e6, 1e6)(rng) / std::pow(10.0, rng() % 12);
+        const int written = k % 2 ? std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(rng() % 16), x)
+                                  : std::snprintf(buf, sizeof buf, "%.*g", static_cast<int>(rng() % 18), x);
+        texts.emplace_back(buf, static_cast<size_t>(written));
+        std::string noise;
+        for (unsigned n = rng() % 12; n > 0; --n)
+            noise += alphabet[rng() % alphabet.size()];
+        texts.push_back(noise);
+    }
+    for (const std::string& t : texts) {
+        const std::u16string wide(t.begin(), t.end());
+        const double fromBytes = TextToFloat(std::string_view(t));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fromBytes), std::bit_cast<std::uint64_t>(TextToFloat(wide))) << t;
+        EXPECT_EQ(TextToInt(std::string_view(t)), TextToInt(wide)) << t;
+        double direct = 0.0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), direct);
+        const bool plain = !t.empty() && (t[0] == '.' || (t[0] >= '0' && t[0] <= '9'));
+        if (plain && r.ec == std::errc() && r.ptr == t.data() + t.size()) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(fromBytes), std::bit_cast<std::uint64_t>(direct)) << t;
+        }
+    }
 }
 
 TEST(FloatToText, WritesShortestGeneralForm)

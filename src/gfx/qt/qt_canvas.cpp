@@ -4,21 +4,20 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QList>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "gfx/glyph.h"
 #include "gfx/qt/cell_font.h"
 #include "gfx/qt/font_substitutes.h"
-#include "gfx/qt/pixel_line.h"
+#include "gfx/device_range.h"
+#include "gfx/qt/wide_pen.h"
+#include "gfx/thin_path.h"
 #include "util/text.h"
 
 namespace tolva {
@@ -33,59 +32,6 @@ constexpr QRgb SwapRedBlue(std::uint32_t c) {
 QColor ToQColor(std::uint32_t c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>(c >> 8 & 0xFF),
                   static_cast<int>(c >> 16 & 0xFF));
-}
-
-bool WithinLimit(TPoint p) {
-    return std::abs(p.x) <= kPixelLimit && std::abs(p.y) <= kPixelLimit;
-}
-
-// Dash and gap lengths of the styled one-pixel pens, in pixels, as the
-// host's platform draws them.
-struct Pattern {
-    std::array<int, 6> runs;
-    int count;
-    int period;
-};
-constexpr Pattern kDash{{18, 6}, 2, 24};
-constexpr Pattern kDot{{3, 3}, 2, 6};
-constexpr Pattern kDashDot{{9, 6, 3, 6}, 4, 24};
-constexpr Pattern kDashDotDot{{9, 3, 3, 3, 3, 3}, 6, 24};
-
-const Pattern* PatternOf(PenStyle style) {
-    switch (style) {
-        case PenStyle::Dash: return &kDash;
-        case PenStyle::Dot: return &kDot;
-        case PenStyle::DashDot: return &kDashDot;
-        case PenStyle::DashDotDot: return &kDashDotDot;
-        default: return nullptr;
-    }
-}
-
-// Whether pixel `step` of a path falls on a dash rather than a gap; a pen
-// without a pattern has no gaps.
-bool PatternOn(const Pattern* pattern, std::int64_t step) {
-    if (pattern == nullptr) {
-        return true;
-    }
-    std::int64_t pos = step % pattern->period;
-    for (int i = 0; i < pattern->count; ++i) {
-        if (pos < pattern->runs[i]) {
-            return i % 2 == 0;
-        }
-        pos -= pattern->runs[i];
-    }
-    return true;
-}
-
-// The same patterns for wide pens, in pen widths.
-QList<qreal> WideDashes(PenStyle style) {
-    switch (style) {
-        case PenStyle::Dash: return {3, 1};
-        case PenStyle::Dot: return {1, 1};
-        case PenStyle::DashDot: return {3, 1, 1, 1};
-        case PenStyle::DashDotDot: return {3, 1, 1, 1, 1, 1};
-        default: return {};
-    }
 }
 
 Qt::BrushStyle QtBrushStyle(BrushStyle style) {
@@ -146,16 +92,13 @@ QtCanvas::QtCanvas(QImage& image) : m_image(image) {
 }
 
 void QtCanvas::LineTo(int x, int y) {
-    const TPoint to{x, y};
+    const TPoint path[] = {m_pos, {x, y}};
     if (ThinPen()) {
-        const TPoint path[] = {m_pos, to};
         ThinPath(path, false);
-    } else if (m_penStyle != PenStyle::Clear && to != m_pos) {
-        QPainter painter(&m_image);
-        SetUpWidePen(painter);
-        painter.drawLine(m_pos.x, m_pos.y, x, y);
+    } else if (m_penStyle != PenStyle::Clear) {
+        PaintRegion(WideOutline(path, false), m_penColor);
     }
-    m_pos = to;
+    m_pos = path[1];
 }
 
 void QtCanvas::SetPixel(int x, int y, std::uint32_t color) {
@@ -174,21 +117,21 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
         return;
     }
     if (m_penStyle == PenStyle::Clear) {
-        Fill(l, t, r - l, b - t);
-        return;
-    }
-    Fill(l + 1, t + 1, r - l - 2, b - t - 2);
-    if (!ThinPen()) {
-        QPainter painter(&m_image);
-        SetUpWidePen(painter);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(l, t, r - l - 1, b - t - 1);
-    } else if (r - l == 1 || b - t == 1) {
-        const TPoint line[] = {{l, t}, {r - 1, b - 1}};
-        ThinPath(line, true);
-    } else {
-        const TPoint ring[] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}, {l, t}};
+        Fill(l, t, r - l - 1, b - t - 1);
+    } else if (ThinPen()) {
+        Fill(l + 1, t + 1, r - l - 2, b - t - 2);
+        // The ring runs as the host's platform runs it, from the top-right
+        // corner leftwards, which fixes where a pen's pattern starts.
+        const TPoint ring[] = {{r - 1, t}, {l, t}, {l, b - 1}, {r - 1, b - 1}, {r - 1, t}};
         ThinPath(ring, false);
+    } else {
+        // Cut back to the device range, as GDI takes it; the ring's sides
+        // lie far outside the picture either way.
+        const auto cut = [](int v) { return std::clamp(v, -kDeviceRange, kDeviceRange); };
+        const TPoint ring[] = {{cut(r) - 1, cut(t)}, {cut(l), cut(t)}, {cut(l), cut(b) - 1}, {cut(r) - 1, cut(b) - 1}};
+        const QRegion outline = WideOutline(ring, true);
+        FillRegion(QRegion(cut(l), cut(t), cut(r) - cut(l) - 1, cut(b) - cut(t) - 1) - outline);
+        PaintRegion(outline, m_penColor);
     }
 }
 
@@ -199,9 +142,7 @@ void QtCanvas::Polyline(std::span<const TPoint> points) {
     if (ThinPen()) {
         ThinPath(points, false);
     } else if (m_penStyle != PenStyle::Clear) {
-        QPainter painter(&m_image);
-        SetUpWidePen(painter);
-        painter.drawPolyline(ToQPolygon(points));
+        PaintRegion(WideOutline(points, false), m_penColor);
     }
 }
 
@@ -209,24 +150,24 @@ void QtCanvas::Polygon(std::span<const TPoint> points) {
     if (points.size() < 2) {
         return;
     }
-    const QPolygon polygon = ToQPolygon(points);
-    if (m_brushStyle != BrushStyle::Clear) {
-        QPainter painter(&m_image);
-        SetUp(painter);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QBrush(ToQColor(m_brushColor), QtBrushStyle(m_brushStyle)));
-        painter.drawPolygon(polygon, Qt::OddEvenFill);
+    if (ThinPen() || m_penStyle == PenStyle::Clear) {
+        FillPolygon(points);
+        if (ThinPen()) {
+            std::vector<TPoint> closed(points.begin(), points.end());
+            closed.push_back(points.front());
+            ThinPath(closed, false);
+        }
+        return;
     }
-    if (ThinPen()) {
-        std::vector<TPoint> closed(points.begin(), points.end());
-        closed.push_back(points.front());
-        ThinPath(closed, false);
-    } else if (m_penStyle != PenStyle::Clear) {
-        QPainter painter(&m_image);
-        SetUpWidePen(painter);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolygon(polygon);
+    const QRegion outline = WideOutline(points, true);
+    if (InDeviceRange(points)) {
+        // The brush fills what the wide outline leaves, so that in xor mode
+        // no pixel is touched twice.
+        FillRegion(QRegion(ToQPolygon(points), Qt::OddEvenFill) - outline);
+    } else {
+        FillPolygon(points);
     }
+    PaintRegion(outline, m_penColor);
 }
 
 void QtCanvas::SetFont(const FontDesc& desc) {
@@ -313,39 +254,19 @@ void QtCanvas::DrawBitmap(int x, int y, const Bitmap& bmp) {
 }
 
 void QtCanvas::ThinPath(std::span<const TPoint> points, bool lastPixel) {
-    if (m_penStyle == PenStyle::Clear || points.empty()) {
-        return;
-    }
     PixelSink sink(m_image, m_penMode);
-    const Pattern* pattern = PatternOf(m_penStyle);
     // The gaps of a styled pen take the brush colour while the brush is
     // solid, as on the host's platform, where a solid brush makes the
     // background opaque.
     const bool opaqueGaps = m_brushStyle == BrushStyle::Solid;
-    const auto put = [&](TPoint p, std::int64_t step) {
-        if (PatternOn(pattern, step)) {
-            sink.Put(p, m_penColor);
-        } else if (opaqueGaps) {
-            sink.Put(p, m_brushColor);
-        }
-    };
-    std::int64_t step = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        if (!WithinLimit(points[i - 1]) || !WithinLimit(points[i])) {
-            continue;
-        }
-        const PixelLine line(points[i - 1], points[i]);
-        const PixelLine::Steps steps = line.StepsWithin(m_image.width(), m_image.height());
-        m_linePixels.clear();
-        line.AppendPixels(steps, m_linePixels);
-        for (std::size_t j = 0; j < m_linePixels.size(); ++j) {
-            put(m_linePixels[j], step + steps.first + static_cast<std::int64_t>(j));
-        }
-        step += line.Length();
-    }
-    if (lastPixel) {
-        put(points.back(), step);
-    }
+    WalkThinPath(points, m_penStyle, lastPixel, m_image.width(), m_image.height(), m_linePixels,
+                 [&](TPoint p, bool on) {
+                     if (on) {
+                         sink.Put(p, m_penColor);
+                     } else if (opaqueGaps) {
+                         sink.Put(p, m_brushColor);
+                     }
+                 });
 }
 
 void QtCanvas::SetUp(QPainter& painter) const {
@@ -354,17 +275,55 @@ void QtCanvas::SetUp(QPainter& painter) const {
                                                          : QPainter::CompositionMode_SourceOver);
 }
 
-void QtCanvas::SetUpWidePen(QPainter& painter) const {
-    SetUp(painter);
-    QPen pen(ToQColor(m_penColor), m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    if (const QList<qreal> dashes = WideDashes(m_penStyle); !dashes.isEmpty()) {
-        pen.setDashPattern(dashes);
-        if (m_brushStyle == BrushStyle::Solid) {
-            painter.setBackgroundMode(Qt::OpaqueMode);
-            painter.setBackground(ToQColor(m_brushColor));
+// Wide pens draw solid whatever their style, as the host's platform draws
+// pens wider than a pixel that were not made as geometric pens. Beyond the
+// device range each segment is cut back to it and laid out on its own, as
+// the GDI canvas draws it.
+QRegion QtCanvas::WideOutline(std::span<const TPoint> points, bool closed) const {
+    if (InDeviceRange(points)) {
+        return WidePenRegion(points, m_penWidth, closed);
+    }
+    QRegion region;
+    const std::size_t n = points.size();
+    for (std::size_t i = 1; i < n + (closed ? 1 : 0); ++i) {
+        if (TPoint a, b; CutToDeviceRange(points[i - 1], points[i % n], a, b)) {
+            const TPoint piece[] = {a, b};
+            region += WidePenRegion(piece, m_penWidth, false);
         }
     }
-    painter.setPen(pen);
+    return region;
+}
+
+void QtCanvas::PaintRegion(const QRegion& region, std::uint32_t color) {
+    PixelSink sink(m_image, m_penMode);
+    for (const QRect& rect : region & m_image.rect()) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                sink.Put({x, y}, color);
+            }
+        }
+    }
+}
+
+void QtCanvas::FillRegion(const QRegion& region) {
+    if (m_brushStyle == BrushStyle::Clear || region.isEmpty()) {
+        return;
+    }
+    QPainter painter(&m_image);
+    SetUp(painter);
+    painter.setClipRegion(region);
+    painter.fillRect(region.boundingRect(), QBrush(ToQColor(m_brushColor), QtBrushStyle(m_brushStyle)));
+}
+
+// Polygons fill as regions do, sampling each pixel at its top-left corner,
+// as the host's platform fills them; far corners are cut back first, since
+// a region is built row by row.
+void QtCanvas::FillPolygon(std::span<const TPoint> points) {
+    if (m_brushStyle == BrushStyle::Clear) {
+        return;
+    }
+    FillRegion(InDeviceRange(points) ? QRegion(ToQPolygon(points), Qt::OddEvenFill)
+                                     : QRegion(ToQPolygon(CutPolygonToDeviceRange(points)), Qt::OddEvenFill));
 }
 
 void QtCanvas::Fill(int x, int y, int w, int h) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 
 #include <cstdint>
 #include <span>
@@ -15,9 +16,9 @@ class QPainter;
 namespace tolva {
 
 // The canvas over a QImage, which it turns into Format_RGB32 when it is not.
-// One-pixel lines, single pixels and bitmaps are written into the image
-// directly, which keeps the pixel rules of the canvas exact; fills, wide pens
-// and text go through a QPainter without antialiasing. Fonts need a
+// One-pixel lines, wide pens, single pixels and bitmaps are written into the
+// image directly, which keeps the pixel rules of the canvas exact; fills and
+// text go through a QPainter without antialiasing. Fonts need a
 // QGuiApplication.
 class QtCanvas final : public Canvas {
 public:
@@ -52,7 +53,13 @@ private:
     // from point to point; the final point's pixel only when lastPixel is set.
     void ThinPath(std::span<const TPoint> points, bool lastPixel);
     void SetUp(QPainter& painter) const;
-    void SetUpWidePen(QPainter& painter) const;
+    // The pixels of the wide pen's path.
+    QRegion WideOutline(std::span<const TPoint> points, bool closed) const;
+    // Pixels in the colour, combined by the pen mode.
+    void PaintRegion(const QRegion& region, std::uint32_t color);
+    // Brush fills, combined by the pen mode.
+    void FillRegion(const QRegion& region);
+    void FillPolygon(std::span<const TPoint> points);
     void Fill(int x, int y, int w, int h);
 
     QImage& m_image;

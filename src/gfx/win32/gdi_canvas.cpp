@@ -1,9 +1,13 @@
 #include "gfx/win32/gdi_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "gfx/device_range.h"
+#include "gfx/thin_path.h"
 
 namespace tolva {
 
@@ -38,98 +42,6 @@ int GdiHatch(BrushStyle style) {
     }
 }
 
-// GDI computes its lines and regions in 32-bit integers, which overflow long
-// before kPixelLimit; figures reaching beyond this range are cut back to it
-// first. The range is far outside any picture.
-constexpr int kGdiRange = 1 << 14;
-
-bool InGdiRange(TPoint p) {
-    return std::abs(p.x) <= kGdiRange && std::abs(p.y) <= kGdiRange;
-}
-
-bool InGdiRange(std::span<const TPoint> points) {
-    return std::all_of(points.begin(), points.end(), [](TPoint p) { return InGdiRange(p); });
-}
-
-POINT ToPoint(double x, double y) {
-    return {static_cast<LONG>(x < 0 ? x - 0.5 : x + 0.5), static_cast<LONG>(y < 0 ? y - 0.5 : y + 0.5)};
-}
-
-// The part of the segment a-b within ±kGdiRange (Liang-Barsky); false when
-// none of it is.
-bool CutToGdiRange(TPoint a, TPoint b, POINT& from, POINT& to) {
-    const double dx = static_cast<double>(b.x) - a.x;
-    const double dy = static_cast<double>(b.y) - a.y;
-    double t0 = 0;
-    double t1 = 1;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {a.x + static_cast<double>(kGdiRange), kGdiRange - static_cast<double>(a.x),
-                        a.y + static_cast<double>(kGdiRange), kGdiRange - static_cast<double>(a.y)};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-    }
-    if (t0 > t1) return false;
-    from = ToPoint(a.x + t0 * dx, a.y + t0 * dy);
-    to = ToPoint(a.x + t1 * dx, a.y + t1 * dy);
-    return true;
-}
-
-// The polygon cut to ±kGdiRange (Sutherland-Hodgman, one side at a time).
-// The cut edges run along the range's border, far outside the picture.
-std::vector<POINT> CutPolygonToGdiRange(std::span<const TPoint> points) {
-    struct P {
-        double x, y;
-    };
-    std::vector<P> poly;
-    poly.reserve(points.size());
-    for (const TPoint& p : points) poly.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
-    const double r = kGdiRange;
-    for (int side = 0; side < 4 && !poly.empty(); ++side) {
-        const auto inside = [side, r](const P& p) {
-            switch (side) {
-                case 0: return p.x >= -r;
-                case 1: return p.x <= r;
-                case 2: return p.y >= -r;
-                default: return p.y <= r;
-            }
-        };
-        const auto cut = [side, r](const P& a, const P& b) {
-            const double edge = side == 0 || side == 2 ? -r : r;
-            if (side < 2) {
-                const double t = (edge - a.x) / (b.x - a.x);
-                return P{edge, a.y + t * (b.y - a.y)};
-            }
-            const double t = (edge - a.y) / (b.y - a.y);
-            return P{a.x + t * (b.x - a.x), edge};
-        };
-        std::vector<P> out;
-        for (std::size_t i = 0; i < poly.size(); ++i) {
-            const P& cur = poly[i];
-            const P& prev = poly[(i + poly.size() - 1) % poly.size()];
-            if (inside(cur)) {
-                if (!inside(prev)) out.push_back(cut(prev, cur));
-                out.push_back(cur);
-            } else if (inside(prev)) {
-                out.push_back(cut(prev, cur));
-            }
-        }
-        poly = std::move(out);
-    }
-    std::vector<POINT> result;
-    result.reserve(poly.size());
-    for (const P& p : poly) result.push_back(ToPoint(p.x, p.y));
-    return result;
-}
-
 std::vector<POINT> ToPoints(std::span<const TPoint> points) {
     std::vector<POINT> out;
     out.reserve(points.size());
@@ -160,12 +72,13 @@ GdiCanvas::~GdiCanvas() {
         SelectObject(m_dc, GetStockObject(SYSTEM_FONT));
         DeleteDC(m_dc);
     }
-    if (m_pen != nullptr) DeleteObject(m_pen);
+    ForgetPens();
     if (m_brush != nullptr) DeleteObject(m_brush);
     if (m_font != nullptr) DeleteObject(m_font);
 }
 
 bool GdiCanvas::Resize(int width, int height, std::uint32_t fill) {
+    DrawPendingLine();
     FreePicture();
     return MakePicture(width, height, fill);
 }
@@ -200,7 +113,7 @@ void GdiCanvas::FreePicture() {
     if (m_bitmap == nullptr) {
         return;
     }
-    GdiFlush();
+    Settle();
     SelectObject(m_dc, m_oldBitmap);
     DeleteObject(m_bitmap);
     m_bitmap = nullptr;
@@ -212,37 +125,59 @@ std::uint32_t* GdiCanvas::Row(int y) const {
     return m_bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
 }
 
+HDC GdiCanvas::Dc() const {
+    DrawPendingLine();
+    m_dcPos = {kPixelLimit + 1, kPixelLimit + 1};  // unknown: the next line moves there first
+    return m_dc;
+}
+
+const std::uint32_t* GdiCanvas::Pixels() const {
+    Settle();
+    return m_bits;
+}
+
 void GdiCanvas::BlitTo(HDC target, int x, int y, int w, int h) const {
     if (m_bitmap == nullptr) {
         return;
     }
-    GdiFlush();
+    Settle();
     BitBlt(target, x, y, w, h, m_dc, x, y, SRCCOPY);
 }
 
 void GdiCanvas::SetPenColor(std::uint32_t color) {
     if (color != m_penColor) {
+        DrawPendingLine();
         m_penColor = color;
-        ReleasePen();
+        m_pen = nullptr;
     }
 }
 
 void GdiCanvas::SetPenWidth(int width) {
     if (width != m_penWidth) {
+        DrawPendingLine();
         m_penWidth = width;
-        ReleasePen();
+        m_pen = nullptr;
     }
 }
 
 void GdiCanvas::SetPenStyle(PenStyle style) {
     if (style != m_penStyle) {
+        DrawPendingLine();
         m_penStyle = style;
-        ReleasePen();
+        m_pen = nullptr;
+    }
+}
+
+void GdiCanvas::SetPenMode(PenMode mode) {
+    if (mode != m_penMode) {
+        DrawPendingLine();
+        m_penMode = mode;
     }
 }
 
 void GdiCanvas::SetBrushColor(std::uint32_t color) {
     if (color != m_brushColor) {
+        DrawPendingLine();
         m_brushColor = color;
         ReleaseBrush();
     }
@@ -250,17 +185,38 @@ void GdiCanvas::SetBrushColor(std::uint32_t color) {
 
 void GdiCanvas::SetBrushStyle(BrushStyle style) {
     if (style != m_brushStyle) {
+        DrawPendingLine();
         m_brushStyle = style;
         ReleaseBrush();
     }
 }
 
-void GdiCanvas::ReleasePen() {
-    if (m_pen != nullptr) {
-        SelectObject(m_dc, GetStockObject(BLACK_PEN));
-        DeleteObject(m_pen);
-        m_pen = nullptr;
+void GdiCanvas::ForgetPens() {
+    SelectObject(m_dc, GetStockObject(BLACK_PEN));
+    for (const CachedPen& p : m_pens) {
+        DeleteObject(p.pen);
     }
+    m_pens.clear();
+    m_pen = nullptr;
+}
+
+// Drawings change pens from entity to entity among a few colours: the pens
+// made stay at hand, so a change costs GDI one call instead of four.
+HPEN GdiCanvas::PenOfSettings() {
+    const int width = m_penStyle == PenStyle::Clear ? 0 : std::max(m_penWidth, 0);
+    for (const CachedPen& p : m_pens) {
+        if (p.color == m_penColor && p.width == width && p.style == m_penStyle) {
+            return p.pen;
+        }
+    }
+    if (m_pens.size() >= kPensKept) {
+        ForgetPens();
+    }
+    HPEN pen = CreatePen(GdiPenStyle(m_penStyle), width, m_penColor);
+    if (pen != nullptr) {
+        m_pens.push_back({m_penColor, width, m_penStyle, pen});
+    }
+    return pen;
 }
 
 void GdiCanvas::ReleaseBrush() {
@@ -280,8 +236,7 @@ bool GdiCanvas::PrepareToDraw() {
         return false;
     }
     if (m_pen == nullptr) {
-        const int width = m_penStyle == PenStyle::Clear ? 0 : std::max(m_penWidth, 0);
-        m_pen = CreatePen(GdiPenStyle(m_penStyle), width, m_penColor);
+        m_pen = PenOfSettings();
         if (m_pen == nullptr) return false;
         SelectObject(m_dc, m_pen);
     }
@@ -297,72 +252,185 @@ bool GdiCanvas::PrepareToDraw() {
         if (m_brush == nullptr) return false;
         SelectObject(m_dc, m_brush);
     }
-    SetROP2(m_dc, m_penMode == PenMode::Xor ? R2_XORPEN : R2_COPYPEN);
-    SetBkColor(m_dc, m_brushColor);
-    SetBkMode(m_dc, m_brushStyle == BrushStyle::Solid ? OPAQUE : TRANSPARENT);
+    Mix(m_penMode == PenMode::Xor ? R2_XORPEN : R2_COPYPEN, m_brushStyle == BrushStyle::Solid ? OPAQUE : TRANSPARENT);
     return true;
 }
 
+// Sets the device context's mix mode, background colour and mode where they
+// differ from what the canvas last set; a line costs a few calls fewer.
+void GdiCanvas::Mix(int rop, int bkMode) {
+    if (rop != m_rop) {
+        SetROP2(m_dc, rop);
+        m_rop = rop;
+    }
+    if (m_brushColor != m_bkColor) {
+        SetBkColor(m_dc, m_brushColor);
+        m_bkColor = m_brushColor;
+    }
+    if (bkMode != m_bkMode) {
+        SetBkMode(m_dc, bkMode);
+        m_bkMode = bkMode;
+    }
+}
+
+// A one-pixel line waits until the next call, which is most often the
+// preview's end pixel of the same line in the pen's colour: a solid line and
+// its end pixel then go to GDI as one polyline. Every other call draws the
+// waiting line first.
 void GdiCanvas::LineTo(int x, int y) {
+    DrawPendingLine();
     const TPoint to{x, y};
     if (PrepareToDraw()) {
-        if (InGdiRange(m_pos) && InGdiRange(to)) {
-            MoveToEx(m_dc, m_pos.x, m_pos.y, nullptr);
-            ::LineTo(m_dc, x, y);
-        } else if (POINT a, b; CutToGdiRange(m_pos, to, a, b)) {
-            MoveToEx(m_dc, a.x, a.y, nullptr);
-            ::LineTo(m_dc, b.x, b.y);
+        if (InDeviceRange(m_pos) && InDeviceRange(to)) {
+            if (ThinPen()) {
+                m_pendingLine = {m_pos, to};
+            } else {
+                GdiLine(m_pos, to);
+            }
+        } else if (ThinPen()) {
+            const TPoint path[] = {m_pos, to};
+            ThinPath(path);
+        } else if (m_penStyle != PenStyle::Clear) {
+            const TPoint path[] = {m_pos, to};
+            WidePathInPieces(path);
         }
     }
     m_pos = to;
 }
 
-// GDI's SetPixel ignores the mix mode; the picture's pixel is combined here.
+void GdiCanvas::DrawPendingLine() const {
+    if (m_pendingLine) {
+        const auto [from, to] = *m_pendingLine;
+        m_pendingLine.reset();
+        GdiLine(from, to);
+    }
+}
+
+void GdiCanvas::Settle() const {
+    DrawPendingLine();
+    GdiFlush();
+}
+
+// A line from the device context's current position costs GDI one call.
+void GdiCanvas::GdiLine(TPoint from, TPoint to) const {
+    if (from != m_dcPos) {
+        MoveToEx(m_dc, from.x, from.y, nullptr);
+    }
+    ::LineTo(m_dc, to.x, to.y);
+    m_dcPos = to;
+}
+
+// GDI's SetPixel ignores the mix mode. A pixel in the colour of a one-pixel
+// pen is a line of one pixel, whose pattern always starts on a dash; at the
+// end of the waiting solid line it is that line's last step. Other pixels
+// are combined into the picture here, once GDI has finished drawing.
 void GdiCanvas::SetPixel(int x, int y, std::uint32_t color) {
+    const TPoint p{x, y};
+    if (color == m_penColor && ThinPen() && m_penStyle != PenStyle::Clear && InDeviceRange(p) && PrepareToDraw()) {
+        if (m_pendingLine && m_pendingLine->second == p && m_penStyle == PenStyle::Solid) {
+            const POINT path[] = {{m_pendingLine->first.x, m_pendingLine->first.y}, {x, y}, {x + 1, y}};
+            m_pendingLine.reset();
+            ::Polyline(m_dc, path, 3);
+        } else {
+            DrawPendingLine();
+            GdiLine(p, {x + 1, y});
+        }
+        return;
+    }
     if (m_bitmap == nullptr || x < 0 || y < 0 || x >= m_width || y >= m_height) {
         return;
     }
-    GdiFlush();
+    Settle();
     std::uint32_t& pixel = Row(y)[x];
     pixel = m_penMode == PenMode::Xor ? pixel ^ SwapRedBlue(color) : SwapRedBlue(color);
 }
 
 void GdiCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    DrawPendingLine();
     if (!PrepareToDraw()) {
         return;
     }
-    const int l = std::clamp(std::min(x1, x2), -kGdiRange, kGdiRange);
-    const int r = std::clamp(std::max(x1, x2), -kGdiRange, kGdiRange);
-    const int t = std::clamp(std::min(y1, y2), -kGdiRange, kGdiRange);
-    const int b = std::clamp(std::max(y1, y2), -kGdiRange, kGdiRange);
-    ::Rectangle(m_dc, l, t, r, b);
+    const int l = std::min(x1, x2);
+    const int r = std::max(x1, x2);
+    const int t = std::min(y1, y2);
+    const int b = std::max(y1, y2);
+    const auto cut = [](int v) { return std::clamp(v, -kDeviceRange, kDeviceRange); };
+    if (ThinPen() && m_penStyle != PenStyle::Clear && (!InDeviceRange({l, t}) || !InDeviceRange({r, b}))) {
+        // Where a styled pen's pattern stands along the ring depends on where
+        // the ring starts, which a cut would move: the ring goes pixel by
+        // pixel, the brush inside it as GDI fills it.
+        if (r - l > 2 && b - t > 2) {
+            PatBlt(m_dc, cut(l) + 1, cut(t) + 1, cut(r) - cut(l) - 2, cut(b) - cut(t) - 2,
+                   m_penMode == PenMode::Xor ? PATINVERT : PATCOPY);
+        }
+        const TPoint ring[] = {{r - 1, t}, {l, t}, {l, b - 1}, {r - 1, b - 1}, {r - 1, t}};
+        ThinPath(ring);
+        return;
+    }
+    ::Rectangle(m_dc, cut(l), cut(t), cut(r), cut(b));
 }
 
 void GdiCanvas::Polyline(std::span<const TPoint> points) {
+    DrawPendingLine();
     if (points.size() < 2 || !PrepareToDraw()) {
         return;
     }
-    if (InGdiRange(points)) {
+    if (InDeviceRange(points)) {
         const std::vector<POINT> pts = ToPoints(points);
         ::Polyline(m_dc, pts.data(), static_cast<int>(pts.size()));
-        return;
+    } else if (ThinPen()) {
+        ThinPath(points);
+    } else if (m_penStyle != PenStyle::Clear) {
+        WidePathInPieces(points);
     }
+}
+
+// A wide pen's path reaching beyond what GDI takes: each segment cut back to
+// the device range and drawn on its own, as the Qt canvas draws it.
+void GdiCanvas::WidePathInPieces(std::span<const TPoint> points) {
     for (std::size_t i = 1; i < points.size(); ++i) {
-        if (POINT a, b; CutToGdiRange(points[i - 1], points[i], a, b)) {
-            MoveToEx(m_dc, a.x, a.y, nullptr);
-            ::LineTo(m_dc, b.x, b.y);
+        if (TPoint a, b; CutToDeviceRange(points[i - 1], points[i], a, b)) {
+            GdiLine(a, b);
         }
     }
 }
 
 void GdiCanvas::Polygon(std::span<const TPoint> points) {
+    DrawPendingLine();
     if (points.size() < 2 || !PrepareToDraw()) {
         return;
     }
-    const std::vector<POINT> pts = InGdiRange(points) ? ToPoints(points) : CutPolygonToGdiRange(points);
-    if (pts.size() >= 2) {
+    if (InDeviceRange(points)) {
+        const std::vector<POINT> pts = ToPoints(points);
         ::Polygon(m_dc, pts.data(), static_cast<int>(pts.size()));
+        return;
     }
+    if (const std::vector<POINT> cut = ToPoints(CutPolygonToDeviceRange(points)); cut.size() >= 3) {
+        SelectObject(m_dc, GetStockObject(NULL_PEN));
+        ::Polygon(m_dc, cut.data(), static_cast<int>(cut.size()));
+        SelectObject(m_dc, m_pen);
+    }
+    std::vector<TPoint> closed(points.begin(), points.end());
+    closed.push_back(points.front());
+    Polyline(closed);
+}
+
+// The pixels of the thin pen's path, combined by the mix mode; the gaps of
+// a styled pen take the brush colour while the brush is solid, as GDI's
+// opaque background draws them.
+void GdiCanvas::ThinPath(std::span<const TPoint> points) {
+    Settle();
+    const bool xorMode = m_penMode == PenMode::Xor;
+    const bool opaqueGaps = m_brushStyle == BrushStyle::Solid;
+    const std::uint32_t pen = SwapRedBlue(m_penColor);
+    const std::uint32_t gap = SwapRedBlue(m_brushColor);
+    WalkThinPath(points, m_penStyle, false, m_width, m_height, m_linePixels, [&](TPoint p, bool on) {
+        if (on || opaqueGaps) {
+            std::uint32_t& pixel = Row(p.y)[p.x];
+            const std::uint32_t color = on ? pen : gap;
+            pixel = xorMode ? pixel ^ color : color;
+        }
+    });
 }
 
 void GdiCanvas::SetFont(const FontDesc& font) {
@@ -405,12 +473,12 @@ HFONT GdiCanvas::Font() {
 }
 
 void GdiCanvas::TextOut(int x, int y, const std::u16string& s) {
+    DrawPendingLine();
     if (m_bitmap == nullptr || s.empty() || Font() == nullptr) {
         return;
     }
     SetTextColor(m_dc, m_fontColor);
-    SetBkMode(m_dc, TRANSPARENT);
-    SetROP2(m_dc, R2_COPYPEN);
+    Mix(R2_COPYPEN, TRANSPARENT);
     ::TextOutW(m_dc, x, y, reinterpret_cast<const wchar_t*>(s.data()), static_cast<int>(s.size()));
 }
 
@@ -432,7 +500,7 @@ Bitmap GdiCanvas::CopyPixels() const {
     if (m_bitmap == nullptr) {
         return bmp;
     }
-    GdiFlush();
+    Settle();
     const std::size_t n = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
     bmp.pixels.resize(n);
     std::transform(m_bits, m_bits + n, bmp.pixels.begin(), [](std::uint32_t p) { return SwapRedBlue(p & 0xFFFFFF); });
@@ -444,7 +512,7 @@ void GdiCanvas::DrawBitmap(int x, int y, const Bitmap& bmp) {
         bmp.pixels.size() < static_cast<std::size_t>(bmp.width) * static_cast<std::size_t>(bmp.height)) {
         return;
     }
-    GdiFlush();
+    Settle();
     const std::int64_t x0 = std::max<std::int64_t>(x, 0);
     const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + bmp.width, m_width);
     const std::int64_t y0 = std::max<std::int64_t>(y, 0);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gfx/canvas.h"
 #include "util/windows_api.h"
@@ -30,11 +33,14 @@ public:
     // position stay. False, leaving an empty canvas, when there is no memory.
     bool Resize(int width, int height, std::uint32_t fill = 0xFFFFFF);
 
-    // The memory device context with the picture selected, for what the
-    // canvas does not offer (a blit of its own, a test's reference drawing).
-    // Pen, brush and font of the canvas are selected into it only while a
-    // canvas call draws.
-    HDC Dc() const { return m_dc; }
+    // The memory device context with the picture, pen, brush and font
+    // selected, for what the canvas does not offer (a blit of its own, a
+    // reference drawing); a caller leaves its objects and modes as it
+    // found them, and may move the current position.
+    HDC Dc() const;
+    // The picture's rows from the top, Width() pixels 0x00RRGGBB each (the
+    // DIB's own layout), once GDI has finished drawing; null when empty.
+    const std::uint32_t* Pixels() const;
     // Copies the picture's pixels of columns x .. x + w - 1 and rows
     // y .. y + h - 1 to the same place of target (a window's DC).
     void BlitTo(HDC target, int x, int y, int w, int h) const;
@@ -44,7 +50,7 @@ public:
     std::uint32_t PenColor() const override { return m_penColor; }
     void SetPenWidth(int width) override;
     void SetPenStyle(PenStyle style) override;
-    void SetPenMode(PenMode mode) override { m_penMode = mode; }
+    void SetPenMode(PenMode mode) override;
     void SetBrushColor(std::uint32_t color) override;
     void SetBrushStyle(BrushStyle style) override;
 
@@ -71,9 +77,20 @@ private:
     // Makes and selects what a pen or brush drawing call needs; false when
     // there is nothing to draw on.
     bool PrepareToDraw();
-    void ReleasePen();
+    void Mix(int rop, int bkMode);
+    HPEN PenOfSettings();
+    void ForgetPens();
     void ReleaseBrush();
     HFONT Font();
+    bool ThinPen() const { return m_penWidth <= 1; }
+    // A one-pixel pen's path drawn pixel by pixel, for paths GDI cannot take.
+    void ThinPath(std::span<const TPoint> points);
+    void WidePathInPieces(std::span<const TPoint> points);
+    void GdiLine(TPoint from, TPoint to) const;
+    void DrawPendingLine() const;
+    // The waiting line drawn and GDI finished, before pixels are read or
+    // written directly.
+    void Settle() const;
 
     HDC m_dc = nullptr;
     HBITMAP m_bitmap = nullptr;
@@ -92,9 +109,25 @@ private:
     FontDesc m_fontDesc;
     std::uint32_t m_fontColor = 0x000000;
 
-    HPEN m_pen = nullptr;  // made from the pen settings; null until needed
+    // What the canvas last set in the device context.
+    mutable TPoint m_dcPos;  // GDI's current position
+    mutable std::optional<std::pair<TPoint, TPoint>> m_pendingLine;  // a one-pixel line not yet drawn
+    int m_rop = 0;
+    std::uint32_t m_bkColor = 0xFFFFFFFF;
+    int m_bkMode = 0;
+
+    struct CachedPen {
+        std::uint32_t color;
+        int width;
+        PenStyle style;
+        HPEN pen;
+    };
+    static constexpr std::size_t kPensKept = 16;
+    std::vector<CachedPen> m_pens;
+    HPEN m_pen = nullptr;  // the selected pen of the settings; null until needed
     HBRUSH m_brush = nullptr;
     HFONT m_font = nullptr;
+    std::vector<TPoint> m_linePixels;  // reused by ThinPath
 };
 
 }  // namespace tolva

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QThread>
 #include <QWheelEvent>
@@ -16,6 +15,7 @@
 #include "ui/qt/gap_list_model.h"
 #include "ui/qt/limit_edit.h"
 #include "ui/qt/paint_box.h"
+#include "ui/qt/result_list.h"
 #include "ui/screen_rect.h"
 #include "util/platform.h"
 

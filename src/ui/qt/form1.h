@@ -14,7 +14,6 @@ class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QWheelEvent;
@@ -23,6 +22,7 @@ namespace tolva {
 
 class GapListModel;
 class PaintBox;
+class ResultList;
 
 // The one window of a run in Qt widgets: the widgets and their wiring around
 // Form1Logic, which reads the handed-over file beside the executable when
@@ -98,7 +98,7 @@ private:
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
     QCheckBox* CheckBoxB = nullptr;
-    QListView* ListBox1 = nullptr;
+    ResultList* ListBox1 = nullptr;
     GapListModel* m_results = nullptr;
 
     Form1Logic m_logic;

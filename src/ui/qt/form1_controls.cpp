@@ -1,10 +1,8 @@
 #include <QApplication>
 #include <QCheckBox>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QItemSelectionModel>
-#include <QListView>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,7 +16,9 @@
 #include "ui/qt/gap_list_model.h"
 #include "ui/qt/limit_edit.h"
 #include "ui/qt/paint_box.h"
+#include "ui/qt/result_list.h"
 #include "ui/qt/splitter_bar.h"
+#include "ui/qt/window_font.h"
 
 namespace tolva {
 
@@ -70,13 +70,8 @@ void TForm1::CreateControls() {
     setWindowTitle(Q(kFormCaption));
     const QColor moneyGreen = ColorOf(kMoneyGreen);
     Paint(this, QPalette::Window, moneyGreen);
-    // Tahoma has no Japanese glyphs and is missing outside Windows: fall back
-    // to a Japanese face rather than to one without kana and kanji.
-    QFont::insertSubstitutions(Q(kFormFontFace), {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    QFont font(Q(kFormFontFace));
-    // Pixels, not points: the layout does not follow the screen's text size.
-    font.setPixelSize(kFormFontPixels);
-    setFont(font);
+    setFont(WindowFont());
+    // The preview keeps at least one pixel whatever the window's size.
     setMinimumSize(kMinClientWidth, kMinClientHeight);
     const QColor face = QApplication::palette().color(QPalette::Window);
 
@@ -125,13 +120,9 @@ void TForm1::CreateControls() {
     Panel5 = Named(new QWidget, "Panel5");
     Paint(Panel5, QPalette::Window, ColorOf(kSettingsColor));
     Panel4->AddDocked(Panel5, Dock::Top, kSettingsHeight);
-    ListBox1 = Named(new QListView, "ListBox1");
+    ListBox1 = Named(new ResultList, "ListBox1");
     m_results = new GapListModel(ListBox1);
     ListBox1->setModel(m_results);
-    // Rows of one height are laid out without asking each of a million rows.
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     Panel4->AddDocked(ListBox1, Dock::Fill);
 
     // Created in the order of the table, which is the Tab key's.
@@ -163,7 +154,7 @@ void TForm1::CreateControls() {
     // clicking it again after the view has moved away from its gap.
     connect(ListBox1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [&preview](const QModelIndex& current) { preview.ChooseResultRow(current.row()); });
-    connect(ListBox1, &QListView::clicked, this,
+    connect(ListBox1, &QAbstractItemView::clicked, this,
             [&preview](const QModelIndex& index) { preview.ChooseResultRow(index.row()); });
     PaintBox1->onSystemPaint = [&preview] { preview.PaintBox1Paint(); };
     PaintBox1->onMouseDown = [&preview](int bits, QPoint p) { preview.PaintBox1MouseDown(bits, p.x(), p.y()); };

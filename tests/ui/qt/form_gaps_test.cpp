@@ -1,8 +1,9 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QLineEdit>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -44,7 +45,7 @@ void TwoButtonDrag(QWidget* box, QPoint from, QPoint to) {
 }
 
 struct Searched {
-    explicit Searched(FormRun& run) : list(run.Child<QListView>("ListBox1")) {
+    explicit Searched(FormRun& run) : list(run.Child<QAbstractItemView>("ListBox1")) {
         run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("2"));
         run.Child<QCheckBox>("CheckBoxB")->setChecked(true);
         QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
@@ -56,7 +57,7 @@ struct Searched {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
     }
 
-    QListView* list;
+    QAbstractItemView* list;
     double fitScale, fitX1, fitY1;
 };
 
@@ -125,6 +126,32 @@ private slots:
         QVERIFY(std::abs((ViewX1 + ViewX2) / 2 - 510.5) < 1e-9);
         QTest::keyClick(s.list, Qt::Key_End);
         QCOMPARE(run.View().ChosenMark, 1);
+    }
+
+    void aLineWiderThanTheListCanBeScrolledTo() {
+        FormRun run("bz\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
+                    "-12345670.1234567 -9876543.2109876 -12345678.1234567 -9876543.2109876\r\n"
+                    "-12345679.1111111 -9876543.2109876 -12345688.1234567 -9876543.2109876\r\n");
+        Searched s(run);
+        const QString line = s.list->model()->index(2, 0).data().toString();
+        QVERIFY2(line.startsWith(QStringLiteral("　1: X -12345678.62 Y -9876543.211 隙間 0.9876544")), qPrintable(line));
+        QVERIFY(s.list->fontMetrics().horizontalAdvance(line) > s.list->viewport()->width());
+        QVERIFY(s.list->visualRect(s.list->model()->index(2, 0)).width() >=
+                s.list->fontMetrics().horizontalAdvance(line));
+        QVERIFY(s.list->horizontalScrollBar()->maximum() > 0);
+    }
+
+    void linesThatFitNeedNoScrollingSideways() {
+        // Seven segments in a row, six gaps: more lines than the list shows.
+        QByteArray file = "bz\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n";
+        for (int i = 0; i < 7; ++i) {
+            file += QByteArray::number(2 * i) + " 0 " + QByteArray::number(2 * i + 1) + " 0\r\n";
+        }
+        FormRun run(file);
+        Searched s(run);
+        QCOMPARE(s.list->model()->rowCount(), 8);
+        QTRY_VERIFY(s.list->verticalScrollBar()->isVisible());
+        QCOMPARE(s.list->horizontalScrollBar()->maximum(), 0);
     }
 
     void aNewSearchEndsTheChoice() {

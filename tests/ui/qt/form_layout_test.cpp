@@ -1,13 +1,18 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 
 #include "form_run.h"
 #include "ui/help_text.h"
+#include "ui/qt/window_font.h"
 
 namespace tolva {
 
@@ -91,16 +96,74 @@ private slots:
         }
         QCOMPARE(run.Child("Panel5")->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(run.Child("Memo1")->palette().color(QPalette::Base), QColor(0xBB, 0xEB, 0xF4));
-        QCOMPARE(run.Form().font().pixelSize(), 13);
-        QCOMPARE(run.Form().font().family(), QStringLiteral("Tahoma"));
-        // Whatever face stands in for Tahoma draws the kana and kanji.
-        QVERIFY(QFontMetrics(run.Form().font()).inFontUcs4(U'隙'));
-        QVERIFY(QFontMetrics(run.Form().font()).inFontUcs4(U'マ'));
+        // Tahoma where it is installed, its cell 13 pixels high; the kana and
+        // kanji from the Japanese fonts.
+        const QFont font = run.Form().font();
+        if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
+            QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+        }
+        QVERIFY(QFontMetrics(font).inFontUcs4(U'隙'));
+        QVERIFY(QFontMetrics(font).inFontUcs4(U'マ'));
         QVERIFY(run.Child<QPushButton>("Button1")->isDefault());
         QVERIFY(!run.Child("Button2")->isVisible());
         QCOMPARE(run.Child<QLabel>("LabelM")->text(), QString());
         QCOMPARE(run.Child<QLabel>("LabelN")->text(), QString());
-        QCOMPARE(run.Child<QListView>("ListBox1")->model()->rowCount(), 0);
+        QCOMPARE(run.Child<QAbstractItemView>("ListBox1")->model()->rowCount(), 0);
+    }
+
+    void theFontCellIsThirteenPixelsOnAnyFace_data() {
+        QTest::addColumn<QString>("face");
+        QTest::newRow("the window's own") << QString();
+        for (const char* face : {"Tahoma", "DejaVu Sans", "IPAPGothic", "Noto Sans CJK JP"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(face))) {
+                QTest::newRow(face) << QString::fromLatin1(face);
+            }
+        }
+    }
+
+    void theFontCellIsThirteenPixelsOnAnyFace() {
+        QFETCH(QString, face);
+        const QFont font = face.isEmpty() ? WindowFont() : WindowFontOn(face);
+        QVERIFY(QFontMetrics(font).height() <= 13);
+        QFont larger = font;
+        larger.setPixelSize(font.pixelSize() + 1);
+        QVERIFY(QFontMetrics(larger).height() > 13);
+        // Figures no wider than Tahoma's at that cell, 5.88 pixels.
+        QVERIFY(QFontMetricsF(font).horizontalAdvance(QStringLiteral("0000000000")) <= 58.8);
+        QVERIFY(QFontMetrics(font).inFontUcs4(U'隙'));
+    }
+
+    void everyTextFitsItsControl() {
+        FormRun run(kRectangleFile);
+        for (const char* name : {"Edit1", "Edit2"}) {
+            auto* edit = run.Child<QLineEdit>(name);
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.rect = edit->rect();
+            option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+            // The edit keeps two pixels clear on either side of its text.
+            const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                   .marginsRemoved(edit->textMargins())
+                                   .adjusted(2, 0, -2, 0);
+            const QFontMetrics metrics(edit->font());
+            QVERIFY2(metrics.horizontalAdvance(edit->text()) <= room.width(), name);
+            QVERIFY2(metrics.height() <= room.height(), name);
+        }
+        QCOMPARE(run.Child<QLineEdit>("Edit1")->text(), QStringLiteral("0.00000001"));
+        for (const char* name : {"Label1", "Label2", "Label3", "Label4", "CheckBox1", "CheckBox2", "CheckBox3",
+                                 "CheckBox4", "CheckBoxB", "Button1", "Button3"}) {
+            QWidget* w = run.Child(name);
+            const QString text = Text(w).remove(QLatin1Char('&'));
+            const QFontMetrics metrics(w->font());
+            int room = w->width();
+            if (auto* box = qobject_cast<QCheckBox*>(w)) {
+                QStyleOptionButton option;
+                option.initFrom(box);
+                room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+            }
+            QVERIFY2(metrics.horizontalAdvance(text) <= room, name);
+            QVERIFY2(metrics.height() <= w->height(), name);
+        }
     }
 
     void theHelpMemoIsReadOnlyAndHoldsTheTwentyTwoLines() {

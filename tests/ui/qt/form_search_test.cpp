@@ -1,7 +1,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTest>
 
@@ -21,7 +21,7 @@ const QByteArray kGapFile =
     "bz\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
     "0 0 10 0\r\n10.5 0 20 0\r\n0 10 20 10\r\n";
 
-QStringList Lines(QListView* list) {
+QStringList Lines(QAbstractItemView* list) {
     QStringList lines;
     for (int i = 0; i < list->model()->rowCount(); ++i) {
         lines << list->model()->index(i, 0).data().toString();
@@ -65,7 +65,7 @@ private slots:
 
         QCOMPARE(run.Child<QLineEdit>("Edit1")->text(), QStringLiteral("0.0000000001"));
         QCOMPARE(run.Child<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
-        QCOMPARE(Lines(run.Child<QListView>("ListBox1")),
+        QCOMPARE(Lines(run.Child<QAbstractItemView>("ListBox1")),
                  QStringList({QStringLiteral("Report:"), QStringLiteral("　該当数：1"),
                               QStringLiteral("　1: X 10.25 Y 0 隙間 0.5")}));
         QCOMPARE(run.Child<QLabel>("LabelM")->text(), QString());
@@ -91,7 +91,7 @@ private slots:
         run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
         SetEscProbe([] { return true; });
         QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
-        QCOMPARE(Lines(run.Child<QListView>("ListBox1")),
+        QCOMPARE(Lines(run.Child<QAbstractItemView>("ListBox1")),
                  QStringList({QStringLiteral("Report:"), QStringLiteral("　該当数：0"),
                               QStringLiteral("　※途中で[ESC]中断しました")}));
         QCOMPARE(run.Child<QLabel>("LabelM")->text(), QString());
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(run.Child<QLineEdit>("Edit1")->text(), QStringLiteral("0.0000000001"));
         QCOMPARE(run.Child<QLineEdit>("Edit2")->text(), QStringLiteral("1000"));
         // Every pair of the three segments lies within 1000 mm.
-        QCOMPARE(Lines(run.Child<QListView>("ListBox1")).at(1), QStringLiteral("　該当数：3"));
+        QCOMPARE(Lines(run.Child<QAbstractItemView>("ListBox1")).at(1), QStringLiteral("　該当数：3"));
     }
 };
 

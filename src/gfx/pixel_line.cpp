@@ -1,4 +1,4 @@
-#include "gfx/qt/pixel_line.h"
+#include "gfx/pixel_line.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,11 +33,13 @@ void PixelLine::AppendPixels(Steps steps, std::vector<TPoint>& out) const {
         return;
     }
     // The other coordinate moves by k * minor / major rounded, kept as the
-    // quotient and remainder of (2 * k * minor + major) / (2 * major). With
-    // coordinates within ±kPixelLimit, k and both differences are at most
-    // 2^30, so the numerator stays below 2^62.
+    // quotient and remainder of (2 * k * minor + major - 1) / (2 * major)
+    // when it grows, which rounds halves down, and of (2 * k * minor + major)
+    // / (2 * major) when it falls, which rounds them towards the smaller
+    // coordinate too. With coordinates within ±kPixelLimit, k and both
+    // differences are at most 2^30, so the numerator stays below 2^62.
     const std::int64_t den = 2 * m_major;
-    const std::int64_t num = 2 * steps.first * m_minor + m_major;
+    const std::int64_t num = 2 * steps.first * m_minor + m_major - (m_minorStep > 0 ? 1 : 0);
     std::int64_t rem = num % den;
     std::int64_t major = (m_xMajor ? m_a.x : m_a.y) + steps.first * m_majorStep;
     std::int64_t minor = (m_xMajor ? m_a.y : m_a.x) + num / den * m_minorStep;

@@ -8,10 +8,11 @@
 namespace tolva {
 
 // The pixels of a one-pixel line from a to b, b left out: one pixel per step
-// along the longer axis, the other coordinate rounded to the nearest pixel
-// (halves away from a). A caller can start and stop at any step, so a line
-// whose ends lie far outside the picture costs only its visible steps.
-// Coordinates lie within ±kPixelLimit.
+// along the longer axis, the other coordinate rounded to the nearest pixel,
+// halves to the smaller coordinate, as the host's platform draws its lines;
+// so a line covers the same pixels whichever end it starts from. A caller
+// can start and stop at any step, so a line whose ends lie far outside the
+// picture costs only its visible steps. Coordinates lie within ±kPixelLimit.
 class PixelLine {
 public:
     PixelLine(TPoint a, TPoint b);

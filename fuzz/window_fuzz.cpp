@@ -1,0 +1,107 @@
+// Random bytes as the handed-over file, the whole way the window takes it:
+// read, extents and fit with the first drawing, the gap search with its
+// redraw, then a round of navigation, everything drawn on the recording
+// canvas. Nothing may crash, trip a sanitizer, or leave a model that breaks
+// its invariants. The first byte picks the search filters and limits and
+// the size of the preview.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "attr/gra_attribute.h"
+#include "fuzz_file.h"
+#include "gfx/text_code_env.h"
+#include "gfx/view_state.h"
+#include "ui/fake_preview_host.h"
+#include "ui/interval_gate.h"
+#include "ui/mouse_gesture.h"
+#include "ui/preview.h"
+#include "ui/search_button.h"
+
+namespace {
+
+using namespace tolva;
+
+struct Controls : SearchControls {
+    GapSearchOptions options;
+    GapSearchOptions SearchOptions() const override { return options; }
+    void SetLimitTexts(const std::u16string&, const std::u16string&) override {}
+    void ShowStatus(const std::u16string&) override {}
+    void ShowReport(const std::vector<std::u16string>&) override {}
+};
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// What every reader of the model relies on.
+void CheckModel(const TJGdata& d) {
+    const int counts[] = {d.EntLineN, d.EntCircN, d.EntArcN,  d.EntTextN, d.EntPntN,  d.EntMarkN, d.EntDimN, d.EntBlkN,
+                          d.EntSld2N, d.EntSld3N, d.EntSld4N, d.EntSldCN, d.EntSldEN, d.EntSldON, d.EntSldGN};
+    const std::size_t sizes[] = {d.EntLine.size(), d.EntCirc.size(), d.EntArc.size(),  d.EntText.size(),
+                                 d.EntPnt.size(),  d.EntMark.size(), d.EntDim.size(),  d.EntBlk.size(),
+                                 d.EntSld2.size(), d.EntSld3.size(), d.EntSld4.size(), d.EntSldC.size(),
+                                 d.EntSldE.size(), d.EntSldO.size(), d.EntSldG.size()};
+    int sum = 0;
+    for (int k = 0; k < 15; ++k) {
+        Check(counts[k] >= 0 && static_cast<std::size_t>(counts[k]) <= sizes[k], "a count within its array");
+        sum += counts[k];
+    }
+    Check(sum == d.EntN && static_cast<std::size_t>(d.EntN) <= d.EntNo.size(), "EntN the sum of the counts");
+    for (int k = 0; k < d.EntN; ++k) {
+        const TJwwEntNo& e = d.EntNo[static_cast<std::size_t>(k)];
+        Check(e.yn >= 1 && e.yn <= 15 && e.no >= 0 && e.no < counts[e.yn - 1], "arrival order within the counts");
+    }
+    Check(d.b_markN >= 0 && static_cast<std::size_t>(d.b_markN) <= d.b_mark.size(), "marks within their array");
+    Check(d.LGrpStat.size() == 16 && d.LayName.size() == 256 && d.IPoints.size() == 100, "layer tables");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::uint8_t knobs = size > 0 ? data[0] : 0;
+    const std::filesystem::path file = fuzz::WriteFuzzFile("JWC_TEMP.TXT", data, size);
+
+    ResetViewState();
+    ResetTextCodeEnv();
+    ConfigureGraAtt();
+    FakePreviewHost host;
+    host.width = 64 + (knobs & 3) * 150;
+    host.height = 48 + ((knobs >> 2) & 3) * 120;
+    host.marks = true;
+    Preview preview(host);
+    preview.StartRun(file.u16string());
+    CheckModel(*preview.JG);
+
+    Controls controls;
+    static const char16_t* const kLimits[] = {u"0", u"0.00000001", u"0.01", u"1", u"1000", u"1e300", u"-5", u"x"};
+    controls.options.minText = kLimits[(knobs >> 4) & 3];
+    controls.options.maxText = kLimits[4 + ((knobs >> 6) & 3)];
+    controls.options.sameGroup = knobs & 1;
+    controls.options.sameLayer = knobs & 2;
+    controls.options.sameColor = knobs & 4;
+    controls.options.sameLinetype = knobs & 8;
+    IntervalGate gate(std::chrono::milliseconds(0));
+    RunSearchButton(preview, controls, gate);
+    CheckModel(*preview.JG);
+
+    // A round of navigation over the drawing and its marks.
+    for (NavKey key : {NavKey::PageUp, NavKey::Left, NavKey::Down, NavKey::PageDown, NavKey::Home, NavKey::End})
+        preview.FormKeyDown(key, false, false, true);
+    preview.FormMouseWheel(-2, true, host.width / 3, host.height / 2);
+    preview.PaintBox1MouseDown(kBtnLeft | kBtnRight, 5, 5);
+    preview.PaintBox1MouseMove(host.width / 2, host.height / 2);
+    preview.PaintBox1MouseUp(host.width / 2, host.height / 2);
+    preview.Pick({static_cast<double>(host.width / 2), static_cast<double>(host.height / 2)});
+    preview.ZoomAll();
+    preview.EndRun();
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tolva {
+
+// Sorts keys by their bits low to high - 1 alone; keys that agree there
+// come out in an order of their own (so the bits below low may carry a
+// payload that takes no part). A radix sort over the bits in which the keys
+// differ: a large array is split in place by its highest eight of them, and
+// each part, small enough to stay in the cache, is sorted eight bits a pass
+// from the lowest up, leaving out a pass where the part's keys agree. Takes
+// room for as many keys as the largest part holds.
+void SortByBits(std::vector<std::uint64_t>& keys, int low, int high);
+
+}  // namespace tolva

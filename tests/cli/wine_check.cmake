@@ -1,0 +1,90 @@
+# The Windows checker under Wine answers as the Linux one does: the same
+# search report, JSON and model dump (line ends aside), a Japanese file
+# name read through wmain, and a PNG of a drawing without texts pixel for
+# pixel the Linux one. Run by CTest in the Windows build with
+#   CHECK_EXE, EMULATOR, LINUX_BUILD, SAMPLES, TEST_DATA, WORK.
+# LINUX_BUILD is the Linux build folder (the environment's TOLVA_LINUX_BUILD
+# when set), whose tolva-check gives the expected answers.
+cmake_minimum_required(VERSION 3.25)
+
+if(DEFINED ENV{TOLVA_LINUX_BUILD} AND NOT "$ENV{TOLVA_LINUX_BUILD}" STREQUAL "")
+  set(LINUX_BUILD "$ENV{TOLVA_LINUX_BUILD}")
+endif()
+set(linux_check "${LINUX_BUILD}/tolva-check")
+if(NOT EXISTS "${linux_check}")
+  message(FATAL_ERROR "${linux_check} is missing: build the Linux checker first, "
+                      "or set TOLVA_LINUX_BUILD to the Linux build folder")
+endif()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(problems "")
+
+# Runs the checker of both platforms with the same arguments; their output
+# must agree, with the Windows line ends read as Unix ones.
+function(same_answer name)
+  execute_process(COMMAND ${EMULATOR} "${CHECK_EXE}" ${ARGN}
+                  OUTPUT_VARIABLE win RESULT_VARIABLE win_code ERROR_VARIABLE win_err)
+  execute_process(COMMAND "${linux_check}" ${ARGN}
+                  OUTPUT_VARIABLE linux RESULT_VARIABLE linux_code ERROR_VARIABLE linux_err)
+  string(REPLACE "\r\n" "\n" win "${win}")
+  if(NOT win_code STREQUAL linux_code)
+    set(problems "${problems}${name}: exit code ${win_code} under Wine, ${linux_code} on Linux ${win_err}\n"
+        PARENT_SCOPE)
+  elseif(NOT win STREQUAL linux)
+    file(WRITE "${WORK}/${name}.windows.txt" "${win}")
+    file(WRITE "${WORK}/${name}.linux.txt" "${linux}")
+    set(problems "${problems}${name}: the answers differ, see ${WORK}/${name}.*.txt\n" PARENT_SCOPE)
+  endif()
+endfunction()
+
+same_answer(search "${SAMPLES}/floor_plan.txt")
+same_answer(search_options --min 5 --max 2 --same-layer "${SAMPLES}/gaps_basic.txt")
+same_answer(json --json --max 1 "${SAMPLES}/gaps_basic.txt")
+same_answer(dump --dump "${SAMPLES}/floor_plan.txt")
+same_answer(bad_option --frobnicate "${SAMPLES}/gaps_basic.txt")
+
+# A Japanese file name arrives whole.
+set(japanese "${WORK}/図面 隙間.txt")
+file(COPY_FILE "${SAMPLES}/gaps_basic.txt" "${japanese}")
+execute_process(COMMAND ${EMULATOR} "${CHECK_EXE}" --json "${japanese}"
+                OUTPUT_VARIABLE win RESULT_VARIABLE code ERROR_VARIABLE err)
+execute_process(COMMAND "${linux_check}" --json "${SAMPLES}/gaps_basic.txt" OUTPUT_VARIABLE linux)
+string(REPLACE "\r\n" "\n" win "${win}")
+if(NOT code EQUAL 0 OR NOT win STREQUAL linux)
+  string(APPEND problems "a Japanese file name: exit code ${code} ${err}\n")
+endif()
+
+# The GDI canvas draws what the Qt canvas draws, and WIC's PNG decodes to
+# the same pixels as Qt's.
+foreach(platform win linux)
+  if(platform STREQUAL win)
+    set(run ${EMULATOR} "${CHECK_EXE}")
+  else()
+    set(run "${linux_check}")
+  endif()
+  execute_process(COMMAND ${run} --png "${WORK}/gap.${platform}.png" --size 320x200 --max 1
+                          "${TEST_DATA}/one_gap.txt"
+                  RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT code EQUAL 0 OR NOT EXISTS "${WORK}/gap.${platform}.png")
+    message(FATAL_ERROR "--png (${platform}): exit code ${code}, ${err}")
+  endif()
+endforeach()
+execute_process(COMMAND compare -metric AE "${WORK}/gap.win.png" "${WORK}/gap.linux.png" null:
+                ERROR_VARIABLE differing RESULT_VARIABLE code)
+if(NOT differing STREQUAL "0")
+  string(APPEND problems "--png: ${differing} pixels differ between gap.win.png and gap.linux.png in ${WORK}\n")
+endif()
+
+# A PNG that cannot be written: exit code 1 and no file.
+execute_process(COMMAND ${EMULATOR} "${CHECK_EXE}" --png "${WORK}/no such folder/x.png"
+                        "${SAMPLES}/gaps_basic.txt"
+                RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+if(NOT code EQUAL 1)
+  string(APPEND problems "--png into a missing folder: exit code ${code}, not 1\n")
+endif()
+
+if(problems)
+  message(FATAL_ERROR "${problems}")
+endif()
+file(REMOVE_RECURSE "${WORK}")

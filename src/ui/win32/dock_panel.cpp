@@ -62,16 +62,12 @@ DockPanel::DockPanel(HWND parent, int id, std::uint32_t bgr, bool faceColor)
       m_ownsBrush(!faceColor) {
     // A control parent, so that Tab and the mnemonics reach the controls on
     // the panel as on the window itself.
-    m_hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"",
-                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
+    Create(WS_EX_CONTROLPARENT, kPanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, parent,
+           id);
     m_children.SetOwner(m_hwnd);
 }
 
 DockPanel::~DockPanel() {
-    if (m_hwnd != nullptr && IsWindow(m_hwnd)) {
-        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
-    }
     if (m_ownsBrush) {
         DeleteObject(m_brush);
     }
@@ -81,13 +77,7 @@ DockPanel::~DockPanel() {
 }
 
 void DockPanel::RegisterClass(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kPanelClass;
-    RegisterClassExW(&wc);
+    NativeWindow::RegisterClass(instance, kPanelClass, 0, IDC_ARROW);
 }
 
 void DockPanel::SetChildColor(HWND child, std::uint32_t bgr) {
@@ -97,21 +87,6 @@ void DockPanel::SetChildColor(HWND child, std::uint32_t bgr) {
     m_colorChild = child;
     m_childColor = static_cast<COLORREF>(bgr);
     m_childBrush = CreateSolidBrush(m_childColor);
-}
-
-LRESULT CALLBACK DockPanel::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* panel = reinterpret_cast<DockPanel*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (panel == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    if (panel->m_hwnd == nullptr) {
-        panel->m_hwnd = hwnd;
-    }
-    return panel->OnMessage(message, wParam, lParam);
 }
 
 LRESULT DockPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

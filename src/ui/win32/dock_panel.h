@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/dock_layout.h"
+#include "ui/win32/native_window.h"
 #include "util/windows_api.h"
 
 namespace tolva {
@@ -38,28 +39,23 @@ private:
 // its colour. What its controls tell their parent (commands and
 // notifications) goes on to the main window, so that one window procedure
 // handles the controls of every panel.
-class DockPanel {
+class DockPanel final : public NativeWindow {
 public:
     // A panel in the colour bgr (0x00BBGGRR), or in the system's face colour
     // when faceColor is set.
     DockPanel(HWND parent, int id, std::uint32_t bgr, bool faceColor = false);
-    ~DockPanel();
-    DockPanel(const DockPanel&) = delete;
-    DockPanel& operator=(const DockPanel&) = delete;
+    ~DockPanel() override;
 
     // Registers the panels' window class; once per process.
     static void RegisterClass(HINSTANCE instance);
 
-    HWND Handle() const { return m_hwnd; }
     DockedChildren& Children() { return m_children; }
     // A child of the panel drawn on a background of its own (the help memo).
     void SetChildColor(HWND child, std::uint32_t bgr);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    HWND m_hwnd = nullptr;
     COLORREF m_color;
     HBRUSH m_brush;
     bool m_ownsBrush;

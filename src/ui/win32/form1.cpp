@@ -51,11 +51,12 @@ TForm1::TForm1(std::u16string exeDir, std::u16string datFile)
     : m_logic(*this, std::move(exeDir), std::move(datFile)) {
     const std::wstring caption = Wide(kFormCaption);
     // A control parent, so that Tab and the mnemonics walk into the panels.
-    CreateWindowExW(WS_EX_CONTROLPARENT, kForm1Class, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                    CW_USEDEFAULT, CW_USEDEFAULT, 480, 480, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    Create(WS_EX_CONTROLPARENT, kForm1Class, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr, 0,
+           480, 480);
     if (m_hwnd == nullptr) {
         return;
     }
+    m_docked.SetOwner(m_hwnd);
     CreateControls();
     m_logic.FormCreate();
     SetEscProbe(EscapeHeld);
@@ -64,6 +65,7 @@ TForm1::TForm1(std::u16string exeDir, std::u16string datFile)
 TForm1::~TForm1() {
     SetEscProbe({});
     if (m_hwnd != nullptr && IsWindow(m_hwnd)) {
+        // The controls' objects go with this one: their windows go first.
         SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
         DestroyWindow(m_hwnd);
     }
@@ -76,14 +78,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::RegisterClasses(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    wc.lpszClassName = kForm1Class;
-    RegisterClassExW(&wc);
+    NativeWindow::RegisterClass(instance, kForm1Class, 0, IDC_ARROW, nullptr, LoadIconW(instance, MAKEINTRESOURCEW(1)));
     DockPanel::RegisterClass(instance);
     PaintBox::RegisterClass(instance);
     SplitterBar::RegisterClass(instance);
@@ -146,18 +141,6 @@ bool TForm1::WheelPreview(const MSG& msg) {
     ScreenToClient(PaintBox1->Handle(), &p);
     return m_logic.preview().FormMouseWheel(over ? m_wheel.Add(GET_WHEEL_DELTA_WPARAM(msg.wParam)) : 0, over, p.x,
                                             p.y);
-}
-
-LRESULT CALLBACK TForm1::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        auto* form = static_cast<TForm1*>(create->lpCreateParams);
-        form->m_hwnd = hwnd;
-        form->m_docked.SetOwner(hwnd);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return form != nullptr ? form->OnMessage(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,6 +6,7 @@
 #include "ui/form1_logic.h"
 #include "ui/wheel_notches.h"
 #include "ui/win32/dock_panel.h"
+#include "ui/win32/native_window.h"
 #include "ui/win32/paint_box.h"
 #include "ui/win32/splitter_bar.h"
 #include "util/windows_api.h"
@@ -17,19 +18,16 @@ namespace tolva {
 // executable when the window is first shown, previews the drawing, runs the
 // gap search, and saves the settings when the window is closed with OK.
 // Every control carries the number kControlIds gives its name.
-class TForm1 final : private Form1Widgets {
+class TForm1 final : public NativeWindow, private Form1Widgets {
 public:
     // exeDir: the executable's folder with a trailing separator, where the
     // handed-over file lies; datFile: the settings file.
     TForm1(std::u16string exeDir, std::u16string datFile);
     ~TForm1() override;
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
 
     // Registers the window classes of the window and its own controls.
     static void RegisterClasses(HINSTANCE instance);
 
-    HWND Handle() const { return m_hwnd; }
     // The start of the run, then the window on the screen.
     void Show(int showCommand);
     // What the window takes from a message before its control does: the
@@ -38,8 +36,7 @@ public:
     bool PreTranslate(MSG& msg);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void CreateControls();
     HWND MakeControl(HWND parent, std::string_view name, const wchar_t* windowClass, DWORD style,
                      DWORD exStyle, std::u16string_view caption);
@@ -70,7 +67,6 @@ private:
     void ShowReport(const GapList* list) override;
     void CloseWindow() override;
 
-    HWND m_hwnd = nullptr;
     HFONT m_font = nullptr;
     HBRUSH m_background = nullptr;
     DockedChildren m_docked;

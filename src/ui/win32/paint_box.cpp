@@ -14,26 +14,12 @@ constexpr wchar_t kPaintBoxClass[] = L"TolvaPaintBox";
 }  // namespace
 
 PaintBox::PaintBox(HWND parent, int id) {
-    m_hwnd = CreateWindowExW(0, kPaintBoxClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
-}
-
-PaintBox::~PaintBox() {
-    if (m_hwnd != nullptr && IsWindow(m_hwnd)) {
-        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
-    }
+    Create(0, kPaintBoxClass, L"", WS_CHILD | WS_VISIBLE, parent, id);
 }
 
 void PaintBox::RegisterClass(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
     // Double clicks are reported, as the gesture bits count them.
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kPaintBoxClass;
-    RegisterClassExW(&wc);
+    NativeWindow::RegisterClass(instance, kPaintBoxClass, CS_DBLCLKS, IDC_ARROW);
 }
 
 int PaintBox::Width() const {
@@ -91,17 +77,6 @@ void PaintBox::Press(WPARAM wParam, LPARAM lParam, int extraBits) {
     if (GetKeyState(VK_MENU) < 0) bits |= kBtnAlt;
     if (wParam & MK_CONTROL) bits |= kBtnCtrl;
     onMouseDown(bits, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-}
-
-LRESULT CALLBACK PaintBox::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        auto* box = static_cast<PaintBox*>(create->lpCreateParams);
-        box->m_hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(box));
-    }
-    auto* box = reinterpret_cast<PaintBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return box != nullptr ? box->OnMessage(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT PaintBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,6 +4,7 @@
 
 #include "gfx/win32/gdi_canvas.h"
 #include "ui/paint_requests.h"
+#include "ui/win32/native_window.h"
 #include "util/windows_api.h"
 
 namespace tolva {
@@ -13,16 +14,12 @@ namespace tolva {
 // the next paint puts it on the screen; a paint the system asks for by
 // itself (first show, resize, uncovering) first calls onSystemPaint, which
 // draws the picture again.
-class PaintBox {
+class PaintBox final : public NativeWindow {
 public:
     PaintBox(HWND parent, int id);
-    ~PaintBox();
-    PaintBox(const PaintBox&) = delete;
-    PaintBox& operator=(const PaintBox&) = delete;
 
     static void RegisterClass(HINSTANCE instance);
 
-    HWND Handle() const { return m_hwnd; }
     int Width() const;
     int Height() const;
     // The canvas over the picture; what is drawn on it shows at the next paint.
@@ -35,13 +32,11 @@ public:
     std::function<void(int x, int y)> onMouseUp;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void FitPicture();
     void Paint();
     void Press(WPARAM wParam, LPARAM lParam, int extraBits);
 
-    HWND m_hwnd = nullptr;
     GdiCanvas m_canvas{0, 0};
     PaintRequests m_requests;
 };

@@ -1,5 +1,7 @@
 #include "ui/win32/splitter_bar.h"
 
+#include <windowsx.h>
+
 #include "ui/win32/dock_panel.h"
 
 namespace tolva {
@@ -8,48 +10,29 @@ namespace {
 
 constexpr wchar_t kSplitterClass[] = L"TolvaSplitter";
 
-// The row of the cursor on the screen: the bar moves under the mouse while
-// it is dragged, so its own coordinates would not stay put.
+// The screen row of the mouse message being handled: the bar moves under
+// the mouse while it is dragged, so its own coordinates would not stay put,
+// and the cursor may have moved on since the message was sent.
 int ScreenRow() {
-    POINT p{};
-    GetCursorPos(&p);
-    return p.y;
+    return GET_Y_LPARAM(GetMessagePos());
 }
 
 }  // namespace
 
 SplitterBar::SplitterBar(HWND parent, int id, DockedChildren& docked, HWND above, HWND fill)
     : m_docked(docked), m_above(above), m_fill(fill) {
-    CreateWindowExW(0, kSplitterClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
-}
-
-SplitterBar::~SplitterBar() {
-    if (m_hwnd != nullptr && IsWindow(m_hwnd)) {
-        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
-    }
+    Create(0, kSplitterClass, L"", WS_CHILD | WS_VISIBLE, parent, id);
 }
 
 void SplitterBar::RegisterClass(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_SIZENS);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    wc.lpszClassName = kSplitterClass;
-    RegisterClassExW(&wc);
+    NativeWindow::RegisterClass(instance, kSplitterClass, 0, IDC_SIZENS,
+                                reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
 }
 
-LRESULT CALLBACK SplitterBar::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        auto* bar = static_cast<SplitterBar*>(create->lpCreateParams);
-        bar->m_hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bar));
+void SplitterBar::Follow() {
+    if (const auto extent = m_drag.ExtentAt(ScreenRow())) {
+        m_docked.SetExtent(m_above, *extent);
     }
-    auto* bar = reinterpret_cast<SplitterBar*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return bar != nullptr ? bar->OnMessage(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT SplitterBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -62,11 +45,12 @@ LRESULT SplitterBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_MOUSEMOVE:
-            if (const auto extent = m_drag.ExtentAt(ScreenRow())) {
-                m_docked.SetExtent(m_above, *extent);
-            }
+            Follow();
             return 0;
         case WM_LBUTTONUP:
+            // The release point counts too: the system may merge the last
+            // moves into it.
+            Follow();
             ReleaseCapture();
             m_drag.End();
             return 0;

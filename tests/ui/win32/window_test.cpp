@@ -206,26 +206,37 @@ void Type(std::string_view text) {
     }
 }
 
-// A left click at a screen point. Every event carries the point, so that the
-// press cannot land where the cursor was before it moved; the press waits
-// until the system has the cursor there.
+// A left button event at a screen point. Every event carries the point, so
+// that a press cannot land where the cursor was before it moved; each one
+// waits until the system has the cursor there.
+void MouseAt(POINT screen, DWORD button) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = MulDiv(screen.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+    in.mi.dy = MulDiv(screen.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+    SendInput(1, &in, sizeof in);
+    WaitFor(
+        [&] {
+            POINT p{};
+            GetCursorPos(&p);
+            return p.x == screen.x && p.y == screen.y;
+        },
+        std::chrono::seconds(5));
+}
+
 void Click(POINT screen) {
-    const auto event = [&](DWORD button) {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dx = MulDiv(screen.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
-        in.mi.dy = MulDiv(screen.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
-        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
-        SendInput(1, &in, sizeof in);
-    };
-    event(0);
-    WaitFor([&] {
-        POINT p{};
-        GetCursorPos(&p);
-        return p.x == screen.x && p.y == screen.y;
-    }, std::chrono::seconds(5));
-    event(MOUSEEVENTF_LEFTDOWN);
-    event(MOUSEEVENTF_LEFTUP);
+    MouseAt(screen, 0);
+    MouseAt(screen, MOUSEEVENTF_LEFTDOWN);
+    MouseAt(screen, MOUSEEVENTF_LEFTUP);
+}
+
+void Drag(POINT from, POINT to) {
+    MouseAt(from, 0);
+    MouseAt(from, MOUSEEVENTF_LEFTDOWN);
+    MouseAt({(from.x + to.x) / 2, (from.y + to.y) / 2}, 0);
+    MouseAt(to, 0);
+    MouseAt(to, MOUSEEVENTF_LEFTUP);
 }
 
 POINT CentreOf(HWND hwnd) {
@@ -405,6 +416,15 @@ int Main(const std::filesystem::path& tolvaExe) {
         Check(SendMessageW(run.Control("CheckBoxB"), BM_GETCHECK, 0, 0) == BST_CHECKED, "the marks stay ticked");
         Check(WaitFor([&] { return ScreenPixels(box, w, h) != before; }), "choosing a gap line zooms to it");
 
+        const POINT bar = CentreOf(run.Control("Splitter1"));
+        Drag(bar, {bar.x, bar.y + 30});
+        Check(WaitFor([&] {
+                  RECT r{};
+                  GetWindowRect(run.Control("Panel4"), &r);
+                  return r.bottom - r.top == 270;
+              }),
+              "dragging the splitter 30 pixels down makes Panel4 270 high");
+
         const RECT placed = [&] {
             RECT r{};
             GetWindowRect(run.Form(), &r);
@@ -416,7 +436,7 @@ int Main(const std::filesystem::path& tolvaExe) {
         const std::string expected = "\xEF\xBB\xBF" + std::to_string(placed.left) + "\r\n" + std::to_string(placed.top) +
                                      "\r\n" + std::to_string(placed.right - placed.left) + "\r\n" +
                                      std::to_string(placed.bottom - placed.top) +
-                                     "\r\n0\r\n10\r\n240\r\n0.1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n";
+                                     "\r\n0\r\n10\r\n270\r\n0.1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n";
         const std::string saved = FileBytes(dat);
         Check(saved == expected, "OK saves fourteen CRLF lines in UTF-8 with BOM" +
                                      (saved == expected ? std::string() : ": " + Escaped(saved)));

@@ -27,20 +27,27 @@ namespace {
 
 using namespace tolva;
 
-struct Controls : SearchControls {
-    GapSearchOptions options;
-    GapSearchOptions SearchOptions() const override { return options; }
-    void SetLimitTexts(const std::u16string&, const std::u16string&) override {}
-    void ShowStatus(const std::u16string&) override {}
-    void ShowReport(const std::vector<std::u16string>&) override {}
-};
-
 void Check(bool ok, const char* what) {
     if (!ok) {
         std::fprintf(stderr, "broken: %s\n", what);
         std::abort();
     }
 }
+
+// Shows every row of the result list, as a list scrolled to its end would.
+struct Controls : SearchControls {
+    GapSearchOptions options;
+    GapSearchOptions SearchOptions() const override { return options; }
+    void SetLimitTexts(const std::u16string&, const std::u16string&) override {}
+    void ShowStatus(const std::u16string&) override {}
+    void ShowReport(const GapList& list) override {
+        for (int row = 0; row < list.RowCount(); ++row) {
+            Check(!list.Text(row).empty(), "a row with its text");
+            const int mark = list.MarkOfRow(row);
+            Check(mark < 0 || list.RowOfMark(mark) == row, "a gap row and its mark agree");
+        }
+    }
+};
 
 // What every reader of the model relies on.
 void CheckModel(const TJGdata& d) {
@@ -92,6 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IntervalGate gate(std::chrono::milliseconds(0));
     RunSearchButton(preview, controls, gate);
     CheckModel(*preview.JG);
+
+    // A row from the middle of the result list and the last gap, chosen and
+    // let go.
+    const int rows = preview.Results.RowCount();
+    preview.ChooseResultRow(rows / 2);
+    preview.ChooseGap(preview.JG->b_markN - 1);
+    preview.ClearGapChoice();
 
     // A round of navigation over the drawing and its marks.
     for (NavKey key : {NavKey::PageUp, NavKey::Left, NavKey::Down, NavKey::PageDown, NavKey::Home, NavKey::End})

@@ -2,9 +2,8 @@
 // the GDI canvas, against its floor: the same segments, already turned into
 // pixels, drawn with MoveToEx and LineTo in a plain loop onto the same kind
 // of DIB section. The render pass on a canvas that draws nothing shows what
-// of the difference is the pass's own work. Self-timed, since no benchmark library is built for
-// Windows here: each case runs until a second has passed (at least three
-// times) and reports the median.
+// of the difference is the pass's own work. Self-timed, since no benchmark
+// library is built for Windows here; medians of runs taking turns.
 //
 //   gdi_render_bench [segments ...]   (default 100000 1000000)
 
@@ -60,17 +59,25 @@ private:
     std::uint32_t m_pen = 0;
 };
 
-// The median time of one run of f in milliseconds.
-double MedianMs(const std::function<void()>& f) {
-    std::vector<double> runs;
+// The median time of one run of each function in milliseconds. The runs
+// take turns, so that both see the same load of a shared machine; they go
+// on until two seconds have passed, at least five rounds.
+std::vector<double> MedianMs(const std::vector<std::function<void()>>& fs) {
+    std::vector<std::vector<double>> runs(fs.size());
     const Clock::time_point start = Clock::now();
-    while (runs.size() < 3 || (Clock::now() - start < std::chrono::seconds(1) && runs.size() < 100)) {
-        const Clock::time_point t0 = Clock::now();
-        f();
-        runs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    for (int round = 0; round < 5 || (Clock::now() - start < std::chrono::seconds(2) && round < 200); ++round) {
+        for (std::size_t i = 0; i < fs.size(); ++i) {
+            const Clock::time_point t0 = Clock::now();
+            fs[i]();
+            runs[i].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
     }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    std::vector<double> medians;
+    for (std::vector<double>& r : runs) {
+        std::sort(r.begin(), r.end());
+        medians.push_back(r[r.size() / 2]);
+    }
+    return medians;
 }
 
 void Bench(int n) {
@@ -81,28 +88,32 @@ void Bench(int n) {
     PreviewOptions o;
     o.width = kWidth;
     o.height = kHeight;
-    const double preview = MedianMs([&] {
-        DrawPreview(canvas, d, o);
-        GdiFlush();
-    });
     NullCanvas null;
-    const double pass = MedianMs([&] { DrawPreview(null, d, o); });
-
     const std::vector<std::pair<TPoint, TPoint>> lines = gen::PixelSegments(d);
     GdiCanvas floorCanvas(kWidth, kHeight);
     HDC dc = floorCanvas.Dc();
     HPEN pen = CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
     HGDIOBJ old = SelectObject(dc, pen);
-    const double floor = MedianMs([&] {
-        PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
-        for (const auto& [a, b] : lines) {
-            MoveToEx(dc, a.x, a.y, nullptr);
-            LineTo(dc, b.x, b.y);
-        }
-        GdiFlush();
+    const std::vector<double> ms = MedianMs({
+        [&] {
+            DrawPreview(canvas, d, o);
+            GdiFlush();
+        },
+        [&] {
+            PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
+            for (const auto& [a, b] : lines) {
+                MoveToEx(dc, a.x, a.y, nullptr);
+                LineTo(dc, b.x, b.y);
+            }
+            GdiFlush();
+        },
+        [&] { DrawPreview(null, d, o); },
     });
     SelectObject(dc, old);
     DeleteObject(pen);
+    const double preview = ms[0];
+    const double floor = ms[1];
+    const double pass = ms[2];
 
     std::printf("%9d segments: GDI canvas preview %7.1f ms, MoveToEx/LineTo floor %7.1f ms, ratio %.2f;"
                 " render pass alone %7.1f ms\n",

@@ -59,10 +59,12 @@ struct Bitmap {
 //
 // Pixel rules, those of the host's platform:
 // - A line from a to b leaves out b, so consecutive lines of a path meet
-//   without drawing a pixel twice; a line from a point to itself draws nothing.
+//   without drawing a pixel twice; a one-pixel line from a point to itself
+//   draws nothing.
 // - A pen of width 0 or 1 draws one-pixel lines; its styles are pixel patterns
 //   that run on along a polyline and start afresh with each LineTo. Wider pens
-//   draw solid whatever their style, with round ends.
+//   draw solid whatever their style, with round ends and joins: a wide line
+//   from a point to itself is the round end alone.
 // - While the brush is solid, the gaps of a styled pen show the brush colour;
 //   otherwise they leave the picture as it is.
 // - Rectangle (x1, y1, x2, y2) covers the columns min(x1, x2) .. max(x1, x2) - 1

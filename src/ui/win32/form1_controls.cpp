@@ -50,8 +50,10 @@ HWND TForm1::MakeControl(HWND parent, std::string_view name, const wchar_t* wind
 void TForm1::CreateControls() {
     m_background = CreateSolidBrush(kMoneyGreen);
     // Pixels, not points: the layout does not follow the screen's text size.
+    // The height is the cell's, ascent and descent together, as in the Qt
+    // window, so that the default limits fit their edits.
     const std::wstring face = Wide(kFormFontFace);
-    m_font = CreateFontW(-kFormFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    m_font = CreateFontW(kFormFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                          face.c_str());
     SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);

@@ -8,8 +8,9 @@
 
 namespace tolva {
 
-Form1Logic::Form1Logic(Form1Widgets& widgets, std::u16string exeDir, std::u16string datFile)
-    : ExeDir(std::move(exeDir)), DatFile(std::move(datFile)), m_widgets(widgets) {}
+Form1Logic::Form1Logic(Form1Widgets& widgets, std::u16string exeDir, std::u16string datFile,
+                       HandBackMode mode)
+    : ExeDir(std::move(exeDir)), DatFile(std::move(datFile)), m_widgets(widgets), m_mode(mode) {}
 
 void Form1Logic::FormCreate() {
     ConfigureGraAtt();

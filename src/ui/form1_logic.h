@@ -4,6 +4,7 @@
 
 #include "gfx/canvas.h"
 #include "ui/gap_list.h"
+#include "ui/hand_back_mode.h"
 #include "ui/interval_gate.h"
 #include "ui/preview.h"
 #include "ui/search_button.h"
@@ -58,6 +59,10 @@ public:
 
     // Closes the window; the shell then calls FormClose.
     virtual void CloseWindow() = 0;
+    // A message box over the window with the window's title and an OK
+    // button; returns once the user has dismissed it. Only a hand-back that
+    // the user asked for and that was refused or failed says anything.
+    virtual void ShowMessage(const std::u16string& text) = 0;
 };
 
 // The one window of a run without its widgets: the fields the run keeps
@@ -67,11 +72,16 @@ public:
 class Form1Logic final : private PreviewHost, private SearchControls {
 public:
     // exeDir: the executable's folder with a trailing separator, where the
-    // handed-over file lies; datFile: the settings file.
-    Form1Logic(Form1Widgets& widgets, std::u16string exeDir, std::u16string datFile);
+    // handed-over file lies; datFile: the settings file; mode: what OK does
+    // with the handed-over file besides saving the settings.
+    Form1Logic(Form1Widgets& widgets, std::u16string exeDir, std::u16string datFile,
+               HandBackMode mode = HandBackMode::ReadOnly);
 
     Preview& preview() { return m_preview; }
     const Preview& preview() const { return m_preview; }
+    HandBackMode Mode() const { return m_mode; }
+    // The window's title in this run's mode.
+    std::u16string Caption() const { return FormCaptionOf(m_mode); }
 
     // The display attributes of the run.
     void FormCreate();
@@ -112,6 +122,7 @@ private:
     void ShowReport(const GapList& list) override;
 
     Form1Widgets& m_widgets;
+    HandBackMode m_mode;
     Preview m_preview{*this};
     // Repainting the status line costs far more than ten segments of a fast
     // search: progress lines are shown at most every 40 ms.

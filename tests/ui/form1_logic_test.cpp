@@ -26,6 +26,7 @@ struct FakeWidgets : Form1Widgets {
     std::vector<std::u16string> status{u"old"}, columnStatus{u"old"}, report{u"old"};
     Form1Logic* logic = nullptr;
     int closes = 0;
+    std::vector<std::u16string> messages;
 
     Canvas& Screen() override { return canvas; }
     int PaintBoxWidth() const override { return 300; }
@@ -51,6 +52,7 @@ struct FakeWidgets : Form1Widgets {
         ++closes;
         logic->FormClose();
     }
+    void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
 };
 
 class Form1LogicTest : public testing::Test {

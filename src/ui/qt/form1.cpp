@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 #include <QWheelEvent>
@@ -47,8 +48,8 @@ EdgeRect ScreenRectOf(const QWidget* widget) {
 
 }  // namespace
 
-TForm1::TForm1(std::u16string exeDir, std::u16string datFile, QWidget* parent)
-    : DockPanel(parent), m_logic(*this, std::move(exeDir), std::move(datFile)) {
+TForm1::TForm1(std::u16string exeDir, std::u16string datFile, HandBackMode mode, QWidget* parent)
+    : DockPanel(parent), m_logic(*this, std::move(exeDir), std::move(datFile), mode) {
     CreateControls();
     m_logic.FormCreate();
     SetEscProbe([this] { return m_escape.Held(); });
@@ -231,6 +232,10 @@ void TForm1::ShowReport(const GapList* list) {
 
 void TForm1::CloseWindow() {
     close();
+}
+
+void TForm1::ShowMessage(const std::u16string& text) {
+    QMessageBox::information(this, windowTitle(), QString::fromStdU16String(text));
 }
 
 }  // namespace tolva

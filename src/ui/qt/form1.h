@@ -33,7 +33,8 @@ class TForm1 final : public DockPanel, private Form1Widgets {
 public:
     // exeDir: the executable's folder with a trailing separator, where the
     // handed-over file lies; datFile: the settings file.
-    TForm1(std::u16string exeDir, std::u16string datFile, QWidget* parent = nullptr);
+    TForm1(std::u16string exeDir, std::u16string datFile, HandBackMode mode = HandBackMode::ReadOnly,
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     const Preview& preview() const { return m_logic.preview(); }
@@ -73,6 +74,7 @@ private:
     void ShowColumnStatus(const std::u16string& text) override;
     void ShowReport(const GapList* list) override;
     void CloseWindow() override;
+    void ShowMessage(const std::u16string& text) override;
 
     DockPanel* Panel1 = nullptr;
     DockPanel* Panel2 = nullptr;

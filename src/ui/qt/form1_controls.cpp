@@ -67,7 +67,7 @@ QPushButton* MakeButton(QWidget* parent, const ControlPlace& place) {
 
 void TForm1::CreateControls() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(Q(kFormCaption));
+    setWindowTitle(Q(m_logic.Caption()));
     const QColor moneyGreen = ColorOf(kMoneyGreen);
     Paint(this, QPalette::Window, moneyGreen);
     setFont(WindowFont());

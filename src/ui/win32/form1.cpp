@@ -47,9 +47,9 @@ bool EscapeHeld() {
 
 }  // namespace
 
-TForm1::TForm1(std::u16string exeDir, std::u16string datFile)
-    : m_logic(*this, std::move(exeDir), std::move(datFile)) {
-    const std::wstring caption = Wide(kFormCaption);
+TForm1::TForm1(std::u16string exeDir, std::u16string datFile, HandBackMode mode)
+    : m_logic(*this, std::move(exeDir), std::move(datFile), mode) {
+    const std::wstring caption = Wide(m_logic.Caption());
     // A control parent, so that Tab and the mnemonics walk into the panels.
     Create(WS_EX_CONTROLPARENT, kForm1Class, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr, 0,
            480, 480);
@@ -363,6 +363,11 @@ void TForm1::FitListColumn() {
 void TForm1::CloseWindow() {
     // After the button's own message is done, as the platform closes a form.
     PostMessageW(m_hwnd, WM_CLOSE, 0, 0);
+}
+
+void TForm1::ShowMessage(const std::u16string& text) {
+    const std::wstring caption = Wide(m_logic.Caption());
+    MessageBoxW(m_hwnd, Wide(text).c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace tolva

@@ -22,7 +22,7 @@ class TForm1 final : public NativeWindow, private Form1Widgets {
 public:
     // exeDir: the executable's folder with a trailing separator, where the
     // handed-over file lies; datFile: the settings file.
-    TForm1(std::u16string exeDir, std::u16string datFile);
+    TForm1(std::u16string exeDir, std::u16string datFile, HandBackMode mode = HandBackMode::ReadOnly);
     ~TForm1() override;
 
     // Registers the window classes of the window and its own controls.
@@ -66,6 +66,7 @@ private:
     void ShowColumnStatus(const std::u16string& text) override;
     void ShowReport(const GapList* list) override;
     void CloseWindow() override;
+    void ShowMessage(const std::u16string& text) override;
 
     HFONT m_font = nullptr;
     HBRUSH m_background = nullptr;

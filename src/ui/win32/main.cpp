@@ -4,6 +4,12 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "ui/hand_back_mode.h"
 #include "ui/win32/form1.h"
 #include "util/path.h"
 #include "util/platform.h"
@@ -13,7 +19,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     InitCommonControlsEx(&controls);
     tolva::TForm1::RegisterClasses(instance);
 
-    tolva::TForm1 form(tolva::ExecutableDir(), tolva::ChangeExtOf(tolva::ExecutablePath(), u".dat"));
+    // The C runtime has split the command line already.
+    std::vector<std::u16string> args;
+    for (int i = 1; __wargv != nullptr && i < __argc; ++i) {
+        args.emplace_back(__wargv[i], __wargv[i] + std::wcslen(__wargv[i]));
+    }
+    tolva::TForm1 form(tolva::ExecutableDir(), tolva::ChangeExtOf(tolva::ExecutablePath(), u".dat"),
+                       tolva::HandBackModeFromArgs(args));
     if (form.Handle() == nullptr) {
         return 1;
     }

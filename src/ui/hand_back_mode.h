@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tolva {
+
+// How the window was started. By default it only reads the handed-over file;
+// the two other runs, each started by a .BAT of its own, hand a result back
+// to the host through the same file when the user presses OK after a search.
+enum class HandBackMode {
+    ReadOnly,   // no switch: the host's file is never written
+    MarkGaps,   // --mark-gaps: a circle on each gap is added to the drawing
+    CloseGaps,  // --close-gaps: the gaps are closed by snapping their end points
+};
+
+// The mode the program's arguments ask for ("--mark-gaps" or
+// "--close-gaps"); ReadOnly without either. Other arguments are ignored, and
+// of the two switches the last one given counts.
+HandBackMode HandBackModeFromArgs(const std::vector<std::u16string>& args);
+
+// The window's title: the plain caption for reading only, and a word of what
+// OK will do in the two hand-back runs.
+std::u16string FormCaptionOf(HandBackMode mode);
+
+}  // namespace tolva

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,7 +42,7 @@ inline TJwwEntLine& AddSegment(TJGdata& d, double x1, double y1, double x2, doub
 struct PlanOptions {
     int segments = 10000;  // the plan stops at exactly this many segments
     unsigned seed = 1;
-    double scale = 100;    // layer group 0 is drawn at 1:scale
+    double scale = 100;       // layer group 0 is drawn at 1:scale
     double missShare = 0.02;  // share of wall corners whose end misses
     bool shuffled = false;    // segments in random order instead of drawing order
 };
@@ -147,9 +149,7 @@ private:
         }
     }
 
-    void Shuffle() {
-        std::shuffle(m_d.EntLine.begin(), m_d.EntLine.begin() + m_d.EntLineN, m_rng);
-    }
+    void Shuffle() { std::shuffle(m_d.EntLine.begin(), m_d.EntLine.begin() + m_d.EntLineN, m_rng); }
 
     TJGdata& m_d;
     const PlanOptions& m_o;
@@ -190,6 +190,20 @@ inline std::string HandOverText(const TJGdata& d) {
         out += Num(l.x1) + " " + Num(l.y1) + " " + Num(l.x2) + " " + Num(l.y2) + "\r\n";
     }
     return out;
+}
+
+// The handed-over file of a plan of `segments` segments (seed 42), written
+// once into the temporary folder, where it stays for later runs and other
+// uses (such as timing tolva-check on it).
+inline std::filesystem::path PlanFile(int segments) {
+    const std::filesystem::path p =
+        std::filesystem::temp_directory_path() / ("tolva_plan_" + std::to_string(segments) + ".txt");
+    if (!std::filesystem::exists(p)) {
+        TJGdata d;
+        GeneratePlan(d, {.segments = segments, .seed = 42});
+        std::ofstream(p, std::ios::binary) << HandOverText(d);
+    }
+    return p;
 }
 
 }  // namespace tolva::gen

@@ -36,17 +36,6 @@ using namespace tolva;
 constexpr int kWidth = 1000;
 constexpr int kHeight = 700;
 
-std::filesystem::path PlanFile(int segments) {
-    const std::filesystem::path p =
-        std::filesystem::temp_directory_path() / ("tolva_plan_" + std::to_string(segments) + ".txt");
-    if (!std::filesystem::exists(p)) {
-        TJGdata d;
-        gen::GeneratePlan(d, {.segments = segments, .seed = 42});
-        std::ofstream(p, std::ios::binary) << gen::HandOverText(d);
-    }
-    return p;
-}
-
 // The window around the preview: a paint box of 1000 × 700 with marks ticked.
 struct OffscreenHost : PreviewHost {
     QImage image{kWidth, kHeight, QImage::Format_RGB32};
@@ -64,7 +53,7 @@ double Seconds(std::chrono::steady_clock::time_point from) {
 }
 
 void BM_FirstPicture(benchmark::State& state) {
-    const std::u16string file = PlanFile(static_cast<int>(state.range(0))).u16string();
+    const std::u16string file = gen::PlanFile(static_cast<int>(state.range(0))).u16string();
     ConfigureGraAtt();
     OffscreenHost host;
     double read = 0, fit = 0, redraw = 0;

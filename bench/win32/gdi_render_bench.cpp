@@ -2,10 +2,15 @@
 // the GDI canvas, against its floor: the same segments, already turned into
 // pixels, drawn with MoveToEx and LineTo in a plain loop onto the same kind
 // of DIB section. The render pass on a canvas that draws nothing shows what
-// of the difference is the pass's own work. Self-timed, since no benchmark
-// library is built for Windows here; medians of runs taking turns.
+// of the difference is the pass's own work. Then the start of a run to the
+// first picture on a million segments, as first_picture_bench measures it
+// with the Qt canvas on Linux: the handed-over file read, the view fitted
+// and the first paint drawn onto a GDI canvas of the same size. Self-timed,
+// since no benchmark library is built for Windows here; medians of runs
+// taking turns.
 //
 //   gdi_render_bench [segments ...]   (default 100000 1000000)
+//   gdi_render_bench --first-picture [segments]   (default 1000000)
 
 #include "util/windows_api.h"
 
@@ -19,10 +24,17 @@
 #include <utility>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+
+#include "attr/gra_attribute.h"
 #include "drawing/model.h"
 #include "drawing/preview.h"
+#include "drawing_gen.h"
+#include "gfx/view_fit.h"
 #include "gfx/win32/gdi_canvas.h"
 #include "preview_scene.h"
+#include "ui/preview.h"
 
 namespace {
 
@@ -59,6 +71,13 @@ private:
     std::uint32_t m_pen = 0;
 };
 
+double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 // The median time of one run of each function in milliseconds. The runs
 // take turns, so that both see the same load of a shared machine; they go
 // on until two seconds have passed, at least five rounds.
@@ -73,9 +92,8 @@ std::vector<double> MedianMs(const std::vector<std::function<void()>>& fs) {
         }
     }
     std::vector<double> medians;
-    for (std::vector<double>& r : runs) {
-        std::sort(r.begin(), r.end());
-        medians.push_back(r[r.size() / 2]);
+    for (const std::vector<double>& r : runs) {
+        medians.push_back(Median(r));
     }
     return medians;
 }
@@ -115,14 +133,60 @@ void Bench(int n) {
     const double floor = ms[1];
     const double pass = ms[2];
 
-    std::printf("%9d segments: GDI canvas preview %7.1f ms, MoveToEx/LineTo floor %7.1f ms, ratio %.2f;"
-                " render pass alone %7.1f ms\n",
-                n, preview, floor, preview / floor, pass);
+    std::printf(
+        "%9d segments: GDI canvas preview %7.1f ms, MoveToEx/LineTo floor %7.1f ms, ratio %.2f;"
+        " render pass alone %7.1f ms\n",
+        n, preview, floor, preview / floor, pass);
+}
+
+// The window around the preview: a paint box of 1000 × 700 with marks
+// ticked, drawn by the GDI canvas as in tolva.exe.
+struct OffscreenHost : PreviewHost {
+    GdiCanvas canvas{kWidth, kHeight};
+
+    Canvas& Screen() override { return canvas; }
+    int PaintBoxWidth() const override { return kWidth; }
+    int PaintBoxHeight() const override { return kHeight; }
+    bool MarksTicked() const override { return true; }
+    void WaitForEscapeRelease() override {}
+};
+
+// The parts as first_picture_bench gives them: read is the start of the run
+// less one fit, extents_fit the two fits, redraw the first paint less one
+// fit.
+void FirstPicture(int n) {
+    const std::u16string file = gen::PlanFile(n).u16string();
+    ConfigureGraAtt();
+    OffscreenHost host;
+    std::vector<double> read, fit, redraw;
+    const std::vector<double> ms = MedianMs({[&] {
+        Preview preview(host);
+        Clock::time_point t = Clock::now();
+        preview.StartRun(file);
+        const double start = Ms(t);
+        t = Clock::now();
+        preview.PaintBox1Paint();
+        GdiFlush();
+        const double paint = Ms(t);
+        t = Clock::now();
+        preview.JG->GetMinMaxZahyo();
+        FitViewToExtents(kWidth, kHeight);
+        const double oneFit = Ms(t);
+        read.push_back(start - oneFit);
+        fit.push_back(2 * oneFit);
+        redraw.push_back(paint - oneFit);
+    }});
+    std::printf("%9d segments: first picture on the GDI canvas %7.1f ms (read %.1f, extents_fit %.1f, redraw %.1f)\n",
+                n, ms[0], Median(read), Median(fit), Median(redraw));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--first-picture") {
+        FirstPicture(argc > 2 ? std::atoi(argv[2]) : 1000000);
+        return 0;
+    }
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
         sizes.push_back(std::atoi(argv[i]));

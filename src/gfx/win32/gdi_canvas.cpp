@@ -14,9 +14,7 @@ namespace tolva {
 namespace {
 
 // 0x00BBGGRR, the colour of GDI's COLORREF, to the DIB's 0x00RRGGBB and back.
-constexpr std::uint32_t SwapRedBlue(std::uint32_t c) {
-    return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-}
+constexpr std::uint32_t SwapRedBlue(std::uint32_t c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
 
 int GdiPenStyle(PenStyle style) {
     switch (style) {
@@ -78,7 +76,6 @@ GdiCanvas::~GdiCanvas() {
 }
 
 bool GdiCanvas::Resize(int width, int height, std::uint32_t fill) {
-    DrawPendingLine();
     FreePicture();
     return MakePicture(width, height, fill);
 }
@@ -126,7 +123,6 @@ std::uint32_t* GdiCanvas::Row(int y) const {
 }
 
 HDC GdiCanvas::Dc() const {
-    DrawPendingLine();
     m_dcPos = {kPixelLimit + 1, kPixelLimit + 1};  // unknown: the next line moves there first
     return m_dc;
 }
@@ -146,7 +142,6 @@ void GdiCanvas::BlitTo(HDC target, int x, int y, int w, int h) const {
 
 void GdiCanvas::SetPenColor(std::uint32_t color) {
     if (color != m_penColor) {
-        DrawPendingLine();
         m_penColor = color;
         m_pen = nullptr;
     }
@@ -154,7 +149,6 @@ void GdiCanvas::SetPenColor(std::uint32_t color) {
 
 void GdiCanvas::SetPenWidth(int width) {
     if (width != m_penWidth) {
-        DrawPendingLine();
         m_penWidth = width;
         m_pen = nullptr;
     }
@@ -162,7 +156,6 @@ void GdiCanvas::SetPenWidth(int width) {
 
 void GdiCanvas::SetPenStyle(PenStyle style) {
     if (style != m_penStyle) {
-        DrawPendingLine();
         m_penStyle = style;
         m_pen = nullptr;
     }
@@ -170,14 +163,12 @@ void GdiCanvas::SetPenStyle(PenStyle style) {
 
 void GdiCanvas::SetPenMode(PenMode mode) {
     if (mode != m_penMode) {
-        DrawPendingLine();
         m_penMode = mode;
     }
 }
 
 void GdiCanvas::SetBrushColor(std::uint32_t color) {
     if (color != m_brushColor) {
-        DrawPendingLine();
         m_brushColor = color;
         ReleaseBrush();
     }
@@ -185,7 +176,6 @@ void GdiCanvas::SetBrushColor(std::uint32_t color) {
 
 void GdiCanvas::SetBrushStyle(BrushStyle style) {
     if (style != m_brushStyle) {
-        DrawPendingLine();
         m_brushStyle = style;
         ReleaseBrush();
     }
@@ -253,6 +243,7 @@ bool GdiCanvas::PrepareToDraw() {
         SelectObject(m_dc, m_brush);
     }
     Mix(m_penMode == PenMode::Xor ? R2_XORPEN : R2_COPYPEN, m_brushStyle == BrushStyle::Solid ? OPAQUE : TRANSPARENT);
+    m_gdiDrew = true;
     return true;
 }
 
@@ -273,42 +264,27 @@ void GdiCanvas::Mix(int rop, int bkMode) {
     }
 }
 
-// A one-pixel line waits until the next call, which is most often the
-// preview's end pixel of the same line in the pen's colour: a solid line and
-// its end pixel then go to GDI as one polyline. Every other call draws the
-// waiting line first.
+// One-pixel lines, the bulk of every preview, go pixel by pixel into the
+// picture by the same rules as on the Qt canvas; GDI draws the wide pens.
 void GdiCanvas::LineTo(int x, int y) {
-    DrawPendingLine();
-    const TPoint to{x, y};
-    if (PrepareToDraw()) {
-        if (InDeviceRange(m_pos) && InDeviceRange(to)) {
-            if (ThinPen()) {
-                m_pendingLine = {m_pos, to};
-            } else {
-                GdiLine(m_pos, to);
-            }
-        } else if (ThinPen()) {
-            const TPoint path[] = {m_pos, to};
-            ThinPath(path);
-        } else if (m_penStyle != PenStyle::Clear) {
-            const TPoint path[] = {m_pos, to};
+    const TPoint path[] = {m_pos, {x, y}};
+    if (ThinPen()) {
+        ThinPath(path);
+    } else if (m_penStyle != PenStyle::Clear && PrepareToDraw()) {
+        if (InDeviceRange(path[0]) && InDeviceRange(path[1])) {
+            GdiLine(path[0], path[1]);
+        } else {
             WidePathInPieces(path);
         }
     }
-    m_pos = to;
-}
-
-void GdiCanvas::DrawPendingLine() const {
-    if (m_pendingLine) {
-        const auto [from, to] = *m_pendingLine;
-        m_pendingLine.reset();
-        GdiLine(from, to);
-    }
+    m_pos = path[1];
 }
 
 void GdiCanvas::Settle() const {
-    DrawPendingLine();
-    GdiFlush();
+    if (m_gdiDrew) {
+        GdiFlush();
+        m_gdiDrew = false;
+    }
 }
 
 // A line from the device context's current position costs GDI one call.
@@ -320,23 +296,8 @@ void GdiCanvas::GdiLine(TPoint from, TPoint to) const {
     m_dcPos = to;
 }
 
-// GDI's SetPixel ignores the mix mode. A pixel in the colour of a one-pixel
-// pen is a line of one pixel, whose pattern always starts on a dash; at the
-// end of the waiting solid line it is that line's last step. Other pixels
-// are combined into the picture here, once GDI has finished drawing.
+// GDI's SetPixel ignores the mix mode: the pixel is combined here.
 void GdiCanvas::SetPixel(int x, int y, std::uint32_t color) {
-    const TPoint p{x, y};
-    if (color == m_penColor && ThinPen() && m_penStyle != PenStyle::Clear && InDeviceRange(p) && PrepareToDraw()) {
-        if (m_pendingLine && m_pendingLine->second == p && m_penStyle == PenStyle::Solid) {
-            const POINT path[] = {{m_pendingLine->first.x, m_pendingLine->first.y}, {x, y}, {x + 1, y}};
-            m_pendingLine.reset();
-            ::Polyline(m_dc, path, 3);
-        } else {
-            DrawPendingLine();
-            GdiLine(p, {x + 1, y});
-        }
-        return;
-    }
     if (m_bitmap == nullptr || x < 0 || y < 0 || x >= m_width || y >= m_height) {
         return;
     }
@@ -346,7 +307,6 @@ void GdiCanvas::SetPixel(int x, int y, std::uint32_t color) {
 }
 
 void GdiCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    DrawPendingLine();
     if (!PrepareToDraw()) {
         return;
     }
@@ -371,15 +331,16 @@ void GdiCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void GdiCanvas::Polyline(std::span<const TPoint> points) {
-    DrawPendingLine();
-    if (points.size() < 2 || !PrepareToDraw()) {
+    if (points.size() < 2) {
         return;
     }
-    if (InDeviceRange(points)) {
+    if (ThinPen()) {
+        ThinPath(points);
+    } else if (!PrepareToDraw()) {
+        return;
+    } else if (InDeviceRange(points)) {
         const std::vector<POINT> pts = ToPoints(points);
         ::Polyline(m_dc, pts.data(), static_cast<int>(pts.size()));
-    } else if (ThinPen()) {
-        ThinPath(points);
     } else if (m_penStyle != PenStyle::Clear) {
         WidePathInPieces(points);
     }
@@ -396,7 +357,6 @@ void GdiCanvas::WidePathInPieces(std::span<const TPoint> points) {
 }
 
 void GdiCanvas::Polygon(std::span<const TPoint> points) {
-    DrawPendingLine();
     if (points.size() < 2 || !PrepareToDraw()) {
         return;
     }
@@ -419,6 +379,9 @@ void GdiCanvas::Polygon(std::span<const TPoint> points) {
 // a styled pen take the brush colour while the brush is solid, as GDI's
 // opaque background draws them.
 void GdiCanvas::ThinPath(std::span<const TPoint> points) {
+    if (m_bitmap == nullptr) {
+        return;
+    }
     Settle();
     const bool xorMode = m_penMode == PenMode::Xor;
     const bool opaqueGaps = m_brushStyle == BrushStyle::Solid;
@@ -473,12 +436,12 @@ HFONT GdiCanvas::Font() {
 }
 
 void GdiCanvas::TextOut(int x, int y, const std::u16string& s) {
-    DrawPendingLine();
     if (m_bitmap == nullptr || s.empty() || Font() == nullptr) {
         return;
     }
     SetTextColor(m_dc, m_fontColor);
     Mix(R2_COPYPEN, TRANSPARENT);
+    m_gdiDrew = true;
     ::TextOutW(m_dc, x, y, reinterpret_cast<const wchar_t*>(s.data()), static_cast<int>(s.size()));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -83,13 +82,11 @@ private:
     void ReleaseBrush();
     HFONT Font();
     bool ThinPen() const { return m_penWidth <= 1; }
-    // A one-pixel pen's path drawn pixel by pixel, for paths GDI cannot take.
+    // A one-pixel pen's path drawn pixel by pixel into the picture.
     void ThinPath(std::span<const TPoint> points);
     void WidePathInPieces(std::span<const TPoint> points);
     void GdiLine(TPoint from, TPoint to) const;
-    void DrawPendingLine() const;
-    // The waiting line drawn and GDI finished, before pixels are read or
-    // written directly.
+    // GDI finished, before pixels are read or written directly.
     void Settle() const;
 
     HDC m_dc = nullptr;
@@ -111,7 +108,8 @@ private:
 
     // What the canvas last set in the device context.
     mutable TPoint m_dcPos;  // GDI's current position
-    mutable std::optional<std::pair<TPoint, TPoint>> m_pendingLine;  // a one-pixel line not yet drawn
+    // GDI may still be drawing: pixels are touched only after a flush.
+    mutable bool m_gdiDrew = false;
     int m_rop = 0;
     std::uint32_t m_bkColor = 0xFFFFFFFF;
     int m_bkMode = 0;

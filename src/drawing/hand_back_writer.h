@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,11 @@ struct HandBackText {
     std::u16string reason;  // when not ok: the Japanese message
 };
 
+// A line the host wrote for Tolva and does not read back: its command
+// begins with "h" ("hq", "hs", "hp1" ...), or it names the drawing file
+// ("file="). Neither mode writes such a line back.
+bool IsHostHeaderLine(std::u16string_view line);
+
 // The marks of model.b_mark as the host should add them to the drawing:
 // no "hd", so nothing of the selection is erased. original is the
 // handed-over file as the host wrote it; model was read from it.
@@ -53,8 +59,11 @@ HandBackText MarkedFileText(std::string_view original, const TJGdata& model);
 HandBackText ClosedFileText(std::string_view original, const TJGdata& model, const std::vector<EndPointMove>& moves,
                             int closed, int open);
 
-// Writes text into target through a temporary file in the same folder and
-// one replace; on failure target is untouched and the result says so.
-HandBackResult WriteHandBack(const std::u16string& target, const HandBackText& text);
+// Reads source (the handed-over file), makes the new content from its bytes
+// and writes it into target through a temporary file in the same folder and
+// one replace. When source cannot be read, make refuses or the write fails,
+// target is untouched and the result says so.
+HandBackResult RewriteHandBack(const std::u16string& source, const std::u16string& target,
+                               const std::function<HandBackText(std::string_view)>& make);
 
 }  // namespace tolva

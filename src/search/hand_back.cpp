@@ -10,12 +10,19 @@ HandBackResult HandBackClosing(const std::u16string& file, const TJGdata& model,
     return HandBackClosingTo(file, file, model, search);
 }
 
-HandBackResult HandBackMarksTo(const std::u16string&, const std::u16string&, const TJGdata&, const FinishedSearch*) {
-    return {};
+HandBackResult HandBackMarksTo(const std::u16string& source, const std::u16string& target, const TJGdata& model,
+                               const FinishedSearch* search) {
+    if (search == nullptr || model.b_markN <= 0) return {};
+    return RewriteHandBack(source, target, [&](std::string_view original) { return MarkedFileText(original, model); });
 }
 
-HandBackResult HandBackClosingTo(const std::u16string&, const std::u16string&, const TJGdata&, const FinishedSearch*) {
-    return {};
+HandBackResult HandBackClosingTo(const std::u16string& source, const std::u16string& target, const TJGdata& model,
+                                 const FinishedSearch* search) {
+    if (search == nullptr || model.b_markN <= 0) return {};
+    return RewriteHandBack(source, target, [&](std::string_view original) {
+        const GapClosing plan = PlanGapClosing(model, *search);
+        return ClosedFileText(original, model, plan.moves, plan.closed, plan.open);
+    });
 }
 
 }  // namespace tolva

@@ -1,6 +1,6 @@
 // tolva-check: the reader, the gap search and the preview drawing without a
 // window, for batch checks and scripts. Exit codes: 0 done, 1 unreadable
-// input or unwritable output, 2 bad arguments.
+// input or unwritable output, 2 bad arguments, 3 closing refused.
 
 #include <cstdio>
 #include <iostream>
@@ -16,6 +16,7 @@
 #include "cli/search_output.h"
 #include "drawing/model.h"
 #include "search/gap_search.h"
+#include "search/hand_back.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
 #include "util/number.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kExitUnreadable = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitRefused = 3;
 
 const char* const kUsage =
     "usage: tolva-check --dump FILE\n"
@@ -32,6 +34,7 @@ const char* const kUsage =
     "                   [--same-linetype] [--json] FILE\n"
     "       tolva-check --png OUT [--size WxH] [--gap K] [search options] FILE\n"
     "       tolva-check --closeups DIR [--size WxH] [search options] FILE\n"
+    "       tolva-check (--mark-gaps OUT | --close-gaps OUT) [search options] FILE\n"
     "\n"
     "FILE is a handed-over drawing file (JWC_TEMP.TXT).\n"
     "  --dump           print the whole drawing model as JSON\n"
@@ -48,7 +51,13 @@ const char* const kUsage =
     "  --closeups DIR   search, then write one close-up per gap into the folder DIR\n"
     "                   (gap-0001.png, ...) and gaps.csv with the number, centre and width\n"
     "                   of each gap; DIR is made when missing\n"
-    "  --size WxH       size of the pictures in pixels (default 800x600, at most 10000x10000)\n";
+    "  --size WxH       size of the pictures in pixels (default 800x600, at most 10000x10000)\n"
+    "  --mark-gaps OUT  search, then write into OUT what the window started with --mark-gaps\n"
+    "                   writes into FILE on OK: a red circle on each gap for the host to add\n"
+    "  --close-gaps OUT search, then write into OUT what the window started with --close-gaps\n"
+    "                   writes into FILE on OK: the selection with its gaps closed; when the\n"
+    "                   selection cannot go back whole nothing is written, the reason is\n"
+    "                   printed and the exit code is 3. With no gap found OUT is not written\n";
 
 // Largest picture side: a 10000 × 10000 picture already takes 400 MB.
 constexpr int kMaxPngSide = 10000;
@@ -61,6 +70,8 @@ struct Args {
     std::string png;
     int gap = 0;  // the K of --gap, from 1; 0 when not given
     std::string closeups;
+    std::string handBack;  // OUT of --mark-gaps or --close-gaps
+    bool closeGaps = false;
     bool sizeGiven = false;
     int width = 800;
     int height = 600;
@@ -143,6 +154,12 @@ std::optional<int> Parse(const std::vector<std::string>& argv, Args& a) {
             a.closeups = argv[++k];
             if (a.closeups.empty()) return Usage(s + " needs a folder name");
             a.searchAsked = true;
+        } else if (s == "--mark-gaps" || s == "--close-gaps") {
+            if (!a.handBack.empty()) return Usage("--mark-gaps and --close-gaps cannot be combined or repeated");
+            if (k + 1 >= argv.size() || argv[k + 1].empty()) return Usage(s + " needs a file name");
+            a.handBack = argv[++k];
+            a.closeGaps = s == "--close-gaps";
+            a.searchAsked = true;
         } else if (s == "--size") {
             if (k + 1 >= argv.size()) return Usage(s + " needs a value");
             if (!ParseSize(argv[++k], a.width, a.height))
@@ -158,8 +175,8 @@ std::optional<int> Parse(const std::vector<std::string>& argv, Args& a) {
         }
     }
     if (a.file.empty()) return Usage("no input file");
-    if (a.dump && (!a.png.empty() || !a.closeups.empty()))
-        return Usage("--dump cannot be combined with --png or --closeups");
+    if (a.dump && (!a.png.empty() || !a.closeups.empty() || !a.handBack.empty()))
+        return Usage("--dump cannot be combined with --png, --closeups, --mark-gaps or --close-gaps");
     if (!a.png.empty() && !a.closeups.empty()) return Usage("--png and --closeups cannot be combined");
     if (a.gap > 0 && a.png.empty()) return Usage("--gap needs --png");
     if (a.sizeGiven && a.png.empty() && a.closeups.empty()) return Usage("--size needs --png or --closeups");
@@ -176,9 +193,10 @@ int Run(const std::vector<std::string>& argv) {
         return kExitUnreadable;
     }
     // Said before the search, which may take long.
-    if (!a.png.empty()) {
-        if (const std::string problem = WriteProblem(PathOf(Utf8ToUtf16(a.png))); !problem.empty()) {
-            std::cerr << "tolva-check: " << a.png << ": " << problem << "\n";
+    for (const std::string& out : {a.png, a.handBack}) {
+        if (out.empty()) continue;
+        if (const std::string problem = WriteProblem(PathOf(Utf8ToUtf16(out))); !problem.empty()) {
+            std::cerr << "tolva-check: " << out << ": " << problem << "\n";
             return kExitUnreadable;
         }
     }
@@ -216,6 +234,17 @@ int Run(const std::vector<std::string>& argv) {
         std::cerr << "tolva-check: " << a.closeups << ": " << error << "\n";
         return kExitUnreadable;
     }
+    HandBackResult handedBack;
+    if (!a.handBack.empty()) {
+        const FinishedSearch finished{result.min, result.max, a.search};
+        const std::u16string out = Utf8ToUtf16(a.handBack);
+        handedBack = a.closeGaps ? HandBackClosingTo(file, out, model, &finished)
+                                 : HandBackMarksTo(file, out, model, &finished);
+        if (handedBack.status == HandBackStatus::Failed) {
+            std::cerr << "tolva-check: " << a.handBack << ": " << Utf16ToUtf8(handedBack.message) << "\n";
+            return kExitUnreadable;
+        }
+    }
     if (search) {
         if (a.json) PrintSearchJson(std::cout, model, result);
         else PrintSearchText(std::cout, model, result);
@@ -224,6 +253,10 @@ int Run(const std::vector<std::string>& argv) {
             std::cerr << "tolva-check: cannot write the output\n";
             return kExitUnreadable;
         }
+    }
+    if (handedBack.status == HandBackStatus::Refused) {
+        std::cerr << "tolva-check: " << Utf16ToUtf8(handedBack.message) << "\n";
+        return kExitRefused;
     }
     return 0;
 }

@@ -140,6 +140,13 @@ struct Tb_MarkCircle {
     double cx = 0, cy = 0, cr = 0;
 };
 
+// The two end points a gap-search mark lies between, as end point ids:
+// the segment's index in EntLine times 2, plus 0 for (x1, y1) or 1 for
+// (x2, y2). Closing the gap moves them.
+struct Tb_MarkEnds {
+    std::uint32_t a = 0, b = 0;
+};
+
 struct TMojisyu {
     double w = 3.0, h = 3.0, d = 0.0;
     int c = 2;
@@ -224,8 +231,7 @@ public:
     // with a characteristic point within sra of (srx, sry), all in drawing
     // millimetres. True with its kind code, index and that point; false with
     // etp and eno 0.
-    bool GetElement2(double srx, double sry, double sra, int& etp, int& eno, double& picx,
-                     double& picy) const;
+    bool GetElement2(double srx, double sry, double sra, int& etp, int& eno, double& picx, double& picy) const;
 
     bool MojiCode = false;
     double Jikukaku = 0.0;
@@ -286,6 +292,8 @@ public:
 
     std::vector<Tb_MarkCircle> b_mark;
     int b_markN = 0;
+    // b_markEnds[k] are the end points of mark k; as long as b_mark.
+    std::vector<Tb_MarkEnds> b_markEnds;
 
 private:
     // The tests' reference reader and model comparison reach the reader's
@@ -321,8 +329,8 @@ private:
     void Foresee(std::vector<T>& array, int count) const;
     std::size_t RoomFor(std::size_t capacity, int count) const;
 
-    bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
-         w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
+    bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true, w_FlgMjs = true,
+         w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
     int w_IPNo = 0;
     int w_LGrp = 0, w_Lay = 0;
     int w_Col = 1, w_Ltp = 1, w_Wid = 0;

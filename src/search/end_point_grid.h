@@ -63,6 +63,18 @@ public:
         row = Coarser(m_rows.Code(CellKey(p.y, m_perCell)));
         column = Coarser(m_columns.Code(CellKey(p.x, m_perCell)));
     }
+    // Calls f(id) for every point in the cell of p (a point in the grid)
+    // and in the eight around it.
+    template <class F>
+    void ForEachNear(const EndPoint& p, F&& f) const {
+        std::uint64_t row = 0, column = 0;
+        CellOf(p, row, column);
+        for (std::uint64_t r = row == 0 ? 0 : row - 1; r <= row + 1; ++r) {
+            std::size_t from = 0, to = 0;
+            Span(r, column == 0 ? 0 : column - 1, column + 1, from, to);
+            for (std::size_t k = from; k < to; ++k) f(Id(k));
+        }
+    }
     // The points of row `row` with columns from `first` to `last`, as
     // positions [from, to).
     void Span(std::uint64_t row, std::uint64_t first, std::uint64_t last, std::size_t& from, std::size_t& to) const;

@@ -34,7 +34,8 @@ bool GoOn(const GapSearchCallbacks& callbacks, int i, int n) {
 bool MarkListedPairs(GapMarker& marker, const GapPairList& pairs, int n, const GapSearchCallbacks& callbacks) {
     for (int i = 0; i <= n - 2; ++i) {
         if (!GoOn(callbacks, i, n)) return false;
-        for (std::uint32_t k = pairs.First(i); k < pairs.First(i + 1); ++k) marker.Offer(i, static_cast<int>(pairs.Second()[k]));
+        for (std::uint32_t k = pairs.First(i); k < pairs.First(i + 1); ++k)
+            marker.Offer(i, static_cast<int>(pairs.Second()[k]));
     }
     return true;
 }
@@ -47,20 +48,13 @@ void LaterNeighbours(const EndPointGrid& grid, const TJGdata& model, int i, doub
     for (std::uint32_t id = 2 * static_cast<std::uint32_t>(i); id <= 2 * static_cast<std::uint32_t>(i) + 1; ++id) {
         const EndPoint p = EndPointOf(model, id);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        std::uint64_t row = 0, column = 0;
-        grid.CellOf(p, row, column);
-        for (std::uint64_t r = row == 0 ? 0 : row - 1; r <= row + 1; ++r) {
-            std::size_t from = 0, to = 0;
-            grid.Span(r, column == 0 ? 0 : column - 1, column + 1, from, to);
-            for (std::size_t k = from; k < to; ++k) {
-                const std::uint32_t qid = grid.Id(k);
-                const int j = static_cast<int>(qid >> 1);
-                if (j <= i) continue;
-                const EndPoint q = EndPointOf(model, qid);
-                const double d = Dist(p.x, p.y, q.x, q.y);
-                if (d >= min && d <= max) out.push_back(j);
-            }
-        }
+        grid.ForEachNear(p, [&](std::uint32_t qid) {
+            const int j = static_cast<int>(qid >> 1);
+            if (j <= i) return;
+            const EndPoint q = EndPointOf(model, qid);
+            const double d = Dist(p.x, p.y, q.x, q.y);
+            if (d >= min && d <= max) out.push_back(j);
+        });
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -68,8 +62,8 @@ void LaterNeighbours(const EndPointGrid& grid, const TJGdata& model, int i, doub
 
 // The pair loop one segment at a time, each asking the grid for its
 // neighbours: slower than the sweep, but it keeps no list of pairs.
-bool MarkSegmentBySegment(GapMarker& marker, const EndPointGrid& grid, const TJGdata& model, double min,
-                          double max, const GapSearchCallbacks& callbacks) {
+bool MarkSegmentBySegment(GapMarker& marker, const EndPointGrid& grid, const TJGdata& model, double min, double max,
+                          const GapSearchCallbacks& callbacks) {
     const int n = model.EntLineN;
     std::vector<int> later;
     for (int i = 0; i <= n - 2; ++i) {
@@ -80,22 +74,26 @@ bool MarkSegmentBySegment(GapMarker& marker, const EndPointGrid& grid, const TJG
     return true;
 }
 
-bool FindMarks(TJGdata& model, double min, double max, const GapSearchOptions& options,
-               const GapSearchCallbacks& callbacks, std::size_t budget) {
+}  // namespace
+
+bool MarkGapsBetween(TJGdata& model, double min, double max, const GapSearchOptions& options,
+                     const GapSearchCallbacks& callbacks, std::size_t budget) {
+    model.b_mark.clear();
+    model.b_markEnds.clear();
+    model.b_markN = 0;
+    if (model.EntLineN < 2) return true;
     GapPairList pairs;
     if (min <= max) {
         // Rows twice the maximum high: end points at most max apart lie in
         // the same row or in neighbouring ones.
         const EndPointGrid grid(model, 2 * max);
         switch (SweepGapPairs(grid, model, min, max, options, budget, callbacks.abort, pairs)) {
-            case SweepEnd::Stopped:
-                return false;
+            case SweepEnd::Stopped: return false;
             case SweepEnd::TooMany: {
                 GapMarker marker(model, min, max, options, 0);
                 return MarkSegmentBySegment(marker, grid, model, min, max, callbacks);
             }
-            case SweepEnd::Done:
-                break;
+            case SweepEnd::Done: break;
         }
     }
     // Grouped once the grid is gone, in the room it took.
@@ -103,8 +101,6 @@ bool FindMarks(TJGdata& model, double min, double max, const GapSearchOptions& o
     GapMarker marker(model, min, max, options, pairs.Size());
     return MarkListedPairs(marker, pairs, model.EntLineN, callbacks);
 }
-
-}  // namespace
 
 std::size_t DefaultPairBudget(int segments) { return 8 * static_cast<std::size_t>(std::max(segments, 0)) + (1u << 20); }
 
@@ -119,9 +115,7 @@ GapSearchResult RunGapSearchWithBudget(TJGdata& model, const GapSearchOptions& o
     r.minText = LimitText(r.min);
     r.maxText = LimitText(r.max);
 
-    model.b_mark.clear();
-    model.b_markN = 0;
-    if (model.EntLineN >= 2) r.stopped = !FindMarks(model, r.min, r.max, options, callbacks, pairBudget);
+    r.stopped = !MarkGapsBetween(model, r.min, r.max, options, callbacks, pairBudget);
 
     r.report = {u"Report:", u"\u3000該当数：" + IntToText(model.b_markN)};
     if (r.stopped) r.report.push_back(u"\u3000※途中で[ESC]中断しました");

@@ -23,7 +23,9 @@ bool SameMark(const Tb_MarkCircle& a, const Tb_MarkCircle& b) {
     return EqualVal(a.cx, b.cx) && EqualVal(a.cy, b.cy) && EqualVal(a.cr, b.cr);
 }
 
-std::uint64_t HashOf(const Tb_MarkCircle& m) { return CellHash(CellKey(m.cx, kCellsPerUnit), CellKey(m.cy, kCellsPerUnit)); }
+std::uint64_t HashOf(const Tb_MarkCircle& m) {
+    return CellHash(CellKey(m.cx, kCellsPerUnit), CellKey(m.cy, kCellsPerUnit));
+}
 
 std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
@@ -40,8 +42,9 @@ std::size_t MarkIndex::Home(std::uint64_t hash) const {
     return static_cast<std::size_t>(((hash & 0xFFFFFFFFu) * m_slots.size()) >> 32);
 }
 
-bool MarkIndex::HasNear(const std::vector<Tb_MarkCircle>& marks, const Tb_MarkCircle& m) const {
-    if (m_used == 0 || !Filed(m)) return false;
+int MarkIndex::FindNear(const std::vector<Tb_MarkCircle>& marks, const Tb_MarkCircle& m) const {
+    if (m_used == 0 || !Filed(m)) return -1;
+    int found = -1;
     // CellKey grows with its argument, so every centre within reach has a
     // key between these; the range spans one or two cells.
     const std::int64_t x0 = CellKey(m.cx - kLookAround, kCellsPerUnit), x1 = CellKey(m.cx + kLookAround, kCellsPerUnit);
@@ -51,11 +54,14 @@ bool MarkIndex::HasNear(const std::vector<Tb_MarkCircle>& marks, const Tb_MarkCi
             const std::uint64_t hash = CellHash(kx, ky);
             const std::uint32_t tag = TagOf(hash);
             for (std::size_t s = Home(hash); m_slots[s].mark >= 0; s = s + 1 == m_slots.size() ? 0 : s + 1) {
-                if (m_slots[s].tag == tag && SameMark(marks[static_cast<std::size_t>(m_slots[s].mark)], m)) return true;
+                const int k = m_slots[s].mark;
+                if (m_slots[s].tag == tag && (found < 0 || k < found) &&
+                    SameMark(marks[static_cast<std::size_t>(k)], m))
+                    found = k;
             }
         }
     }
-    return false;
+    return found;
 }
 
 void MarkIndex::Add(const std::vector<Tb_MarkCircle>& marks, int index) {

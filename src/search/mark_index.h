@@ -19,7 +19,11 @@ class MarkIndex {
 public:
     explicit MarkIndex(std::size_t expectedMarks);
 
-    bool HasNear(const std::vector<Tb_MarkCircle>& marks, const Tb_MarkCircle& m) const;
+    bool HasNear(const std::vector<Tb_MarkCircle>& marks, const Tb_MarkCircle& m) const {
+        return FindNear(marks, m) >= 0;
+    }
+    // The index of a filed mark near m, the first filed of them; -1 for none.
+    int FindNear(const std::vector<Tb_MarkCircle>& marks, const Tb_MarkCircle& m) const;
     // Files marks[index].
     void Add(const std::vector<Tb_MarkCircle>& marks, int index);
 

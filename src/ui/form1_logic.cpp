@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "attr/gra_attribute.h"
+#include "search/hand_back.h"
 #include "util/settings_file.h"
 
 namespace tolva {
@@ -28,7 +29,7 @@ void Form1Logic::FormShow() {
     m_widgets.ShowStatus(u"");
     m_widgets.ShowColumnStatus(u"");
     OKflag = false;
-    m_preview.StartRun(ExeDir + u"JWC_TEMP.TXT");
+    m_preview.StartRun(TempFile());
 }
 
 void Form1Logic::OpenDatFile() {
@@ -103,7 +104,24 @@ void Form1Logic::FormResize() {
 
 void Form1Logic::Button1Click() {
     OKflag = true;
+    HandBack();
     m_widgets.CloseWindow();
+}
+
+void Form1Logic::HandBack() {
+    if (!m_preview.JG) {
+        return;
+    }
+    const FinishedSearch* search = m_search ? &*m_search : nullptr;
+    HandBackResult result;
+    switch (m_mode) {
+        case HandBackMode::MarkGaps: result = HandBackMarks(TempFile(), *m_preview.JG, search); break;
+        case HandBackMode::CloseGaps: result = HandBackClosing(TempFile(), *m_preview.JG, search); break;
+        case HandBackMode::ReadOnly: return;
+    }
+    if (!result.message.empty()) {
+        m_widgets.ShowMessage(result.message);
+    }
 }
 
 void Form1Logic::Button2Click() {
@@ -111,9 +129,7 @@ void Form1Logic::Button2Click() {
     m_widgets.CloseWindow();
 }
 
-void Form1Logic::Button3Click() {
-    RunSearchButton(m_preview, *this, m_statusGate);
-}
+void Form1Logic::Button3Click() { m_search = RunSearchButton(m_preview, *this, m_statusGate, m_mode); }
 
 Canvas& Form1Logic::Screen() {
     return m_widgets.Screen();

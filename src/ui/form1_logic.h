@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "gfx/canvas.h"
+#include "search/gap_closing.h"
 #include "ui/gap_list.h"
 #include "ui/hand_back_mode.h"
 #include "ui/interval_gate.h"
@@ -94,7 +96,9 @@ public:
     void FormClose();
     // The window has a new size: kept for the settings, the view follows.
     void FormResize();
-    void Button1Click();  // OK: close and save
+    // OK: in the two hand-back runs the result of the last search goes back
+    // to the host first; then close and save.
+    void Button1Click();
     void Button2Click();  // cancel: close without saving
     void Button3Click();  // search
 
@@ -107,6 +111,10 @@ public:
 private:
     void OpenDatFile();
     void SaveDatFile();
+    std::u16string TempFile() const { return ExeDir + u"JWC_TEMP.TXT"; }
+    // Writes the run's result into the handed-over file, as the mode says;
+    // a refusal or a failure is told to the user, with the file untouched.
+    void HandBack();
 
     // PreviewHost
     Canvas& Screen() override;
@@ -127,6 +135,9 @@ private:
     // Repainting the status line costs far more than ten segments of a fast
     // search: progress lines are shown at most every 40 ms.
     IntervalGate m_statusGate{std::chrono::milliseconds(40)};
+    // What the last search used, for OK; none before a search and after a
+    // stopped one, when OK hands nothing back.
+    std::optional<FinishedSearch> m_search;
     bool m_shown = false;
     bool m_closed = false;
 };

@@ -28,10 +28,15 @@ std::u16string GapLine(int number, const Tb_MarkCircle& m) {
            u" 隙間 " + GapNumberText(GapWidth(m));
 }
 
-GapList::GapList(std::vector<std::u16string> report, const TJGdata& model)
+std::u16string ClosingCountLine(const GapClosing& plan) {
+    return u"\u3000閉じる：" + IntToText(plan.closed) + u"\u3000開いたまま：" + IntToText(plan.open);
+}
+
+GapList::GapList(std::vector<std::u16string> report, const TJGdata& model, std::vector<GapFate> fates)
     : m_report(std::move(report)),
       m_model(&model),
-      m_marks(std::max(0, std::min(model.b_markN, static_cast<int>(model.b_mark.size())))) {}
+      m_marks(std::max(0, std::min(model.b_markN, static_cast<int>(model.b_mark.size())))),
+      m_fates(std::move(fates)) {}
 
 std::u16string GapList::Text(int row) const {
     if (row >= 0 && row < static_cast<int>(m_report.size())) {
@@ -42,7 +47,11 @@ std::u16string GapList::Text(int row) const {
     if (mark < 0 || mark >= std::min(m_model->b_markN, static_cast<int>(m_model->b_mark.size()))) {
         return {};
     }
-    return GapLine(mark + 1, m_model->b_mark[static_cast<std::size_t>(mark)]);
+    const std::u16string line = GapLine(mark + 1, m_model->b_mark[static_cast<std::size_t>(mark)]);
+    if (static_cast<std::size_t>(mark) >= m_fates.size()) {
+        return line;
+    }
+    return line + u" " + GapFateText(m_fates[static_cast<std::size_t>(mark)]);
 }
 
 int GapList::MarkOfRow(int row) const {

@@ -4,12 +4,17 @@
 #include <vector>
 
 #include "drawing/model.h"
+#include "search/gap_closing.h"
 
 namespace tolva {
 
 // The line of the result list for mark number `number` (from 1): its centre
 // and the width of its gap in drawing millimetres, "　1: X 100.25 Y 0 隙間 0.5".
 std::u16string GapLine(int number, const Tb_MarkCircle& m);
+
+// The report line of the closing run: how many gaps OK will close and how
+// many stay open, "　閉じる：3　開いたまま：1".
+std::u16string ClosingCountLine(const GapClosing& plan);
 
 // A coordinate or width as the result list writes it: ten significant
 // digits, no trailing zeros, at most fourteen after the point.
@@ -19,10 +24,12 @@ std::u16string GapNumberText(double v);
 // per mark of the model in the order of b_mark. Rows are written only when
 // asked for, so a list of a million gaps costs no more to set up than one of
 // ten; the marks are read from the model, which must outlive the list.
+// In the closing run each gap line also says what OK will do with the gap:
+// fates holds one per mark (none in the other runs).
 class GapList {
 public:
     GapList() = default;
-    GapList(std::vector<std::u16string> report, const TJGdata& model);
+    GapList(std::vector<std::u16string> report, const TJGdata& model, std::vector<GapFate> fates = {});
 
     int RowCount() const { return static_cast<int>(m_report.size()) + m_marks; }
     // The text of a row; empty for a row out of range.
@@ -37,6 +44,7 @@ private:
     std::vector<std::u16string> m_report;
     const TJGdata* m_model = nullptr;
     int m_marks = 0;
+    std::vector<GapFate> m_fates;
 };
 
 }  // namespace tolva

@@ -18,9 +18,10 @@ std::u16string SearchRedrawText() {
     return u"画面再描画中です。しばらくお待ち下さい（[ESC]:中断）";
 }
 
-void RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& statusGate) {
+std::optional<FinishedSearch> RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& statusGate,
+                                              HandBackMode mode) {
     if (!preview.JG) {
-        return;
+        return std::nullopt;
     }
     controls.ShowStatus(SearchStartText());
     statusGate.Passed();
@@ -32,13 +33,25 @@ void RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& s
         }
     };
     callbacks.abort = [] { return EscDown(); };
-    const GapSearchResult result = RunGapSearch(*preview.JG, controls.SearchOptions(), callbacks);
+    const GapSearchOptions options = controls.SearchOptions();
+    GapSearchResult result = RunGapSearch(*preview.JG, options, callbacks);
     controls.SetLimitTexts(result.minText, result.maxText);
     controls.ShowStatus(SearchRedrawText());
     preview.RedrawView();
-    preview.Results = GapList(result.report, *preview.JG);
+    std::optional<FinishedSearch> finished;
+    if (!result.stopped) {
+        finished = FinishedSearch{result.min, result.max, options};
+    }
+    if (finished && mode == HandBackMode::CloseGaps) {
+        GapClosing plan = PlanGapClosing(*preview.JG, *finished);
+        result.report.push_back(ClosingCountLine(plan));
+        preview.Results = GapList(std::move(result.report), *preview.JG, std::move(plan.fates));
+    } else {
+        preview.Results = GapList(std::move(result.report), *preview.JG);
+    }
     controls.ShowReport(preview.Results);
     controls.ShowStatus(u"");
+    return finished;
 }
 
 }  // namespace tolva

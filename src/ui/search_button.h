@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "search/gap_closing.h"
 #include "search/gap_search.h"
 #include "ui/gap_list.h"
+#include "ui/hand_back_mode.h"
 #include "ui/interval_gate.h"
 
 namespace tolva {
@@ -40,6 +43,12 @@ std::u16string SearchRedrawText();
 // Escape, read from the keyboard state, stops the search early. The progress
 // lines pass through statusGate: repainting the label costs far more than ten
 // segments of a fast search.
-void RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& statusGate);
+// In the closing run the list also says, per gap, whether OK will close it
+// or why it stays open, and the report counts both; a stopped search closes
+// nothing, so its list has no such words.
+// Returns the limits and filters of a search that ran to its end, which is
+// what OK needs to hand its result back; nothing for a stopped search.
+std::optional<FinishedSearch> RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& statusGate,
+                                              HandBackMode mode = HandBackMode::ReadOnly);
 
 }  // namespace tolva

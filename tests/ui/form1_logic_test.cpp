@@ -8,6 +8,7 @@
 
 #include "gfx/recording_canvas.h"
 #include "gfx/view_state.h"
+#include "util/platform.h"
 #include "util/temp_dir.h"
 
 namespace tolva {
@@ -58,21 +59,38 @@ struct FakeWidgets : Form1Widgets {
 class Form1LogicTest : public testing::Test {
 protected:
     void SetUp() override { ResetViewState(); }
-    void TearDown() override { ResetViewState(); }
+    void TearDown() override {
+        SetEscProbe({});
+        ResetViewState();
+    }
 
     // A run of the window in the temporary folder, shown.
-    Form1Logic& Show(std::string_view tempFile, std::string_view settings = {}) {
+    Form1Logic& Show(std::string_view tempFile, std::string_view settings = {},
+                     HandBackMode mode = HandBackMode::ReadOnly) {
         dir.Write("JWC_TEMP.TXT", tempFile);
         if (!settings.empty()) {
             dir.Write("tolva.dat", settings);
         }
-        logic = std::make_unique<Form1Logic>(widgets, dir.path().u16string() + u"/", DatPath().u16string());
+        logic = std::make_unique<Form1Logic>(widgets, dir.path().u16string() + u"/", DatPath().u16string(), mode);
         widgets.logic = logic.get();
         logic->FormCreate();
         logic->FormShow();
         return *logic;
     }
     std::filesystem::path DatPath() const { return dir.path() / "tolva.dat"; }
+    std::filesystem::path TempPath() const { return dir.path() / "JWC_TEMP.TXT"; }
+    // A search with the limits 0.1 and 1 (drawing mm), no filters.
+    void Search() {
+        widgets.edits[EditId::Edit1] = u"0.1";
+        widgets.edits[EditId::Edit2] = u"1";
+        logic->Button3Click();
+    }
+    // The same search, stopped with Escape at once.
+    void StoppedSearch() {
+        SetEscProbe([] { return true; });
+        Search();
+        SetEscProbe({});
+    }
 
     TempDir dir;
     FakeWidgets widgets;
@@ -156,6 +174,142 @@ TEST_F(Form1LogicTest, ResizeKeepsTheOuterSizeOnceTheRunHasStarted) {
     EXPECT_EQ(logic->Fmw, 901);
     EXPECT_EQ(logic->Fmh, 801);
     EXPECT_EQ(ViewPixW, 300);
+}
+
+int LineCount(std::string_view bytes) {
+    int n = 0;
+    for (std::size_t at = bytes.find("\r\n"); at != std::string_view::npos; at = bytes.find("\r\n", at + 2)) ++n;
+    return n;
+}
+
+// The handed-over file after the run, read as the host reads it back.
+std::unique_ptr<TJGdata> ReadBack(const std::filesystem::path& file) {
+    auto model = std::make_unique<TJGdata>();
+    model->OpenTempFile(file.u16string());
+    return model;
+}
+
+TEST_F(Form1LogicTest, OkAfterASearchMarksTheGapOnTheHostsLayerInItsScale) {
+    Show(kScaledFile, {}, HandBackMode::MarkGaps);
+    Search();
+    logic->Button1Click();
+    EXPECT_EQ(widgets.messages, std::vector<std::u16string>{});
+    EXPECT_EQ(widgets.closes, 1);
+    const std::string written = FileContents(TempPath());
+    // Nothing of the selection is erased, nothing of it drawn again: only
+    // the circle is new.
+    EXPECT_EQ(written.find("hd\r\n"), std::string::npos) << written;
+    const auto back = ReadBack(TempPath());
+    EXPECT_EQ(back->EntLineN, 0) << written;
+    ASSERT_EQ(back->EntCircN, 1) << written;
+    const TJwwEntCircle& c = back->EntCirc[0];
+    // The gap lies between 5000 and 5050 in the file's real-size numbers.
+    EXPECT_NEAR(c.cx, 5025.0, 1e-9);
+    EXPECT_NEAR(c.cy, 0.0, 1e-9);
+    EXPECT_GT(c.cr, 0.0);
+    EXPECT_EQ(c.att.LGrp, 0);
+    EXPECT_EQ(c.att.Lay, 0);
+    EXPECT_EQ(LineCount(FileContents(DatPath())), 14);
+}
+
+TEST_F(Form1LogicTest, OkAfterASearchClosesTheGapInTheHostsFile) {
+    Show(kScaledFile, {}, HandBackMode::CloseGaps);
+    Search();
+    logic->Button1Click();
+    EXPECT_EQ(widgets.messages, std::vector<std::u16string>{});
+    const std::string written = FileContents(TempPath());
+    // The host erases the selection first and draws it again from the file.
+    EXPECT_EQ(written.substr(0, 4), "hd\r\n") << written;
+    const auto back = ReadBack(TempPath());
+    ASSERT_EQ(back->EntLineN, 2) << written;
+    const TJwwEntLine& a = back->EntLine[0];
+    const TJwwEntLine& b = back->EntLine[1];
+    EXPECT_EQ(a.x2, b.x1) << written;
+    EXPECT_EQ(a.y2, b.y1) << written;
+    // The far ends and the line's attributes stay.
+    EXPECT_EQ(a.x1, 0.0);
+    EXPECT_EQ(b.x2, 9000.0);
+    EXPECT_EQ(b.att.Col, 2);
+    EXPECT_EQ(LineCount(FileContents(DatPath())), 14);
+}
+
+TEST_F(Form1LogicTest, WithNothingToHandBackTheHostsFileStaysByteForByte) {
+    enum class Before { Nothing, Search, Stopped, SearchThenStopped, SearchWithoutGap };
+    enum class End { CloseBox, Cancel, Ok };
+    struct Case {
+        HandBackMode mode;
+        Before before;
+        End end;
+    };
+    std::vector<Case> cases;
+    for (const HandBackMode mode : {HandBackMode::MarkGaps, HandBackMode::CloseGaps}) {
+        const std::vector<std::pair<Before, End>> runs = {
+            {Before::Search, End::CloseBox}, {Before::Search, End::Cancel},        {Before::Nothing, End::Ok},
+            {Before::Stopped, End::Ok},      {Before::SearchThenStopped, End::Ok}, {Before::SearchWithoutGap, End::Ok}};
+        for (const auto& [before, end] : runs) cases.push_back({mode, before, end});
+    }
+    // The default run never writes, whatever was found.
+    cases.push_back({HandBackMode::ReadOnly, Before::Search, End::Ok});
+    for (const Case& c : cases) {
+        const std::string what = "mode " + std::to_string(static_cast<int>(c.mode)) + " before " +
+                                 std::to_string(static_cast<int>(c.before)) + " end " +
+                                 std::to_string(static_cast<int>(c.end));
+        widgets = FakeWidgets{};
+        std::filesystem::remove(DatPath());
+        Show(kScaledFile, {}, c.mode);
+        if (c.before == Before::Search || c.before == Before::SearchThenStopped) Search();
+        if (c.before == Before::Stopped || c.before == Before::SearchThenStopped) StoppedSearch();
+        if (c.before == Before::SearchWithoutGap) {
+            widgets.edits[EditId::Edit1] = u"0.6";
+            widgets.edits[EditId::Edit2] = u"1";
+            logic->Button3Click();
+            EXPECT_EQ(widgets.report[1], u"\u3000該当数：0") << what;
+        }
+        switch (c.end) {
+            case End::CloseBox: logic->FormClose(); break;
+            case End::Cancel: logic->Button2Click(); break;
+            case End::Ok: logic->Button1Click(); break;
+        }
+        EXPECT_EQ(FileContents(TempPath()), kScaledFile) << what;
+        EXPECT_EQ(widgets.messages, std::vector<std::u16string>{}) << what;
+        EXPECT_EQ(LineCount(FileContents(DatPath())), c.end == End::Ok ? 14 : 0) << what;
+        EXPECT_FALSE(logic->preview().JG) << what;
+    }
+}
+
+TEST_F(Form1LogicTest, ClosingASelectionWithABlockIsRefusedAndSaysSo) {
+    const std::string withBlock = std::string(kScaledFile) + "BL 100 100 \"door\r\n";
+    for (const HandBackMode mode : {HandBackMode::MarkGaps, HandBackMode::CloseGaps}) {
+        widgets = FakeWidgets{};
+        Show(withBlock, {}, mode);
+        Search();
+        logic->Button1Click();
+        EXPECT_EQ(widgets.closes, 1);
+        EXPECT_EQ(LineCount(FileContents(DatPath())), 14);
+        if (mode == HandBackMode::CloseGaps) {
+            // Erasing the selection would lose the block: nothing is written.
+            ASSERT_EQ(widgets.messages.size(), 1u);
+            EXPECT_FALSE(widgets.messages[0].empty());
+            EXPECT_EQ(FileContents(TempPath()), withBlock);
+        } else {
+            // Marks erase nothing, so a block is no reason to refuse them.
+            EXPECT_EQ(widgets.messages, std::vector<std::u16string>{});
+            EXPECT_NE(FileContents(TempPath()), withBlock);
+        }
+    }
+}
+
+TEST_F(Form1LogicTest, InTheClosingRunTheListSaysWhatOkWillDoWithEachGap) {
+    Show(kScaledFile, {}, HandBackMode::CloseGaps);
+    Search();
+    EXPECT_EQ(widgets.report,
+              (std::vector<std::u16string>{u"Report:", u"\u3000該当数：1", u"\u3000閉じる：1\u3000開いたまま：0",
+                                           u"\u30001: X 50.25 Y 0 隙間 0.5 閉じる"}));
+    // A stopped search closes nothing: its list has no such words.
+    SetEscProbe([] { return true; });
+    logic->Button3Click();
+    EXPECT_EQ(widgets.report,
+              (std::vector<std::u16string>{u"Report:", u"\u3000該当数：0", u"\u3000※途中で[ESC]中断しました"}));
 }
 
 }  // namespace

@@ -94,5 +94,27 @@ TEST(GapListTest, RowsFollowTheMarksAsTheyAreNow) {
     EXPECT_EQ(list.Text(2), u"");
 }
 
+TEST(GapListTest, InTheClosingRunEachGapLineSaysWhatBecomesOfTheGap) {
+    TJGdata d;
+    SetMarks(d, {{1, 0, 0.3}, {2, 0, 0.3}, {3, 0, 0.3}, {4, 0, 0.3}});
+    GapClosing plan;
+    plan.fates = {GapFate::Closed, GapFate::TooFar, GapFate::ZeroLength, GapFate::NewGap};
+    plan.closed = 1;
+    plan.open = 3;
+    std::vector<std::u16string> report = kReport;
+    report.push_back(ClosingCountLine(plan));
+    const GapList list(report, d, plan.fates);
+    std::vector<std::u16string> expected = {u"Report:", u"\u3000該当数：3", u"\u3000閉じる：1\u3000開いたまま：3"};
+    for (int k = 0; k < 4; ++k) {
+        expected.push_back(GapLine(k + 1, d.b_mark[static_cast<std::size_t>(k)]) + u" " +
+                           GapFateText(plan.fates[static_cast<std::size_t>(k)]));
+    }
+    EXPECT_EQ(Rows(list), expected);
+    // Fewer fates than marks (a plan of another search): the lines beyond
+    // them have no words rather than another gap's.
+    const GapList shortPlan(kReport, d, {GapFate::Closed});
+    EXPECT_EQ(shortPlan.Text(3), GapLine(2, d.b_mark[1]));
+}
+
 }  // namespace
 }  // namespace tolva

@@ -70,7 +70,15 @@ TEST_F(SearchButtonTest, RunsTheSearchBetweenItsStatusLinesAndReports) {
     Segments(3);
     controls.options.minText = u"0";
     controls.options.maxText = u"1";
-    RunSearchButton(preview, controls, gate);
+    controls.options.sameLayer = true;
+    const std::optional<FinishedSearch> finished = RunSearchButton(preview, controls, gate);
+    // What OK needs to hand the result back: the limits as clamped, the
+    // filters as ticked.
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->min, 1e-10);
+    EXPECT_EQ(finished->max, 1.0);
+    EXPECT_TRUE(finished->options.sameLayer);
+    EXPECT_FALSE(finished->options.sameColor);
     EXPECT_EQ(controls.minText, u"0.0000000001");
     EXPECT_EQ(controls.maxText, u"1");
     EXPECT_EQ(controls.report, (std::vector<std::u16string>{u"Report:", u"\u3000該当数：2",
@@ -114,7 +122,9 @@ TEST_F(SearchButtonTest, EscapeStopsTheSearchAndTheReportSaysSo) {
     Segments(5);
     controls.options.maxText = u"1";
     SetEscProbe([] { return true; });
-    RunSearchButton(preview, controls, gate);
+    // A stopped search gives OK nothing to hand back, and the closing run's
+    // list no words on closing.
+    EXPECT_FALSE(RunSearchButton(preview, controls, gate, HandBackMode::CloseGaps));
     EXPECT_EQ(controls.report, (std::vector<std::u16string>{u"Report:", u"\u3000該当数：0",
                                                             u"\u3000※途中で[ESC]中断しました"}));
     EXPECT_EQ(controls.status.back(), u"");

@@ -20,15 +20,16 @@ namespace tolva {
 
 // One run of the real window in a folder of its own: the handed-over file
 // (and a settings file, when given) lie beside a pretend executable there.
-// The window is shown and its first paint done.
+// The window, started in the given mode, is shown and its first paint done.
 class FormRun {
 public:
-    explicit FormRun(const QByteArray& tempFile, const QByteArray& settings = {}) {
+    explicit FormRun(const QByteArray& tempFile, const QByteArray& settings = {},
+                     HandBackMode mode = HandBackMode::ReadOnly) {
         Write(QStringLiteral("JWC_TEMP.TXT"), tempFile);
         if (!settings.isNull()) {
             Write(QStringLiteral("tolva.dat"), settings);
         }
-        m_form = std::make_unique<TForm1>((m_dir.path() + u'/').toStdU16String(), DatPath().toStdU16String());
+        m_form = std::make_unique<TForm1>((m_dir.path() + u'/').toStdU16String(), DatPath().toStdU16String(), mode);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         QTRY_VERIFY(m_form->preview().RepBmp.has_value());
@@ -54,6 +55,11 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     bool DatExists() const { return QFile::exists(DatPath()); }
+    // The handed-over file as it is now.
+    QByteArray TempBytes() const {
+        QFile file(m_dir.filePath(QStringLiteral("JWC_TEMP.TXT")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     // Waits until the window has painted what the last event drew.
     void Settle() { QCoreApplication::processEvents(); }

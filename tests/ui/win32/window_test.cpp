@@ -2,13 +2,18 @@
 // handed-over file, it must show the drawing; the limits are typed, the
 // search is started with Alt+S, the list must show the report and the gaps;
 // Enter in an edit presses OK, which saves the settings; a second run closed
-// with the close box saves nothing. Runs inside a Wine virtual desktop (or on
-// Windows) and exits non-zero with a message for every failed check.
+// with the close box saves nothing. Then the two runs that hand a result
+// back, each started with its switch: OK after a search rewrites the
+// handed-over file, the close box leaves it as it was, and closing a
+// selection with a block is refused with a message and writes nothing.
+// Runs inside a Wine virtual desktop (or on Windows) and exits non-zero with
+// a message for every failed check.
 
 #include "util/windows_api.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -20,7 +25,9 @@
 #include <thread>
 #include <vector>
 
+#include "search/gap_closing.h"
 #include "ui/form_layout.h"
+#include "ui/hand_back_mode.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/wide_text.h"
 
@@ -75,10 +82,12 @@ std::string FileBytes(const std::filesystem::path& p) {
 // A run of tolva.exe in the test's folder.
 class Run {
 public:
-    Run(const std::filesystem::path& exe) {
+    // switches: what follows the program's name on the command line, as the
+    // host's .BAT gives it.
+    explicit Run(const std::filesystem::path& exe, const std::wstring& switches = {}) {
         STARTUPINFOW si{};
         si.cb = sizeof si;
-        std::wstring command = L"\"" + exe.wstring() + L"\"";
+        std::wstring command = L"\"" + exe.wstring() + L"\"" + (switches.empty() ? L"" : L" " + switches);
         const std::wstring folder = exe.parent_path().wstring();
         m_started = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                                    &si, &m_process) != FALSE;
@@ -147,12 +156,18 @@ public:
 
     int ListRows() const { return static_cast<int>(SendMessageW(Control("ListBox1"), LVM_GETITEMCOUNT, 0, 0)); }
 
+    // A message box of the run's process: the system's dialog class, shown.
+    HWND MessageBox() const { return FindWindowOfClass(L"#32770"); }
+
 private:
-    HWND FindForm() const {
+    HWND FindForm() const { return FindWindowOfClass(kForm1Class); }
+    // A visible top-level window of the run's process with the given class.
+    HWND FindWindowOfClass(const wchar_t* className) const {
         struct Search {
             DWORD pid;
+            const wchar_t* className;
             HWND found;
-        } search{m_process.dwProcessId, nullptr};
+        } search{m_process.dwProcessId, className, nullptr};
         EnumWindows(
             [](HWND hwnd, LPARAM p) -> BOOL {
                 auto* s = reinterpret_cast<Search*>(p);
@@ -160,7 +175,7 @@ private:
                 GetWindowThreadProcessId(hwnd, &pid);
                 wchar_t name[64] = {};
                 GetClassNameW(hwnd, name, 64);
-                if (pid == s->pid && std::wstring(name) == kForm1Class && IsWindowVisible(hwnd)) {
+                if (pid == s->pid && std::wstring(name) == s->className && IsWindowVisible(hwnd)) {
                     s->found = hwnd;
                     return FALSE;
                 }
@@ -353,6 +368,99 @@ void CheckLayout(const Run& run) {
           "Tab walks the settings, the list, OK");
 }
 
+void ClickCloseBox(HWND form) {
+    TITLEBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    GetTitleBarInfo(form, &bar);
+    const int button = GetSystemMetrics(SM_CXSIZE);
+    Click({bar.rcTitleBar.right - button / 2, (bar.rcTitleBar.top + bar.rcTitleBar.bottom) / 2});
+}
+
+// Types the limits 0.1 and 1 and searches with Alt+S; true once the list
+// shows `rows` rows.
+bool TypeLimitsAndSearch(const Run& run, int rows) {
+    Check(WaitFor([&] { return CountColour(run.Control("PaintBox1"), 0x00FFFF) > 100; }),
+          "the preview shows the drawing");
+    SetForegroundWindow(run.Form());
+    TypeInto(run.Control("Edit1"), "0.1");
+    TypeInto(run.Control("Edit2"), "1");
+    Check(WaitFor([&] { return Text(run.Control("Edit1")) == u"0.1" && Text(run.Control("Edit2")) == u"1"; }),
+          "the limits are typed");
+    Chord(VK_MENU, 'S');
+    return WaitFor([&] { return run.ListRows() == rows; });
+}
+
+bool EndsWith(std::u16string_view text, std::u16string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// The two runs that hand a result back, each started with its switch as its
+// .BAT starts it: search and OK rewrites the handed-over file; search and the
+// close box leaves it byte for byte; with a block in the selection, closing
+// is refused with a message and writes nothing, where marking writes.
+void CheckHandBack(const std::filesystem::path& exe, const std::filesystem::path& folder) {
+    const std::filesystem::path temp = folder / L"JWC_TEMP.TXT";
+    const std::filesystem::path dat = folder / L"tolva.dat";
+    const std::string withBlock = std::string(kTempFile) + "BL 20 20 \"door\r\n";
+    enum class End { Ok, CloseBox, OkWithBlock };
+    struct Mode {
+        HandBackMode mode;
+        const wchar_t* switches;
+    };
+    for (const Mode& m :
+         {Mode{HandBackMode::MarkGaps, L"--mark-gaps"}, Mode{HandBackMode::CloseGaps, L"--close-gaps"}}) {
+        const bool closing = m.mode == HandBackMode::CloseGaps;
+        const std::string mode = closing ? "closing: " : "marking: ";
+        for (const End end : {End::Ok, End::CloseBox, End::OkWithBlock}) {
+            const std::string original = end == End::OkWithBlock ? withBlock : std::string(kTempFile);
+            std::ofstream(temp, std::ios::binary | std::ios::trunc) << original;
+            const std::string datBefore = FileBytes(dat);
+            Run run(exe, m.switches);
+            Check(run.Form() != nullptr, mode + "the window opens");
+            if (run.Form() == nullptr) return;
+            Check(Text(run.Form()) == FormCaptionOf(m.mode), mode + "the caption is " + Utf8(FormCaptionOf(m.mode)));
+            // Closing adds a line that counts the gaps it closes and leaves open.
+            Check(TypeLimitsAndSearch(run, closing ? 5 : 4), mode + "Alt+S searches: the report and two gap lines");
+            if (closing) {
+                const std::u16string closed = u" " + GapFateText(GapFate::Closed);
+                Check(run.ListRow(2) == u"\u3000閉じる：2\u3000開いたまま：0",
+                      "the report counts what closes and what stays open: " + Utf8(run.ListRow(2)));
+                Check(EndsWith(run.ListRow(3), closed) && EndsWith(run.ListRow(4), closed),
+                      "each gap line says that it closes: " + Utf8(run.ListRow(3)) + " / " + Utf8(run.ListRow(4)));
+            } else {
+                Check(EndsWith(run.ListRow(2), u"隙間 0.5"), "a plain gap line: " + Utf8(run.ListRow(2)));
+            }
+            if (end == End::CloseBox) {
+                ClickCloseBox(run.Form());
+                Check(run.Ended(), mode + "the close box closes the window");
+                Check(FileBytes(temp) == original, mode + "the close box leaves the handed-over file as it was");
+                Check(FileBytes(dat) == datBefore, mode + "the close box saves nothing");
+                continue;
+            }
+            Click(CentreOf(run.Control("Button1")));
+            if (end == End::OkWithBlock && closing) {
+                HWND box = nullptr;
+                Check(WaitFor([&] { return (box = run.MessageBox()) != nullptr; }), mode + "OK shows a message");
+                const std::u16string message = box != nullptr ? Text(GetDlgItem(box, 0xFFFF)) : u"";
+                Check(!message.empty(), mode + "the message says why: " + Utf8(message));
+                if (box != nullptr) PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+            }
+            Check(run.Ended(), mode + "OK closes the window");
+            const std::string written = FileBytes(temp);
+            if (end == End::OkWithBlock && closing) {
+                Check(written == original, mode + "a selection with a block is not written back");
+            } else {
+                Check(written != original, mode + "OK after the search rewrites the handed-over file");
+                // Closing erases the selection and draws it again; marking only adds.
+                Check((written.rfind("hd\r\n", 0) == 0) == closing,
+                      mode + "\"hd\" first exactly when closing: " + Escaped(written.substr(0, 40)));
+            }
+            const std::string saved = FileBytes(dat);
+            Check(std::count(saved.begin(), saved.end(), '\n') == 14, mode + "OK saves the fourteen settings lines");
+        }
+    }
+}
+
 int Main(const std::filesystem::path& tolvaExe) {
     wchar_t tempRoot[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, tempRoot);
@@ -453,14 +561,11 @@ int Main(const std::filesystem::path& tolvaExe) {
         TypeInto(run.Control("Edit1"), "7");
         Check(WaitFor([&] { return Text(run.Control("Edit1")) == u"7"; }),
               "a new limit is typed: " + Utf8(Text(run.Control("Edit1"))));
-        TITLEBARINFO bar{};
-        bar.cbSize = sizeof bar;
-        GetTitleBarInfo(run.Form(), &bar);
-        const int button = GetSystemMetrics(SM_CXSIZE);
-        Click({bar.rcTitleBar.right - button / 2, (bar.rcTitleBar.top + bar.rcTitleBar.bottom) / 2});
+        ClickCloseBox(run.Form());
         Check(run.Ended(), "the close box closes the window");
         Check(FileBytes(dat) == before, "the close box saves nothing");
     }
+    CheckHandBack(exe, folder);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     std::printf("%d failed\n", g_failures);

@@ -1,0 +1,326 @@
+#include "drawing/hand_back_writer.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "attr/color.h"
+#include "attr/gra_attribute.h"
+#include "drawing/draw_scale.h"
+#include "util/code_page.h"
+#include "util/encoding.h"
+#include "util/file_io.h"
+#include "util/number.h"
+
+namespace tolva {
+
+namespace {
+
+// The first pen that the attribute tables show pure red on a white and on a
+// black background alike: marks stay red whatever the user's screen.
+int RedPen() {
+    static const int pen = [] {
+        const TgraAttribute white;
+        TgraAttribute black;
+        black.SetBackColor(1);
+        black.SetDefaultColor();
+        const std::uint32_t red = RgbColor(0xFF, 0x00, 0x00);
+        for (int jn = 1; jn <= 356; ++jn) {
+            if (TgraAttribute::ColIndex(jn) >= 0 && white.GetAttrColcol(jn) == red && black.GetAttrColcol(jn) == red)
+                return jn;
+        }
+        return 2;
+    }();
+    return pen;
+}
+// A mark's radius in drawing millimetres: 1 mm on paper is still seen on a
+// print, where the gap itself (often a hundredth of a millimetre) is not.
+constexpr double kLeastMarkRadius = 1.0;
+
+const std::u16string kNotChanged = u"図面は変更していません。";
+
+// The handed-over file cut into lines as the reader cuts it, each with the
+// bytes of its line end, so that what is not changed is copied as it came.
+struct RawLine {
+    std::size_t begin = 0, end = 0, next = 0;  // content [begin, end), line end [end, next)
+    std::u16string text;                       // the content decoded
+};
+
+struct RawFile {
+    TextEncoding encoding = TextEncoding::Legacy;
+    std::size_t bom = 0;
+    std::vector<RawLine> lines;
+    std::string eol;  // the first line end's bytes; CR LF when there is none
+    bool ok = true;   // false when the text cannot be decoded
+};
+
+std::size_t UnitSize(TextEncoding e) { return e == TextEncoding::Utf16LE || e == TextEncoding::Utf16BE ? 2 : 1; }
+
+char16_t UnitAt(std::string_view bytes, std::size_t p, TextEncoding e) {
+    if (UnitSize(e) == 1) return static_cast<unsigned char>(bytes[p]);
+    const auto b0 = static_cast<unsigned char>(bytes[p]), b1 = static_cast<unsigned char>(bytes[p + 1]);
+    return static_cast<char16_t>(e == TextEncoding::Utf16LE ? b0 | b1 << 8 : b1 | b0 << 8);
+}
+
+std::string Encode(std::u16string_view text, TextEncoding e) {
+    switch (e) {
+        case TextEncoding::Utf8: return Utf16ToUtf8(text);
+        case TextEncoding::Legacy: return Utf16ToCp932(text);
+        case TextEncoding::Utf16LE:
+        case TextEncoding::Utf16BE: {
+            std::string out;
+            for (const char16_t c : text) {
+                const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+                out += e == TextEncoding::Utf16LE ? lo : hi;
+                out += e == TextEncoding::Utf16LE ? hi : lo;
+            }
+            return out;
+        }
+    }
+    return {};
+}
+
+bool Decode(std::string_view bytes, TextEncoding e, std::u16string& out) {
+    out.clear();
+    if (UnitSize(e) == 2) {
+        for (std::size_t p = 0; p + 1 < bytes.size(); p += 2) out += UnitAt(bytes, p, e);
+        return true;
+    }
+    if (e == TextEncoding::Utf8) {
+        AppendUtf8AsUtf16(bytes, out);
+        return true;
+    }
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) return AppendCp932AsUtf16(bytes, out);
+    }
+    out.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+// The byte-order mark picks the encoding; a NUL ends the text; CR LF, LF and
+// CR end a line. In code page 932 a lead byte takes the byte after it,
+// whatever that is, as the reader does.
+RawFile CutLines(std::string_view bytes) {
+    RawFile f;
+    const auto mark = [&](TextEncoding e, std::size_t size) {
+        f.encoding = e;
+        f.bom = size;
+    };
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        mark(TextEncoding::Utf8, 3);
+    else if (bytes.substr(0, 2) == "\xFF\xFE")
+        mark(TextEncoding::Utf16LE, 2);
+    else if (bytes.substr(0, 2) == "\xFE\xFF")
+        mark(TextEncoding::Utf16BE, 2);
+    const std::size_t unit = UnitSize(f.encoding);
+    const std::size_t size = f.bom + (bytes.size() - f.bom) / unit * unit;
+    std::size_t begin = f.bom, p = f.bom;
+    auto endLine = [&](std::size_t end, std::size_t next) {
+        RawLine line{begin, end, next, {}};
+        f.ok = Decode(bytes.substr(begin, end - begin), f.encoding, line.text) && f.ok;
+        if (f.eol.empty() && next > end) f.eol = bytes.substr(end, next - end);
+        f.lines.push_back(std::move(line));
+        begin = next;
+    };
+    while (p < size) {
+        const char16_t c = UnitAt(bytes, p, f.encoding);
+        if (c == 0) break;
+        if (c == u'\r' || c == u'\n') {
+            std::size_t next = p + unit;
+            if (c == u'\r' && next < size && UnitAt(bytes, next, f.encoding) == u'\n') next += unit;
+            endLine(p, next);
+            p = next;
+            continue;
+        }
+        const bool lead = f.encoding == TextEncoding::Legacy && Cp932Decoder::IsLeadByte(static_cast<unsigned char>(c));
+        p += lead && p + 1 < size ? 2 : unit;
+    }
+    if (begin < std::min(p, size)) endLine(std::min(p, size), std::min(p, size));
+    if (f.eol.empty()) f.eol = Encode(u"\r\n", f.encoding);
+    return f;
+}
+
+// Moved coordinates: the shortest decimal text that reads back to the same
+// double, in plain fixed notation (the command language has no exponents).
+std::string NumberText(double v) {
+    std::array<char, 400> buffer{};
+    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::fixed);
+    return std::string(buffer.data(), r.ptr);
+}
+
+std::u16string Widen(std::string_view s) { return std::u16string(s.begin(), s.end()); }
+
+HandBackText Refusal(const std::u16string& why) { return {false, {}, why + kNotChanged}; }
+
+// The four tokens of a plain segment line (blanks, then four runs of
+// printable characters split by blanks, nothing after), as [begin, end)
+// within the line; false for any other shape.
+bool SegmentTokens(std::u16string_view line, std::array<std::pair<std::size_t, std::size_t>, 4>& spans) {
+    std::size_t p = 0, k = 0;
+    while (k < 4) {
+        while (p < line.size() && (line[p] == u' ' || line[p] == u'\t')) ++p;
+        const std::size_t begin = p;
+        while (p < line.size() && line[p] > u' ' && line[p] < 0x7F && line[p] != u'"' && line[p] != u'=') ++p;
+        if (p == begin) return false;
+        spans[k++] = {begin, p};
+        if (k < 4 && (p >= line.size() || (line[p] != u' ' && line[p] != u'\t'))) return false;
+    }
+    return p == line.size();
+}
+
+// The segment read from the line again, with the moves of its end points.
+bool RewriteSegment(std::u16string& line, const TJwwEntLine& was, const EndPointMove* first, const EndPointMove* last) {
+    std::array<std::pair<std::size_t, std::size_t>, 4> spans{};
+    if (!SegmentTokens(line, spans)) return false;
+    std::array<double, 4> v{was.x1, was.y1, was.x2, was.y2};
+    for (const EndPointMove* m = first; m != last; ++m) {
+        v[2 * (m->end & 1)] = m->x;
+        v[2 * (m->end & 1) + 1] = m->y;
+    }
+    const std::array<double, 4> old{was.x1, was.y1, was.x2, was.y2};
+    // From the last token back, so that earlier spans stay where they are.
+    for (int k = 3; k >= 0; --k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (v[i] == old[i]) continue;
+        line.replace(spans[i].first, spans[i].second - spans[i].first, Widen(NumberText(v[i])));
+    }
+    return true;
+}
+
+bool SameLine(const TJwwEntLine& a, const TJwwEntLine& b) {
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.att.LGrp == b.att.LGrp &&
+           a.att.Lay == b.att.Lay && a.att.Col == b.att.Col && a.att.Ltp == b.att.Ltp && a.CrvNo == b.CrvNo;
+}
+
+// The file still reads as the model the search ran on.
+bool SameSelection(const TJGdata& a, const TJGdata& b) {
+    if (a.EntN != b.EntN || a.EntLineN != b.EntLineN || a.Zusun != b.Zusun || a.LGrpScale != b.LGrpScale) return false;
+    for (int k = 0; k < a.EntLineN; ++k) {
+        if (!SameLine(a.EntLine[static_cast<std::size_t>(k)], b.EntLine[static_cast<std::size_t>(k)])) return false;
+    }
+    return true;
+}
+
+// Token 0 as the reader cuts it, far enough to tell a header line: blanks
+// and control characters before it are dropped, a blank, a tab or a quote
+// ends it, an equals sign is its last character.
+std::u16string FirstToken(std::u16string_view line) {
+    std::u16string t;
+    for (const char16_t c : line) {
+        if (c == u' ' || c == u'\t') {
+            if (t.empty()) continue;
+            break;
+        }
+        if (c == u'"') break;
+        if (c < 0x20) continue;
+        t += c;
+        if (c == u'=') break;
+    }
+    return t;
+}
+
+}  // namespace
+
+bool IsHostHeaderLine(std::u16string_view line) {
+    const std::u16string t = FirstToken(line);
+    return (!t.empty() && t[0] == u'h') || t.find(u"file=") != std::u16string::npos;
+}
+
+HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
+    const RawFile f = CutLines(original);
+    std::u16string lg, ly;
+    for (const RawLine& line : f.lines) {
+        const std::u16string t = FirstToken(line.text);
+        if (lg.empty() && t.starts_with(u"lg") && !t.starts_with(u"lgn")) lg = t;
+        if (ly.empty() && t.starts_with(u"ly") && !t.starts_with(u"lyn")) ly = t;
+    }
+    // Coordinates in the scale of the layer group the circles go to.
+    TJwwEntAttr att;
+    att.LGrp = model.CurLGrp;
+    const double scale = DrawScale(model, att);
+    std::vector<std::u16string> circles;
+    for (int k = 0; k < model.b_markN && k < static_cast<int>(model.b_mark.size()); ++k) {
+        const Tb_MarkCircle& m = model.b_mark[static_cast<std::size_t>(k)];
+        const double x = m.cx * scale, y = m.cy * scale, r = std::max(kLeastMarkRadius, m.cr) * scale;
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(r)) continue;
+        circles.push_back(u"ci " + Widen(NumberText(x)) + u" " + Widen(NumberText(y)) + u" " + Widen(NumberText(r)));
+    }
+    // The message has no blank, so that no reader takes it for a segment of
+    // four numbers; the same holds for closing's.
+    std::vector<std::u16string> out;
+    if (model.Zusun) out.push_back(u"bz");
+    out.push_back(u"h#隙間" + IntToText(static_cast<int>(circles.size())) + u"か所に印を付けました");
+    if (!lg.empty()) out.push_back(lg);
+    if (!ly.empty()) out.push_back(ly);
+    out.push_back(u"lc" + IntToText(RedPen()));
+    out.push_back(u"lt1");
+    out.insert(out.end(), circles.begin(), circles.end());
+
+    HandBackText t{true, std::string(original.substr(0, f.bom)), {}};
+    for (const std::u16string& line : out) t.bytes += Encode(line, f.encoding) + f.eol;
+    return t;
+}
+
+HandBackText ClosedFileText(std::string_view original, const TJGdata& model, const std::vector<EndPointMove>& moves,
+                            int closed, int open) {
+    RawFile f = CutLines(original);
+    if (!f.ok) return Refusal(u"JWC_TEMP.TXT を読めなかったため、隙間を閉じませんでした。");
+    // The file read again line by line, to know which line gave which
+    // segment and that it still gives the model the gaps were found in.
+    TJGdata replay;
+    std::vector<int> segmentOf(f.lines.size(), -1);
+    for (std::size_t k = 0; k < f.lines.size(); ++k) {
+        const int entities = replay.EntN, segments = replay.EntLineN;
+        replay.ReadTempText(f.lines[k].text);
+        if (replay.EntLineN > segments) segmentOf[k] = replay.EntLineN - 1;
+        if (replay.EntN > entities && IsHostHeaderLine(f.lines[k].text))
+            return Refusal(u"選択範囲に書き戻せない行があるため、隙間を閉じませんでした。");
+    }
+    if (replay.EntBlkN > 0)
+        return Refusal(u"選択範囲にブロックがあるため、隙間を閉じませんでした。ブロックを外して選択し直してください。");
+    if (replay.EntDimN > 0)
+        return Refusal(u"選択範囲に寸法図形があるため、隙間を閉じませんでした。寸法図形を外して選択し直してください。");
+    if (!SameSelection(replay, model))
+        return Refusal(u"JWC_TEMP.TXT が読み込んだ後に変わっていたため、隙間を閉じませんでした。");
+
+    HandBackText t{true, std::string(original.substr(0, f.bom)), {}};
+    t.bytes += Encode(u"hd", f.encoding) + f.eol;
+    t.bytes += Encode(u"h#隙間" + IntToText(closed) + u"か所を閉じました（" + IntToText(open) + u"か所は開いたまま）",
+                      f.encoding) +
+               f.eol;
+    auto move = moves.begin();
+    for (std::size_t k = 0; k < f.lines.size(); ++k) {
+        RawLine& line = f.lines[k];
+        if (IsHostHeaderLine(line.text)) continue;
+        const int segment = segmentOf[k];
+        while (move != moves.end() && static_cast<int>(move->end >> 1) < segment) ++move;
+        auto last = move;
+        while (last != moves.end() && static_cast<int>(last->end >> 1) == segment) ++last;
+        if (segment < 0 || last == move) {
+            t.bytes.append(original.substr(line.begin, line.next - line.begin));
+            continue;
+        }
+        const EndPointMove* from = moves.data() + (move - moves.begin());
+        if (!RewriteSegment(line.text, model.EntLine[static_cast<std::size_t>(segment)], from, from + (last - move)))
+            return Refusal(u"選択範囲に書き戻せない行があるため、隙間を閉じませんでした。");
+        t.bytes += Encode(line.text, f.encoding);
+        t.bytes.append(original.substr(line.end, line.next - line.end));
+        move = last;
+    }
+    return t;
+}
+
+HandBackResult RewriteHandBack(const std::u16string& source, const std::u16string& target,
+                               const std::function<HandBackText(std::string_view)>& make) {
+    std::string original;
+    if (!ReadFileBytes(PathOf(source), original))
+        return {HandBackStatus::Failed, u"JWC_TEMP.TXT を読めなかったため、" + kNotChanged};
+    const HandBackText text = make(original);
+    if (!text.ok) return {HandBackStatus::Refused, text.reason};
+    if (!WriteFileAtomically(PathOf(target), text.bytes))
+        return {HandBackStatus::Failed, u"JWC_TEMP.TXT に書き込めなかったため、" + kNotChanged};
+    return {HandBackStatus::Written, {}};
+}
+
+}  // namespace tolva

@@ -1,0 +1,168 @@
+#include "drawing/hand_back_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "attr/color.h"
+#include "attr/gra_attribute.h"
+#include "drawing/handover_gen.h"
+#include "util/encoding.h"
+#include "util/file_io.h"
+#include "util/temp_dir.h"
+
+namespace tolva {
+namespace {
+
+using namespace std::string_literals;
+
+void Read(TJGdata& d, const std::string& bytes) {
+    std::istringstream in(bytes);
+    ASSERT_TRUE(d.ReadTempStream(in, 7));
+}
+
+// The host's file in one of its encodings: the mark for UTF-8 and UTF-16,
+// none for code page 932.
+std::string Encoded(const std::u16string& text, TextEncoding e) { return gen::HandOverWriter::Encode(text, e); }
+
+TEST(HandBackWriter, KnowsTheHostsHeaderLines) {
+    const std::pair<std::u16string, bool> cases[] = {
+        {u"hq", true},
+        {u"hs 1 1 1", true},
+        {u"  hp1ln 0 0", true},
+        {u"hhp3", true},
+        {u"file=C:\\a b.jww", true},
+        {u"xfile=y", true},
+        {u"\x01hq", true},
+        {u"lg0", false},
+        {u"bz", false},
+        {u"0 0 10 0", false},
+        {u"ch 0 0 1 0 \"hq", false},
+        {u"\"hq", false},
+        {u"", false},
+    };
+    for (const auto& [line, header] : cases) EXPECT_EQ(IsHostHeaderLine(line), header) << Utf16ToUtf8(line);
+}
+
+// The marks below are drawn in pen 102: the attribute tables show it red.
+TEST(HandBackWriter, MarksInThePenShownRed) {
+    TgraAttribute att;
+    EXPECT_EQ(att.GetAttrColcol(102), RgbColor(0xFF, 0x00, 0x00));
+    att.SetBackColor(1);
+    att.SetDefaultColor();
+    EXPECT_EQ(att.GetAttrColcol(102), RgbColor(0xFF, 0x00, 0x00));
+}
+
+TEST(HandBackWriter, MarksEachGapOnTheCurrentLayerInItsGroupsScale) {
+    const std::u16string head =
+        u"hq\r\nhs 50 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg1 2\r\nly3\r\nlg0\r\nly0\r\n0 0 1 0\r\n";
+    struct Case {
+        std::u16string text;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        // Group 1 at 1:100: a mark at (2, 3) of radius 0.3 mm goes to
+        // (200, 300) with the least radius, 1 mm on paper.
+        {head, u"h#隙間2か所に印を付けました\r\nlg1\r\nly3\r\nlc102\r\nlt1\r\nci 200 300 100\r\nci -0.5 0 250\r\n"},
+        {u"hq\nbz\nlgA\n", u"bz\nh#隙間2か所に印を付けました\nlgA\nlc102\nlt1\nci 2 3 1\nci -0.005 0 2.5\n"},
+    };
+    for (const TextEncoding e :
+         {TextEncoding::Legacy, TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        for (const Case& c : cases) {
+            const std::string original = Encoded(c.text, e);
+            TJGdata d;
+            Read(d, original);
+            d.b_mark = {{2, 3, 0.3}, {-0.005, 0, 2.5}};
+            d.b_markN = 2;
+            const HandBackText t = MarkedFileText(original, d);
+            ASSERT_TRUE(t.ok);
+            EXPECT_EQ(t.bytes, Encoded(c.expected, e)) << Utf16ToUtf8(c.expected);
+        }
+    }
+}
+
+// A selection as the host hands it over: header lines, attributes, a
+// polyline, texts in code page 932, a solid, then the segments that move.
+const std::u16string kSelection =
+    u"hq\r\nhk 0\r\nhs 1 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nfile=C:\\図面\\平面 図.jww\r\nlg0\r\nly1\r\nlc2\r\n"
+    u"hp1ln 5 5\r\npl\r\n0  0\t10 0\r\n10 0 10 10\r\n#\r\nch 0 0 1 0 \"通り芯 Ａ\r\nsl 0 0 1 0 1 1\r\n"
+    u"20.0 0 30 0.50\r\n30.25 0.5 40 0.5\r\n";
+
+TEST(HandBackWriter, ClosingCopiesTheSelectionButTheMovedNumbers) {
+    const std::u16string expected =
+        u"hd\r\nh#隙間1か所を閉じました（0か所は開いたまま）\r\nlg0\r\nly1\r\nlc2\r\npl\r\n0  0\t10 0\r\n10 0 10 "
+        u"10\r\n#\r\n"
+        u"ch 0 0 1 0 \"通り芯 Ａ\r\nsl 0 0 1 0 1 1\r\n20.0 0 30.125 0.50\r\n30.125 0.5 40 0.5\r\n";
+    for (const TextEncoding e :
+         {TextEncoding::Legacy, TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        const std::string original = Encoded(kSelection, e);
+        TJGdata d;
+        Read(d, original);
+        ASSERT_EQ(d.EntLineN, 4);
+        const HandBackText t = ClosedFileText(original, d, {{5, 30.125, 0.5}, {6, 30.125, 0.5}}, 1, 0);
+        ASSERT_TRUE(t.ok) << Utf16ToUtf8(t.reason);
+        EXPECT_EQ(t.bytes, Encoded(expected, e));
+    }
+}
+
+TEST(HandBackWriter, ClosingKeepsLineEndsAndTheLastLineAsTheyCame) {
+    const std::string original = "hq\nbz\r0 0 1 0\n\n1.5 0 3 0";
+    TJGdata d;
+    Read(d, original);
+    const HandBackText t = ClosedFileText(original, d, {{1, 1.25, 0}, {2, 1.25, 0}}, 1, 0);
+    ASSERT_TRUE(t.ok);
+    EXPECT_EQ(t.bytes, "hd\n"s + Utf16ToCp932(u"h#隙間1か所を閉じました（0か所は開いたまま）") +
+                           "\nbz\r0 0 1.25 0\n\n1.25 0 3 0");
+}
+
+TEST(HandBackWriter, ClosingRefusesWhatCannotGoBackWhole) {
+    const std::string lines = "hq\r\n0 0 1 0\r\n1.5 0 3 0\r\n";
+    const std::pair<std::string, std::u16string> cases[] = {
+        {lines + "BL 5 5 \"扉\r\n", u"ブロック"},
+        {lines + "msg\r\n0 0 10 0\r\ncs 0 0 10 0 \"10\r\n", u"寸法"},
+        {lines + "hq 1 2 3\r\n", u"書き戻せない行"},
+        {"hq\r\n0 0 1 0\r\n1.5 0 3 0\"x\r\n", u"書き戻せない行"},
+    };
+    for (const auto& [original, why] : cases) {
+        TJGdata d;
+        Read(d, original);
+        const HandBackText t = ClosedFileText(original, d, {{1, 1.25, 0}, {2, 1.25, 0}}, 1, 0);
+        EXPECT_FALSE(t.ok) << original;
+        EXPECT_TRUE(t.bytes.empty());
+        EXPECT_NE(t.reason.find(why), std::u16string::npos) << Utf16ToUtf8(t.reason);
+        EXPECT_TRUE(t.reason.ends_with(u"図面は変更していません。"));
+    }
+}
+
+TEST(HandBackWriter, ClosingRefusesAFileChangedSinceItWasRead) {
+    TJGdata d;
+    Read(d, "hq\r\n0 0 1 0\r\n1.5 0 3 0\r\n");
+    for (const std::string changed : {"hq\r\n0 0 1 0\r\n1.5 0 3 0.1\r\n", "hq\r\n0 0 1 0\r\n", ""}) {
+        const HandBackText t = ClosedFileText(changed, d, {{1, 1.25, 0}, {2, 1.25, 0}}, 1, 0);
+        EXPECT_FALSE(t.ok);
+        EXPECT_NE(t.reason.find(u"変わっていた"), std::u16string::npos);
+    }
+}
+
+TEST(HandBackWriter, AFailedWriteLeavesTheFileAsItWas) {
+    TempDir dir;
+    // A name at the length limit leaves no room for the temporary file's.
+    const std::filesystem::path file = dir.Write(std::string(250, 'j'), "hq\r\n0 0 1 0\r\n");
+    const std::u16string name = file.u16string();
+    const HandBackResult r = RewriteHandBack(name, name, [](std::string_view) {
+        return HandBackText{true, "hd\r\n", {}};
+    });
+    EXPECT_EQ(r.status, HandBackStatus::Failed);
+    EXPECT_TRUE(r.message.ends_with(u"図面は変更していません。"));
+    EXPECT_EQ(FileContents(file), "hq\r\n0 0 1 0\r\n");
+    EXPECT_EQ(dir.EntryCount(), 1);
+
+    const HandBackResult missing = RewriteHandBack(name + u"x", name + u"x", [](std::string_view) {
+        return HandBackText{true, "hd\r\n", {}};
+    });
+    EXPECT_EQ(missing.status, HandBackStatus::Failed);
+}
+
+}  // namespace
+}  // namespace tolva

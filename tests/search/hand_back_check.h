@@ -1,0 +1,226 @@
+#pragma once
+
+// The rules of a hand-back checked on one handed-over file, for the file
+// level tests and the fuzzer: the file is read and searched as the window
+// does it, then written in both modes, and what was written is read back.
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing/draw_scale.h"
+#include "drawing/hand_back_writer.h"
+#include "drawing/model.h"
+#include "gfx/geometry.h"
+#include "search/gap_closing.h"
+#include "search/gap_search.h"
+#include "search/gap_search_budget.h"
+#include "search/mark_index.h"
+#include "util/encoding.h"
+#include "util/number.h"
+
+namespace tolva::testing {
+
+inline bool ReadBytes(TJGdata& d, std::string_view bytes) {
+    std::istringstream in{std::string(bytes)};
+    return d.ReadTempStream(in, 4096);
+}
+
+// What the file level checks found.
+struct HandBackFindings {
+    std::string broken;  // the first rule broken; empty when all hold
+    bool refused = false;
+    int closed = 0, open = 0;
+};
+
+namespace detail {
+
+inline std::string_view Bom(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return bytes.substr(0, 3);
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return bytes.substr(0, 2);
+    return {};
+}
+
+inline bool NearIn(const std::vector<Tb_MarkCircle>& marks, int count, const Tb_MarkCircle& m) {
+    MarkIndex index(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) index.Add(marks, k);
+    return index.HasNear(marks, m);
+}
+
+// The lines of a decoded text without the empty ones.
+inline std::vector<std::u16string> Lines(std::u16string_view text) {
+    std::vector<std::u16string> out;
+    for (const std::u16string_view l : SplitLines(text)) out.emplace_back(l);
+    return out;
+}
+
+inline std::vector<std::u16string_view> Words(std::u16string_view line) {
+    std::vector<std::u16string_view> out;
+    std::size_t p = 0;
+    while (p < line.size()) {
+        while (p < line.size() && (line[p] == u' ' || line[p] == u'\t')) ++p;
+        const std::size_t b = p;
+        while (p < line.size() && line[p] != u' ' && line[p] != u'\t') ++p;
+        if (p > b) out.push_back(line.substr(b, p - b));
+    }
+    return out;
+}
+
+}  // namespace detail
+
+// Closing: every segment reads back as it was but for the moved end points,
+// every other entity as it was, each line of the selection as the host
+// wrote it (a moved segment line differs only in the numbers of moved end
+// points), and a search of the written file finds exactly the gaps left
+// open.
+inline std::string CheckClosed(std::string_view original, const TJGdata& m, const FinishedSearch& search,
+                               const GapClosing& plan, const HandBackText& text) {
+    if (text.bytes.substr(0, detail::Bom(original).size()) != detail::Bom(original)) return "byte-order mark kept";
+    TJGdata c;
+    if (!ReadBytes(c, text.bytes)) return "the written file reads";
+    // The host's header lines are not written back: its scales still hold.
+    c.LGrpScale = m.LGrpScale;
+    const int counts[][2] = {{m.EntN, c.EntN},         {m.EntLineN, c.EntLineN}, {m.EntCircN, c.EntCircN},
+                             {m.EntArcN, c.EntArcN},   {m.EntTextN, c.EntTextN}, {m.EntPntN, c.EntPntN},
+                             {m.EntMarkN, c.EntMarkN}, {m.EntSld2N, c.EntSld2N}, {m.EntSld3N, c.EntSld3N},
+                             {m.EntSld4N, c.EntSld4N}, {m.EntSldCN, c.EntSldCN}, {m.EntSldON, c.EntSldON}};
+    for (const auto& n : counts) {
+        if (n[0] != n[1]) return "nothing added or removed";
+    }
+    if (c.Zusun != m.Zusun) return "\"bz\" kept";
+    std::vector<bool> moved(2 * static_cast<std::size_t>(m.EntLineN), false);
+    for (const EndPointMove& mv : plan.moves) {
+        if (mv.end >= moved.size()) return "a move of an end point that exists";
+        moved[mv.end] = true;
+        const TJwwEntLine& l = c.EntLine[mv.end >> 1];
+        if (((mv.end & 1) == 0 ? l.x1 : l.x2) != mv.x || ((mv.end & 1) == 0 ? l.y1 : l.y2) != mv.y)
+            return "a moved end point reads back as the same double";
+        const TJwwEntLine& was = m.EntLine[mv.end >> 1];
+        const double s = DrawScale(m, was.att);
+        const double fx = (mv.end & 1) == 0 ? was.x1 : was.x2, fy = (mv.end & 1) == 0 ? was.y1 : was.y2;
+        if (!(Dist(fx / s, fy / s, mv.x / s, mv.y / s) <= search.max))
+            return "no end point moves further than the maximum";
+    }
+    for (int k = 0; k < m.EntLineN; ++k) {
+        const TJwwEntLine& a = m.EntLine[static_cast<std::size_t>(k)];
+        const TJwwEntLine& b = c.EntLine[static_cast<std::size_t>(k)];
+        const std::size_t e = 2 * static_cast<std::size_t>(k);
+        if ((!moved[e] && (a.x1 != b.x1 || a.y1 != b.y1)) || (!moved[e + 1] && (a.x2 != b.x2 || a.y2 != b.y2)) ||
+            a.att.LGrp != b.att.LGrp || a.att.Lay != b.att.Lay || a.att.Col != b.att.Col || a.att.Ltp != b.att.Ltp ||
+            a.CrvNo != b.CrvNo)
+            return "a segment reads back as it was but for its moved end points";
+    }
+    for (int k = 0; k < m.EntTextN; ++k) {
+        const TJwwEntText& a = m.EntText[static_cast<std::size_t>(k)];
+        const TJwwEntText& b = c.EntText[static_cast<std::size_t>(k)];
+        if (a.st != b.st || a.fo != b.fo || a.x1 != b.x1 || a.y1 != b.y1 || a.no != b.no)
+            return "a text reads back unchanged";
+    }
+
+    // Line by line: the written file is "hd", the message, then the lines
+    // of the selection without the header lines.
+    const DecodedText before = DecodeBytes(original), after = DecodeBytes(text.bytes);
+    std::vector<std::u16string> kept;
+    for (std::u16string& l : detail::Lines(before.text)) {
+        if (!IsHostHeaderLine(l)) kept.push_back(std::move(l));
+    }
+    const std::vector<std::u16string> written = detail::Lines(after.text);
+    if (written.size() != kept.size() + 2 || written[0] != u"hd" || !written[1].starts_with(u"h#"))
+        return "\"hd\", the message, then the selection's lines";
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        if (written[k + 2] == kept[k]) continue;
+        const std::vector<std::u16string_view> w0 = detail::Words(kept[k]), w1 = detail::Words(written[k + 2]);
+        if (w0.size() != 4 || w1.size() != 4) return "only segment lines change";
+        for (std::size_t t = 0; t < 4; ++t) {
+            if (w0[t] == w1[t]) continue;
+            const double v = TextToFloat(w1[t]);
+            bool isMove = false;
+            for (const EndPointMove& mv : plan.moves) isMove = isMove || v == ((t % 2) == 0 ? mv.x : mv.y);
+            if (!isMove) return "only the numbers of moved end points change";
+        }
+    }
+
+    // The written file searched again.
+    MarkGapsBetween(c, search.min, search.max, search.options, {}, DefaultPairBudget(c.EntLineN));
+    std::vector<Tb_MarkCircle> open;
+    for (int k = 0; k < m.b_markN; ++k) {
+        if (plan.fates[static_cast<std::size_t>(k)] != GapFate::Closed)
+            open.push_back(m.b_mark[static_cast<std::size_t>(k)]);
+    }
+    for (int k = 0; k < c.b_markN; ++k) {
+        if (!detail::NearIn(open, static_cast<int>(open.size()), c.b_mark[static_cast<std::size_t>(k)]))
+            return "a search of the written file finds only gaps left open";
+    }
+    for (const Tb_MarkCircle& o : open) {
+        if (!detail::NearIn(c.b_mark, c.b_markN, o))
+            return "a search of the written file still finds the gaps left open";
+    }
+    return {};
+}
+
+// Marking: one circle on each gap, on the host's current layer, in the red
+// pen, at least 1 mm on paper, and nothing else drawn.
+inline std::string CheckMarked(std::string_view original, const TJGdata& m, const HandBackText& text) {
+    if (!text.ok) return "marking never refuses";
+    if (text.bytes.substr(0, detail::Bom(original).size()) != detail::Bom(original)) return "byte-order mark kept";
+    TJGdata k;
+    if (!ReadBytes(k, text.bytes)) return "the written file reads";
+    k.LGrpScale = m.LGrpScale;
+    if (k.EntN != k.EntCircN) return "circles and nothing else";
+    const DecodedText after = DecodeBytes(text.bytes);
+    for (const std::u16string& l : detail::Lines(after.text)) {
+        if (l == u"hd") return "no \"hd\"";
+    }
+    int c = 0;
+    for (int j = 0; j < m.b_markN; ++j) {
+        const Tb_MarkCircle& mark = m.b_mark[static_cast<std::size_t>(j)];
+        TJwwEntAttr att;
+        att.LGrp = m.CurLGrp;
+        const double s = DrawScale(m, att);
+        if (!std::isfinite(mark.cx * s) || !std::isfinite(mark.cy * s) || !std::isfinite(mark.cr * s)) continue;
+        if (c >= k.EntCircN) return "a circle for each gap";
+        const TJwwEntCircle& e = k.EntCirc[static_cast<std::size_t>(c++)];
+        if (e.att.Col != 102 || e.att.Ltp != 1 || e.att.LGrp != m.CurLGrp || e.att.Lay != m.CurLay)
+            return "circles in the red pen, solid, on the current layer";
+        const double cs = DrawScale(k, e.att);
+        if (e.cx / cs != mark.cx && std::fabs(e.cx / cs - mark.cx) > 1e-9 * std::max(1.0, std::fabs(mark.cx)))
+            return "a circle lies on its gap";
+        if (e.cy / cs != mark.cy && std::fabs(e.cy / cs - mark.cy) > 1e-9 * std::max(1.0, std::fabs(mark.cy)))
+            return "a circle lies on its gap";
+        if (!(e.cr / cs >= 1.0 - 1e-9 && e.cr / cs >= mark.cr * (1 - 1e-9))) return "a circle of at least 1 mm";
+    }
+    if (c != k.EntCircN) return "a circle for each gap";
+    return {};
+}
+
+// Reads, searches and writes original in both modes and checks both.
+inline HandBackFindings CheckHandBack(std::string_view original, const GapSearchOptions& options) {
+    HandBackFindings f;
+    TJGdata m;
+    ReadBytes(m, original);
+    const GapSearchResult r = RunGapSearch(m, options);
+    const FinishedSearch search{r.min, r.max, options};
+    if (m.b_markN == 0) return f;
+    f.broken = CheckMarked(original, m, MarkedFileText(original, m));
+    if (!f.broken.empty()) return f;
+
+    const GapClosing plan = PlanGapClosing(m, search);
+    f.closed = plan.closed;
+    f.open = plan.open;
+    if (static_cast<int>(plan.fates.size()) != m.b_markN || plan.closed + plan.open != m.b_markN) {
+        f.broken = "a fate for every gap, and the counts";
+        return f;
+    }
+    const HandBackText text = ClosedFileText(original, m, plan.moves, plan.closed, plan.open);
+    if (!text.ok) {
+        f.refused = true;
+        if (!text.reason.ends_with(u"図面は変更していません。"))
+            f.broken = "a refusal says the drawing was not changed";
+        return f;
+    }
+    f.broken = CheckClosed(original, m, search, plan, text);
+    return f;
+}
+
+}  // namespace tolva::testing

@@ -1,0 +1,125 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "form_run.h"
+#include "ui/hand_back_mode.h"
+
+namespace tolva {
+
+namespace {
+
+// Layer group 0 at 1:100 in real-size coordinates: two collinear segments
+// 0.5 drawing millimetres apart, and a third far off that touches nothing.
+const QByteArray kGapFile =
+    "hs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
+    "0 0 1000 0\r\n1050 0 2000 0\r\n0 1000 2000 1000\r\n";
+// The same with a block in the selection, which the command language can
+// only hand back as a point and a name.
+const QByteArray kBlockFile = kGapFile + "BL 500 500 \"door\r\n";
+
+QStringList Lines(QAbstractItemView* list) {
+    QStringList lines;
+    for (int i = 0; i < list->model()->rowCount(); ++i) {
+        lines << list->model()->index(i, 0).data().toString();
+    }
+    return lines;
+}
+
+void Search(FormRun& run) {
+    run.Child<QLineEdit>("Edit1")->setText(QStringLiteral("0.1"));
+    run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
+    QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
+}
+
+// Presses OK. A message box that OK opens is read and dismissed as the user
+// would; its text is returned (empty when there was none).
+QString PressOk(FormRun& run) {
+    QString message;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->accept();
+        }
+    });
+    poll.start(20);
+    QTest::mouseClick(run.Child<QPushButton>("Button1"), Qt::LeftButton);
+    return message;
+}
+
+}  // namespace
+
+class FormHandBackTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void searchThenOkRewritesTheHostsFile_data() {
+        QTest::addColumn<int>("modeNumber");
+        QTest::newRow("mark") << static_cast<int>(HandBackMode::MarkGaps);
+        QTest::newRow("close") << static_cast<int>(HandBackMode::CloseGaps);
+    }
+    void searchThenOkRewritesTheHostsFile() {
+        QFETCH(int, modeNumber);
+        const auto mode = static_cast<HandBackMode>(modeNumber);
+        FormRun run(kGapFile, {}, mode);
+        QCOMPARE(run.Form().windowTitle(), QString::fromStdU16String(FormCaptionOf(mode)));
+        Search(run);
+        const QStringList lines = Lines(run.Child<QAbstractItemView>("ListBox1"));
+        if (mode == HandBackMode::CloseGaps) {
+            QCOMPARE(lines, QStringList({QStringLiteral("Report:"), QStringLiteral("　該当数：1"),
+                                         QStringLiteral("　閉じる：1　開いたまま：0"),
+                                         QStringLiteral("　1: X 10.25 Y 0 隙間 0.5 閉じる")}));
+        } else {
+            QCOMPARE(lines, QStringList({QStringLiteral("Report:"), QStringLiteral("　該当数：1"),
+                                         QStringLiteral("　1: X 10.25 Y 0 隙間 0.5")}));
+        }
+
+        QCOMPARE(PressOk(run), QString());
+        QVERIFY(!run.Form().isVisible());
+        const QByteArray written = run.TempBytes();
+        QVERIFY2(written != kGapFile, "the host's file is as it was");
+        // Closing erases the selection and draws it again; marking erases nothing.
+        QCOMPARE(written.startsWith("hd\r\n"), mode == HandBackMode::CloseGaps);
+        QVERIFY(!written.contains("\r\nhd\r\n"));
+        QCOMPARE(run.DatBytes().count("\r\n"), 14);
+    }
+
+    void theCloseBoxLeavesTheHostsFileAsItWas_data() { searchThenOkRewritesTheHostsFile_data(); }
+    void theCloseBoxLeavesTheHostsFileAsItWas() {
+        QFETCH(int, modeNumber);
+        const auto mode = static_cast<HandBackMode>(modeNumber);
+        FormRun run(kGapFile, {}, mode);
+        Search(run);
+        run.Form().close();
+        QCOMPARE(run.TempBytes(), kGapFile);
+        QVERIFY(!run.DatExists());
+    }
+
+    void aBlockInTheSelectionRefusesClosingButNotMarking_data() { searchThenOkRewritesTheHostsFile_data(); }
+    void aBlockInTheSelectionRefusesClosingButNotMarking() {
+        QFETCH(int, modeNumber);
+        const auto mode = static_cast<HandBackMode>(modeNumber);
+        FormRun run(kBlockFile, {}, mode);
+        Search(run);
+        const QString message = PressOk(run);
+        QVERIFY(!run.Form().isVisible());
+        QCOMPARE(run.DatBytes().count("\r\n"), 14);
+        if (mode == HandBackMode::CloseGaps) {
+            QVERIFY2(!message.isEmpty(), "no message says why nothing was written");
+            QCOMPARE(run.TempBytes(), kBlockFile);
+        } else {
+            QCOMPARE(message, QString());
+            QVERIFY(run.TempBytes() != kBlockFile);
+        }
+    }
+};
+
+}  // namespace tolva
+
+QTEST_MAIN(tolva::FormHandBackTest)
+#include "form_hand_back_test.moc"

@@ -2,6 +2,7 @@
 // window, for batch checks and scripts. Exit codes: 0 done, 1 unreadable
 // input or unwritable output, 2 bad arguments, 3 closing refused.
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -20,6 +21,10 @@
 #include "util/encoding.h"
 #include "util/file_io.h"
 #include "util/number.h"
+
+#ifdef _WIN32
+#include "cli/win32/console_text.h"
+#endif
 
 namespace tolva {
 namespace {
@@ -97,8 +102,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos) return false;
     const auto side = [](const std::string& digits, int& v) {
-        if (digits.empty() || digits.size() > 5 ||
-            digits.find_first_not_of("0123456789") != std::string::npos)
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
             return false;
         v = std::stoi(digits);
         return v >= 1 && v <= kMaxPngSide;
@@ -144,8 +148,7 @@ std::optional<int> Parse(const std::vector<std::string>& argv, Args& a) {
         } else if (s == "--gap") {
             if (k + 1 >= argv.size()) return Usage(s + " needs a value");
             const std::string& g = argv[++k];
-            if (g.empty() || g.size() > 9 || g.find_first_not_of("0123456789") != std::string::npos ||
-                std::stoi(g) < 1)
+            if (g.empty() || g.size() > 9 || g.find_first_not_of("0123456789") != std::string::npos || std::stoi(g) < 1)
                 return Usage(s + " must be a gap number from 1: '" + g + "'");
             a.gap = std::stoi(g);
             a.searchAsked = true;
@@ -163,8 +166,8 @@ std::optional<int> Parse(const std::vector<std::string>& argv, Args& a) {
         } else if (s == "--size") {
             if (k + 1 >= argv.size()) return Usage(s + " needs a value");
             if (!ParseSize(argv[++k], a.width, a.height))
-                return Usage(s + " must be WxH with sides from 1 to " + std::to_string(kMaxPngSide) + ": '" +
-                             argv[k] + "'");
+                return Usage(s + " must be WxH with sides from 1 to " + std::to_string(kMaxPngSide) + ": '" + argv[k] +
+                             "'");
             a.sizeGiven = true;
         } else if (s.size() > 1 && s[0] == '-') {
             return Usage("unknown option '" + s + "'");
@@ -224,8 +227,10 @@ int Run(const std::vector<std::string>& argv) {
     // The files first: a run that fails prints no result as if it had not.
     std::string error;
     bool drawn = true;
-    if (a.gap > 0) drawn = WriteGapPng(model, a.gap - 1, a.png, a.width, a.height, error);
-    else if (!a.png.empty()) drawn = WritePreviewPng(model, a.png, a.width, a.height, search, error);
+    if (a.gap > 0)
+        drawn = WriteGapPng(model, a.gap - 1, a.png, a.width, a.height, error);
+    else if (!a.png.empty())
+        drawn = WritePreviewPng(model, a.png, a.width, a.height, search, error);
     if (!drawn) {
         std::cerr << "tolva-check: " << a.png << ": " << error << "\n";
         return kExitUnreadable;
@@ -246,8 +251,10 @@ int Run(const std::vector<std::string>& argv) {
         }
     }
     if (search) {
-        if (a.json) PrintSearchJson(std::cout, model, result);
-        else PrintSearchText(std::cout, model, result);
+        if (a.json)
+            PrintSearchJson(std::cout, model, result);
+        else
+            PrintSearchText(std::cout, model, result);
         std::cout.flush();
         if (!std::cout) {
             std::cerr << "tolva-check: cannot write the output\n";
@@ -272,6 +279,10 @@ int wmain(int argc, wchar_t** argv) {
         const std::wstring_view arg(argv[i]);
         args.push_back(tolva::Utf16ToUtf8(std::u16string(arg.begin(), arg.end())));
     }
+    // The report and the messages in what the console reads; JSON in UTF-8.
+    const bool json =
+        std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--json" || a == "--dump"; });
+    const tolva::ConsoleStreams streams(json);
     return tolva::Run(args);
 }
 #else

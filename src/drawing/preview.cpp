@@ -15,7 +15,8 @@ namespace {
 // More grid lines than this across the view would only grey the picture.
 constexpr double kMaxGridLines = 100.0;
 
-// Half the size of the origin markers and the ring of a mark, in pixels.
+// Half the size of the origin markers and the ring of a mark, in pixels of
+// a 96-DPI screen.
 constexpr double kMarkerPixels = 5.0;
 constexpr double kMarkRingPixels = 10.0;
 
@@ -47,7 +48,7 @@ void DrawGrid(Canvas& C, const TJGdata& d, const PreviewOptions& o) {
                   [&C](double y) { GraLine(C, ViewX1, y, ViewX2, y); });
     }
     if (std::fabs(o.gridX) > 1e-10 || std::fabs(o.gridY) > 1e-10) {
-        const double m = kMarkerPixels / ViewScale;
+        const double m = kMarkerPixels * o.pixelScale / ViewScale;
         GraSetPen(C, color::kBlue, 0, 2);
         GraLine(C, o.gridX - m, o.gridY, o.gridX + m, o.gridY);
         GraLine(C, o.gridX, o.gridY - m, o.gridX, o.gridY + m);
@@ -55,8 +56,8 @@ void DrawGrid(Canvas& C, const TJGdata& d, const PreviewOptions& o) {
 }
 
 // A diagonal cross of 10 × 10 pixels on the drawing's origin.
-void DrawOrigin(Canvas& C) {
-    const double m = kMarkerPixels / ViewScale;
+void DrawOrigin(Canvas& C, double pixelScale) {
+    const double m = kMarkerPixels * pixelScale / ViewScale;
     GraSetPen(C, color::kRed, 0, 2);
     GraLine(C, -m, -m, m, m);
     GraLine(C, -m, m, m, -m);
@@ -77,11 +78,12 @@ void DrawPreview(Canvas& C, const TJGdata& d, const PreviewOptions& o) {
     if (o.grid) {
         DrawGrid(C, d, o);
     }
-    DrawOrigin(C);
+    DrawOrigin(C, o.pixelScale);
     d.GLDrawALL(C);
     if (o.marks) {
-        d.GLDrawMarking3(C, kMarkRingPixels / ViewScale);
-        DrawChosenMark(C, d, kMarkRingPixels / ViewScale, o.chosenMark);
+        const double ring = kMarkRingPixels * o.pixelScale / ViewScale;
+        d.GLDrawMarking3(C, ring);
+        DrawChosenMark(C, d, ring, o.chosenMark);
     }
 }
 

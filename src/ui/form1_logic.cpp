@@ -1,21 +1,33 @@
 #include "ui/form1_logic.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
 #include "attr/gra_attribute.h"
 #include "search/hand_back.h"
+#include "ui/reachable_place.h"
+#include "util/path.h"
 #include "util/settings_file.h"
 
 namespace tolva {
 
-Form1Logic::Form1Logic(Form1Widgets& widgets, std::u16string exeDir, std::u16string datFile,
-                       HandBackMode mode)
+namespace {
+
+// A size of the settings file in the screen's pixels, or back with 1 / scale.
+int Scaled(int pixels, double scale) {
+    const double scaled = std::round(pixels * scale);
+    return static_cast<int>(std::clamp(scaled, double{INT_MIN}, double{INT_MAX}));
+}
+
+}  // namespace
+
+Form1Logic::Form1Logic(Form1Widgets& widgets, std::u16string exeDir, std::u16string datFile, HandBackMode mode)
     : ExeDir(std::move(exeDir)), DatFile(std::move(datFile)), m_widgets(widgets), m_mode(mode) {}
 
-void Form1Logic::FormCreate() {
-    ConfigureGraAtt();
-}
+void Form1Logic::FormCreate() { ConfigureGraAtt(); }
 
 void Form1Logic::FormShow() {
     if (m_shown) {
@@ -23,13 +35,43 @@ void Form1Logic::FormShow() {
     }
     m_shown = true;
     OpenDatFile();
-    m_widgets.SetPlace({Fmx, Fmy, Fmw, Fmh});
-    m_widgets.SetPanel4Height(p4h);
+    PlaceWindow();
     m_widgets.ShowReport(nullptr);
     m_widgets.ShowStatus(u"");
     m_widgets.ShowColumnStatus(u"");
     OKflag = false;
-    m_preview.StartRun(TempFile());
+    const std::u16string tempFile = TempFile();
+    m_preview.StartRun(tempFile);
+    ShowStartNote(tempFile);
+}
+
+void Form1Logic::ShowStartNote(const std::u16string& tempFile) {
+    // Only the host writes the handed-over file: without it the user has
+    // most likely started the program by hand. A missing file is no error.
+    if (!FileThere(tempFile)) {
+        m_widgets.ShowStatus(StartFromHostNote(m_mode));
+    }
+}
+
+void Form1Logic::PlaceWindow() {
+    // Fmx and the others keep what the settings file holds: only OK saves
+    // where the window really is. Left and top are the screen's pixels, the
+    // sizes those of a 96-DPI screen.
+    const double scale = m_widgets.ScreenScale();
+    const WindowPlace saved{Fmx, Fmy, Scaled(Fmw, scale), Scaled(Fmh, scale)};
+    const std::vector<WindowPlace> workAreas = m_widgets.WorkAreas();
+    m_widgets.SetPlace(ReachablePlace(saved, workAreas, scale));
+    m_widgets.SetPanel4Height(Scaled(p4h, scale));
+}
+
+void Form1Logic::TakePlace() {
+    const double scale = m_widgets.ScreenScale();
+    const WindowPlace place = m_widgets.Place();
+    Fmx = place.x;
+    Fmy = place.y;
+    Fmw = Scaled(place.width, 1 / scale);
+    Fmh = Scaled(place.height, 1 / scale);
+    p4h = Scaled(m_widgets.Panel4Height(), 1 / scale);
 }
 
 void Form1Logic::OpenDatFile() {
@@ -78,12 +120,7 @@ void Form1Logic::FormClose() {
     }
     m_closed = true;
     if (OKflag) {
-        const WindowPlace place = m_widgets.Place();
-        Fmx = place.x;
-        Fmy = place.y;
-        Fmw = place.width;
-        Fmh = place.height;
-        p4h = m_widgets.Panel4Height();
+        TakePlace();
         m_preview.grdn = m_preview.GridSpacingForSettings();
         SaveDatFile();
     }
@@ -97,8 +134,9 @@ void Form1Logic::FormResize() {
         return;
     }
     const WindowPlace place = m_widgets.Place();
-    Fmw = place.width;
-    Fmh = place.height;
+    const double scale = m_widgets.ScreenScale();
+    Fmw = Scaled(place.width, 1 / scale);
+    Fmh = Scaled(place.height, 1 / scale);
     m_preview.FormResize();
 }
 
@@ -131,25 +169,15 @@ void Form1Logic::Button2Click() {
 
 void Form1Logic::Button3Click() { m_search = RunSearchButton(m_preview, *this, m_statusGate, m_mode); }
 
-Canvas& Form1Logic::Screen() {
-    return m_widgets.Screen();
-}
+Canvas& Form1Logic::Screen() { return m_widgets.Screen(); }
 
-int Form1Logic::PaintBoxWidth() const {
-    return m_widgets.PaintBoxWidth();
-}
+int Form1Logic::PaintBoxWidth() const { return m_widgets.PaintBoxWidth(); }
 
-int Form1Logic::PaintBoxHeight() const {
-    return m_widgets.PaintBoxHeight();
-}
+int Form1Logic::PaintBoxHeight() const { return m_widgets.PaintBoxHeight(); }
 
-bool Form1Logic::MarksTicked() const {
-    return m_widgets.Ticked(BoxId::CheckBoxB);
-}
+bool Form1Logic::MarksTicked() const { return m_widgets.Ticked(BoxId::CheckBoxB); }
 
-void Form1Logic::WaitForEscapeRelease() {
-    m_widgets.WaitForEscapeRelease();
-}
+void Form1Logic::WaitForEscapeRelease() { m_widgets.WaitForEscapeRelease(); }
 
 GapSearchOptions Form1Logic::SearchOptions() const {
     GapSearchOptions o;
@@ -167,12 +195,8 @@ void Form1Logic::SetLimitTexts(const std::u16string& minText, const std::u16stri
     m_widgets.SetEditText(EditId::Edit2, maxText);
 }
 
-void Form1Logic::ShowStatus(const std::u16string& text) {
-    m_widgets.ShowStatus(text);
-}
+void Form1Logic::ShowStatus(const std::u16string& text) { m_widgets.ShowStatus(text); }
 
-void Form1Logic::ShowReport(const GapList& list) {
-    m_widgets.ShowReport(&list);
-}
+void Form1Logic::ShowReport(const GapList& list) { m_widgets.ShowReport(&list); }
 
 }  // namespace tolva

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gfx/canvas.h"
 #include "search/gap_closing.h"
@@ -10,22 +11,13 @@
 #include "ui/interval_gate.h"
 #include "ui/preview.h"
 #include "ui/search_button.h"
+#include "ui/window_place.h"
 
 namespace tolva {
 
 // The two limit edits and the five check boxes of the settings area.
 enum class EditId { Edit1, Edit2 };
 enum class BoxId { CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBoxB };
-
-// The window's place on the screen: left, top and the outer size, frame
-// included, as the settings file keeps them.
-struct WindowPlace {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
-};
 
 // What the window's logic asks of the widgets of a shell.
 class Form1Widgets {
@@ -47,6 +39,14 @@ public:
 
     virtual WindowPlace Place() const = 0;
     virtual void SetPlace(const WindowPlace& place) = 0;
+    // The work areas of the monitors (without task bars and docks), in the
+    // coordinates of Place.
+    virtual std::vector<WindowPlace> WorkAreas() const = 0;
+    // The pixels of Place, WorkAreas and the panel height per pixel of the
+    // settings file, whose sizes are those of a 96-DPI screen: the window
+    // keeps its size to the eye on a screen of more DPI. 1 where the toolkit
+    // gives sizes independent of the screen already.
+    virtual double ScreenScale() const = 0;
     virtual int Panel4Height() const = 0;
     virtual void SetPanel4Height(int height) = 0;
 
@@ -88,8 +88,9 @@ public:
     // The display attributes of the run.
     void FormCreate();
     // The start of the run, on the first show only: the settings read and
-    // put into the controls, the window placed, the list and the status
-    // lines emptied, the handed-over file read and the view fitted.
+    // put into the controls, the window placed where the user can reach it, the list and the status
+    // lines emptied, the handed-over file read and the view fitted. Without
+    // a handed-over file the status line says how the window is started.
     void FormShow();
     // The end of the run, once: with OK, the placement, the panel height and
     // the controls saved; in every case the model and the pictures freed.
@@ -115,6 +116,14 @@ private:
     // Writes the run's result into the handed-over file, as the mode says;
     // a refusal or a failure is told to the user, with the file untouched.
     void HandBack();
+    // The window where the settings put it, as far as the user can reach
+    // it there, and the height of Panel4.
+    void PlaceWindow();
+    // Fmx, Fmy, Fmw, Fmh and p4h from where the window is now.
+    void TakePlace();
+    // The status line tells a user who started the window without the host
+    // how it is meant to be started.
+    void ShowStartNote(const std::u16string& tempFile);
 
     // PreviewHost
     Canvas& Screen() override;

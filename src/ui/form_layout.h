@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace tolva {
 
-// The window as it was designed, for both shells. Sizes are pixels: the
-// layout does not follow the screen's text size.
+// The window as it was designed, for both shells. Sizes are pixels of a
+// 96-DPI screen: the layout does not follow the screen's text size, only its
+// DPI, by which the native window multiplies every size (Qt scales by
+// itself), so that the window looks the same on any screen, only sharper.
 
 inline constexpr std::u16string_view kFormCaption = u"Tolva－隙間探し";
 // Tahoma with an em 13 pixels high; it has no kana or kanji, which the
@@ -67,6 +70,25 @@ inline constexpr std::array<ControlPlace, 12> kSettingsArea = {{
     {"Label3", ControlKind::Label, 152, 8, 52, 16, u"図寸mm"},
     {"Label4", ControlKind::Label, 152, 32, 52, 16, u"図寸mm"},
 }};
+
+// The button that Alt and key press: the one whose caption marks key with
+// "&", upper or lower case alike; an empty name when none does. Pressing
+// a button by its key clicks it but leaves the focus where it is, so that
+// Enter after Alt+S is still the default button's.
+constexpr std::string_view ButtonOfMnemonic(char16_t key) {
+    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; };
+    for (const std::span<const ControlPlace> table :
+         {std::span<const ControlPlace>(kButtonRow), std::span<const ControlPlace>(kSettingsArea)}) {
+        for (const ControlPlace& p : table) {
+            const std::size_t amp = p.caption.find(u'&');
+            if (p.kind == ControlKind::Button && amp != std::u16string_view::npos && amp + 1 < p.caption.size() &&
+                upper(p.caption[amp + 1]) == upper(key)) {
+                return p.name;
+            }
+        }
+    }
+    return {};
+}
 
 // The place of the named control of either table, found while compiling:
 // a name that is in neither does not compile.

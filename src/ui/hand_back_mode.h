@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolva {
@@ -22,5 +23,13 @@ HandBackMode HandBackModeFromArgs(const std::vector<std::u16string>& args);
 // The window's title: the plain caption for reading only, and a word of what
 // OK will do in the two hand-back runs.
 std::u16string FormCaptionOf(HandBackMode mode);
+
+// The .BAT that the host's external transformation runs for this mode.
+std::u16string_view HostBatOf(HandBackMode mode);
+
+// The status line's word for a window started without the host, which
+// otherwise shows an empty preview and no hint why: that Tolva is started
+// from the host's external transformation with this mode's .BAT.
+std::u16string StartFromHostNote(HandBackMode mode);
 
 }  // namespace tolva

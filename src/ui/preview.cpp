@@ -34,9 +34,8 @@ void Preview::StartRun(const std::u16string& tempFile) {
         grdy = JG->IPoints[1].y;
     }
     grdn *= CurrentGroupScale(*JG);
-    const double codeScale = JG->CurLGrp >= 0 && JG->CurLGrp < 16
-                                 ? JG->LGrpScale[static_cast<std::size_t>(JG->CurLGrp)]
-                                 : 1.0;
+    const double codeScale =
+        JG->CurLGrp >= 0 && JG->CurLGrp < 16 ? JG->LGrpScale[static_cast<std::size_t>(JG->CurLGrp)] : 1.0;
     FillTextCodeEnv(JG->ZumenFile, codeScale);
     JG->b_mark.clear();
     JG->b_markN = 0;
@@ -46,9 +45,7 @@ void Preview::StartRun(const std::u16string& tempFile) {
     FirstDrawFlag = true;
 }
 
-double Preview::GridSpacingForSettings() const {
-    return JG ? grdn / CurrentGroupScale(*JG) : grdn;
-}
+double Preview::GridSpacingForSettings() const { return JG ? grdn / CurrentGroupScale(*JG) : grdn; }
 
 void Preview::EndRun() {
     Results = GapList();
@@ -84,6 +81,7 @@ void Preview::RedrawView() {
     o.gridY = grdy;
     o.marks = m_host.MarksTicked();
     o.chosenMark = ChosenMark;
+    o.pixelScale = PixelScale;
     if (JG) {
         DrawPreview(C, *JG, o);
     }
@@ -121,7 +119,7 @@ void Preview::DrawRubberBand() {
 }
 
 void Preview::Pick(TPointD s) {
-    const double m = 5 / ViewScale;
+    const double m = 5 * PixelScale / ViewScale;
     int kind = 0;
     int index = 0;
     double px = 0;

@@ -98,6 +98,11 @@ public:
     double grdy = 0.0;
 
     double mwheel2 = 1.5;  // zoom step of the wheel and of Page Up and Down
+    // The screen's DPI / 96. What the view gives in screen pixels (the
+    // markers, the ring of a mark, the pick distance, the short drag that
+    // recentres) is given for a 96-DPI screen and grows with it, so that it
+    // looks and feels as large on any screen.
+    double PixelScale = 1.0;
     int MouseBtnState = 0;
     int MouseBtnX = 0;
     int MouseBtnY = 0;

@@ -18,9 +18,7 @@ bool Preview::FormKeyDown(NavKey key, bool shift, bool overPanel3, bool overPain
                         key == NavKey::PageUp ? mwheel2 : 1 / mwheel2);
             RedrawView();
             return true;
-        case NavKey::Home:
-            ZoomAll();
-            return true;
+        case NavKey::Home: ZoomAll(); return true;
         case NavKey::End:
         case NavKey::Insert:
             CentreOnExtents();
@@ -33,16 +31,20 @@ bool Preview::FormKeyDown(NavKey key, bool shift, bool overPanel3, bool overPain
             if (!overPaintBox) {
                 return false;
             }
-            PanByStep(key == NavKey::Left ? -1 : key == NavKey::Right ? 1 : 0,
-                      key == NavKey::Down ? -1 : key == NavKey::Up ? 1 : 0, shift);
+            PanByStep(key == NavKey::Left    ? -1
+                      : key == NavKey::Right ? 1
+                                             : 0,
+                      key == NavKey::Down ? -1
+                      : key == NavKey::Up ? 1
+                                          : 0,
+                      shift);
             RedrawView();
             return true;
         case NavKey::Delete:
         case NavKey::Escape:
             // Taken so that they neither edit a box nor close the window.
             return true;
-        case NavKey::Other:
-            return false;
+        case NavKey::Other: return false;
     }
     return false;
 }
@@ -127,22 +129,13 @@ void Preview::TwoButtonUp(TPointD s, TPointD e) {
     DrawRB1 = false;
     const int w = m_host.PaintBoxWidth();
     const int h = m_host.PaintBoxHeight();
-    switch (ClassifyTwoButtonDrag(s, e, ViewScale)) {
-        case TwoButtonGesture::Recentre:
-            PanToPoint(s.x, s.y, w, h);
-            break;
-        case TwoButtonGesture::ZoomIn:
-            ZoomToRect(s.x, s.y, e.x, e.y, w, h);
-            break;
-        case TwoButtonGesture::ZoomOut:
-            ZoomOutRect(s.x, s.y, e.x, e.y, w, h);
-            break;
-        case TwoButtonGesture::Fit:
-            ZoomAll();
-            return;
-        case TwoButtonGesture::Back:
-            SwapWithSavedView();
-            break;
+    // Pixels of a 96-DPI screen: the short drag is as short to the hand.
+    switch (ClassifyTwoButtonDrag(s, e, ViewScale / PixelScale)) {
+        case TwoButtonGesture::Recentre: PanToPoint(s.x, s.y, w, h); break;
+        case TwoButtonGesture::ZoomIn: ZoomToRect(s.x, s.y, e.x, e.y, w, h); break;
+        case TwoButtonGesture::ZoomOut: ZoomOutRect(s.x, s.y, e.x, e.y, w, h); break;
+        case TwoButtonGesture::Fit: ZoomAll(); return;
+        case TwoButtonGesture::Back: SwapWithSavedView(); break;
     }
     RedrawView();
 }

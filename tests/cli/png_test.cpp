@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -173,11 +173,8 @@ TEST_F(PngTest, GapNumbersBeyondTheGapsFoundAreRefused) {
     const Case cases[] = {
         {out + "--max 1 --gap 2", 2},  // one gap found
         {out + "--gap 1", 2},          // none at the default limits
-        {out + "--gap 0", 2},
-        {out + "--gap -1", 2},
-        {out + "--gap x", 2},
-        {out + "--gap", 2},
-        {"--gap 1", 2},  // without --png
+        {out + "--gap 0", 2},         {out + "--gap -1", 2}, {out + "--gap x", 2},
+        {out + "--gap", 2},           {"--gap 1", 2},  // without --png
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunCheck(c.args + " " + Data("one_gap.txt")), c.code) << c.args;
@@ -204,11 +201,52 @@ TEST_F(PngTest, CloseUpsOfEveryGapAndTheirTable) {
               "5,400,240.002,0.004\n");
     // Each picture is the one --gap draws.
     const QImage second(QString::fromStdString(dir + "/gap-0002.png"));
-    ASSERT_EQ(RunCheck("--png '" + Out("g2.png") + "' --size 300x200 --gap 2 '" + TOLVA_SAMPLES +
-                       "/floor_plan.txt'"),
+    ASSERT_EQ(RunCheck("--png '" + Out("g2.png") + "' --size 300x200 --gap 2 '" + TOLVA_SAMPLES + "/floor_plan.txt'"),
               0);
     EXPECT_EQ(second.size(), QSize(300, 200));
     EXPECT_EQ(second, QImage(QString::fromStdString(Out("g2.png"))));
+}
+
+// The names in a folder, in order.
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(PngTest, CloseUpsReplaceAnEarlierRunsAndRefuseAFolderOfOtherFiles) {
+    const fs::path dir = m_dir / "again";
+    const std::string plan = std::string(" '") + TOLVA_SAMPLES + "/floor_plan.txt'";
+    ASSERT_EQ(RunCheck("--closeups '" + dir.string() + "'" + plan), 0);
+    // Fewer gaps the second time: the earlier run's other pictures go.
+    ASSERT_EQ(RunCheck("--closeups '" + dir.string() + "' --max 1 " + Data("one_gap.txt")), 0);
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"gap-0001.png", "gaps.csv"}));
+
+    const struct {
+        const char* what;
+        std::vector<std::string> files;
+    } refused[] = {
+        {"a file of the user's beside a run's", {"gaps.csv", "gap-0001.png", "notes.txt"}},
+        {"a picture its gaps.csv does not list", {"gaps.csv", "gap-0001.png", "gap-0002.png"}},
+        {"pictures without a gaps.csv", {"gap-0001.png"}},
+    };
+    for (const auto& c : refused) {
+        const fs::path other = m_dir / "other";
+        fs::remove_all(other);
+        fs::create_directories(other);
+        for (const std::string& name : c.files) {
+            std::ofstream(other / name, std::ios::binary)
+                << (name == "gaps.csv" ? "number,x,y,width\n1,0,0,1\n" : "mine");
+        }
+        EXPECT_EQ(RunCheck("--closeups '" + other.string() + "'" + plan), 1) << c.what;
+        std::vector<std::string> expected = c.files;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Names(other), expected) << c.what;
+        std::ifstream picture(other / "gap-0001.png", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(picture), std::istreambuf_iterator<char>()), "mine")
+            << c.what;
+    }
 }
 
 TEST_F(PngTest, CloseUpsThatFailHalfWayLeaveNothingOfTheirs) {

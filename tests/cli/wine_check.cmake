@@ -1,7 +1,8 @@
 # The Windows checker under Wine answers as the Linux one does: the same
 # search report, JSON and model dump (line ends aside), a Japanese file
-# name read through wmain, and a PNG of a drawing without texts pixel for
-# pixel the Linux one. Run by CTest in the Windows build with
+# name read through wmain, the report redirected from a Japanese console in
+# its code page, and a PNG of a drawing without texts pixel for pixel the
+# Linux one. Run by CTest in the Windows build with
 #   CHECK_EXE, EMULATOR, LINUX_BUILD, SAMPLES, TEST_DATA, WORK.
 # LINUX_BUILD is the Linux build folder (the environment's TOLVA_LINUX_BUILD
 # when set), whose tolva-check gives the expected answers.
@@ -53,6 +54,27 @@ execute_process(COMMAND "${linux_check}" --json "${SAMPLES}/gaps_basic.txt" OUTP
 string(REPLACE "\r\n" "\n" win "${win}")
 if(NOT code EQUAL 0 OR NOT win STREQUAL linux)
   string(APPEND problems "a Japanese file name: exit code ${code} ${err}\n")
+endif()
+
+# Redirected from a Japanese console (cmd after chcp 932) the report comes in
+# the console's code page, as cmd, findstr and PowerShell read it; without a
+# console (above) it is UTF-8. A console needs a display.
+file(COPY_FILE "${CHECK_EXE}" "${WORK}/tolva-check.exe")
+file(COPY_FILE "${SAMPLES}/gaps_basic.txt" "${WORK}/gaps.txt")
+execute_process(COMMAND ${EMULATOR} wineconsole cmd /c "chcp 932 >nul & tolva-check.exe --max 1 gaps.txt > console.txt"
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND "${linux_check}" --max 1 "${SAMPLES}/gaps_basic.txt" OUTPUT_FILE "${WORK}/console.linux.txt")
+execute_process(COMMAND iconv -f UTF-8 -t CP932 INPUT_FILE "${WORK}/console.linux.txt"
+                OUTPUT_FILE "${WORK}/console.expected.txt")
+file(READ "${WORK}/console.expected.txt" expected)
+if(EXISTS "${WORK}/console.txt")
+  file(READ "${WORK}/console.txt" win)
+  string(REPLACE "\r\n" "\n" win "${win}")
+else()
+  set(win "")
+endif()
+if(win STREQUAL "" OR NOT win STREQUAL expected)
+  string(APPEND problems "redirected from a console in code page 932: see ${WORK}/console*.txt\n")
 endif()
 
 # The GDI canvas draws what the Qt canvas draws, and WIC's PNG decodes to

@@ -23,6 +23,8 @@ struct FakeWidgets : Form1Widgets {
     std::map<EditId, std::u16string> edits;
     std::map<BoxId, bool> boxes;
     WindowPlace place;
+    std::vector<WindowPlace> workAreas{{0, 0, 1920, 1080}};
+    double scale = 1;
     int panel4 = 0;
     std::vector<std::u16string> status{u"old"}, columnStatus{u"old"}, report{u"old"};
     Form1Logic* logic = nullptr;
@@ -39,6 +41,8 @@ struct FakeWidgets : Form1Widgets {
     void SetTicked(BoxId b, bool ticked) override { boxes[b] = ticked; }
     WindowPlace Place() const override { return place; }
     void SetPlace(const WindowPlace& p) override { place = p; }
+    std::vector<WindowPlace> WorkAreas() const override { return workAreas; }
+    double ScreenScale() const override { return scale; }
     int Panel4Height() const override { return panel4; }
     void SetPanel4Height(int h) override { panel4 = h; }
     void ShowStatus(const std::u16string& text) override { status = {text}; }
@@ -103,8 +107,9 @@ constexpr std::string_view kScaledFile =
     "hs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n0 0 5000 0\r\n5050 0 9000 0\r\n";
 
 TEST_F(Form1LogicTest, ShowingPutsTheSettingsIntoTheControlsAndStartsTheRun) {
-    Show(kScaledFile, std::string(kBom) + "60\r\n70\r\n200\r\n410\r\n1\r\n2.5\r\n199\r\n0.5\r\nx\r\n"
-                                          "1\r\n0\r\nTRUE\r\n0\r\non\r\n");
+    Show(kScaledFile, std::string(kBom) +
+                          "60\r\n70\r\n200\r\n410\r\n1\r\n2.5\r\n199\r\n0.5\r\nx\r\n"
+                          "1\r\n0\r\nTRUE\r\n0\r\non\r\n");
     EXPECT_EQ(widgets.place, (WindowPlace{60, 70, 320, 410}));
     EXPECT_EQ(widgets.panel4, 199);
     EXPECT_EQ(widgets.edits, (std::map<EditId, std::u16string>{{EditId::Edit1, u"0.5"}, {EditId::Edit2, u"x"}}));
@@ -124,6 +129,30 @@ TEST_F(Form1LogicTest, ShowingPutsTheSettingsIntoTheControlsAndStartsTheRun) {
     EXPECT_FALSE(logic->OKflag);
 }
 
+TEST_F(Form1LogicTest, WithoutAHandedOverFileTheStatusLineSaysHowTheWindowIsStarted) {
+    const struct {
+        HandBackMode mode;
+        std::u16string status;
+    } cases[] = {
+        {HandBackMode::ReadOnly, u"Jw_cadの外部変形 隙間探し.BAT から起動します"},
+        {HandBackMode::MarkGaps, u"Jw_cadの外部変形 隙間に印.BAT から起動します"},
+        {HandBackMode::CloseGaps, u"Jw_cadの外部変形 隙間を閉じる.BAT から起動します"},
+    };
+    for (const auto& c : cases) {
+        widgets = FakeWidgets{};
+        logic = std::make_unique<Form1Logic>(widgets, dir.path().u16string() + u"/", DatPath().u16string(), c.mode);
+        widgets.logic = logic.get();
+        logic->FormCreate();
+        logic->FormShow();
+        EXPECT_EQ(widgets.status, std::vector<std::u16string>{c.status});
+        // Nothing else changes: the run goes on with an empty drawing.
+        ASSERT_TRUE(logic->preview().JG);
+        EXPECT_EQ(logic->preview().JG->EntLineN, 0);
+        EXPECT_TRUE(widgets.messages.empty());
+        logic->FormClose();
+    }
+}
+
 TEST_F(Form1LogicTest, OkSavesThePlaceThePanelAndTheControlsOnce) {
     Show(kScaledFile);
     widgets.edits[EditId::Edit1] = u"0.1";
@@ -139,13 +168,38 @@ TEST_F(Form1LogicTest, OkSavesThePlaceThePanelAndTheControlsOnce) {
     EXPECT_EQ(widgets.closes, 1);
     // The list lets go of the marks before the model goes.
     EXPECT_EQ(widgets.report, std::vector<std::u16string>{});
-    EXPECT_EQ(FileContents(DatPath()), std::string(kBom) + "-8\r\n12\r\n700\r\n500\r\n0\r\n10\r\n270\r\n"
-                                                           "0.1\r\n0.7\r\n0\r\n1\r\n0\r\n0\r\n1\r\n");
+    EXPECT_EQ(FileContents(DatPath()), std::string(kBom) +
+                                           "-8\r\n12\r\n700\r\n500\r\n0\r\n10\r\n270\r\n"
+                                           "0.1\r\n0.7\r\n0\r\n1\r\n0\r\n0\r\n1\r\n");
     EXPECT_FALSE(logic->preview().JG);
     // A second close (the platform's close after the button's) saves nothing more.
     std::filesystem::remove(DatPath());
     logic->FormClose();
     EXPECT_FALSE(std::filesystem::exists(DatPath()));
+}
+
+TEST_F(Form1LogicTest, APlaceOffEveryScreenOpensOnTheNearestAndOkSavesWhereTheWindowIs) {
+    widgets.workAreas = {{0, 0, 1000, 740}};
+    const std::string settings = std::string(kBom) + "5000\r\n4000\r\n480\r\n480\r\n";
+    Show(kScaledFile, settings);
+    EXPECT_EQ(widgets.place, (WindowPlace{520, 260, 480, 480}));
+    // Until OK the settings file holds the saved place.
+    EXPECT_EQ(FileContents(DatPath()), settings);
+    logic->Button1Click();
+    EXPECT_TRUE(FileContents(DatPath()).starts_with(std::string(kBom) + "520\r\n260\r\n480\r\n480\r\n"));
+}
+
+TEST_F(Form1LogicTest, OnAScreenOfMoreDpiTheSizesGrowAndAreSavedAsAt96) {
+    widgets.scale = 1.5;
+    Show(kScaledFile, std::string(kBom) + "-30\r\n40\r\n480\r\n400\r\n0\r\n10\r\n240\r\n");
+    // Left and top are the screen's own pixels.
+    EXPECT_EQ(widgets.place, (WindowPlace{-30, 40, 720, 600}));
+    EXPECT_EQ(widgets.panel4, 360);
+    widgets.place = {-30, 40, 901, 600};
+    widgets.panel4 = 301;
+    logic->Button1Click();
+    EXPECT_TRUE(
+        FileContents(DatPath()).starts_with(std::string(kBom) + "-30\r\n40\r\n601\r\n400\r\n0\r\n10\r\n201\r\n"));
 }
 
 TEST_F(Form1LogicTest, ClosingOtherwiseSavesNothing) {

@@ -13,14 +13,12 @@ namespace {
 
 TEST(DockRects, PlacesSidesInThePlatformsOrderAndFillsTheRest) {
     // Given out of order: the sides are taken top, bottom, left, right, fill.
-    const DockItem items[] = {{Dock::Fill, 0},  {Dock::Right, 30}, {Dock::Bottom, 10},
-                              {Dock::Top, 20},  {Dock::Left, 5},   {Dock::Top, 7}};
-    EXPECT_EQ(DockRects(100, 80, items), (std::vector<DockRect>{{5, 27, 65, 43},
-                                                                {70, 27, 30, 43},
-                                                                {0, 70, 100, 10},
-                                                                {0, 0, 100, 20},
-                                                                {0, 27, 5, 43},
-                                                                {0, 20, 100, 7}}));
+    const DockItem items[] = {{Dock::Fill, 0}, {Dock::Right, 30}, {Dock::Bottom, 10},
+                              {Dock::Top, 20}, {Dock::Left, 5},   {Dock::Top, 7}};
+    EXPECT_EQ(
+        DockRects(100, 80, items),
+        (std::vector<DockRect>{
+            {5, 27, 65, 43}, {70, 27, 30, 43}, {0, 70, 100, 10}, {0, 0, 100, 20}, {0, 27, 5, 43}, {0, 20, 100, 7}}));
 }
 
 TEST(DockRects, WhatDoesNotFitIsCutOff) {
@@ -29,13 +27,22 @@ TEST(DockRects, WhatDoesNotFitIsCutOff) {
               (std::vector<DockRect>{{0, 0, 10, 50}, {0, 20, 10, 40}, {10, 50, 0, 0}, {0, 50, 10, 0}}));
 }
 
+TEST(FormLayout, AltAndAKeyFindTheButtonThatCarriesIt) {
+    const struct {
+        char16_t key;
+        std::string_view button;
+    } cases[] = {{u's', "Button3"}, {u'S', "Button3"}, {u'y', "Button1"}, {u'N', "Button2"},
+                 {u'x', ""},        {u'&', ""},        {u'(', ""},        {u'検', ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ButtonOfMnemonic(c.key), c.button) << static_cast<int>(c.key);
+    }
+}
+
 TEST(SplitterDrag, FollowsTheMouseBetweenNothingAndTheWholeColumn) {
     SplitterDrag drag;
     EXPECT_FALSE(drag.ExtentAt(10));
     drag.Start(300, 240, 100);
-    const struct {
-        int y, extent;
-    } cases[] = {{300, 240}, {330, 270}, {400, 340}, {450, 340}, {100, 40}, {0, 0}};
+    const struct { int y, extent; } cases[] = {{300, 240}, {330, 270}, {400, 340}, {450, 340}, {100, 40}, {0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(drag.ExtentAt(c.y), c.extent) << c.y;
     }
@@ -75,7 +82,7 @@ TEST(FormLayout, TheSettingsAreaListsTheTabStopsFirst) {
         if (p.kind != ControlKind::Label) tabStops.push_back(p.name);
     }
     EXPECT_EQ(tabStops, (std::vector<std::string_view>{"Edit1", "Edit2", "CheckBox1", "CheckBox2", "CheckBox3",
-                                                        "CheckBox4", "CheckBoxB", "Button3"}));
+                                                       "CheckBox4", "CheckBoxB", "Button3"}));
     static_assert(PlaceOf("Button3").width == 85);
 }
 

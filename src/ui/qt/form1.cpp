@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <QWheelEvent>
 
@@ -55,12 +57,11 @@ TForm1::TForm1(std::u16string exeDir, std::u16string datFile, HandBackMode mode,
     SetEscProbe([this] { return m_escape.Held(); });
 }
 
-TForm1::~TForm1() {
-    SetEscProbe({});
-}
+TForm1::~TForm1() { SetEscProbe({}); }
 
 void TForm1::showEvent(QShowEvent* event) {
     DockPanel::showEvent(event);
+    m_logic.preview().PixelScale = PaintBox1->PixelRatio();
     m_logic.FormShow();
 }
 
@@ -85,6 +86,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
     DockPanel::resizeEvent(event);
     FitPendingOuterSize();
+    m_logic.preview().PixelScale = PaintBox1->PixelRatio();
     m_logic.FormResize();
 }
 
@@ -109,16 +111,10 @@ bool TForm1::event(QEvent* event) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::KeyPress:
-            m_escape.Track(*event);
-            return KeyPreview(static_cast<QKeyEvent*>(event));
-        case QEvent::KeyRelease:
-            m_escape.Track(*event);
-            return false;
-        case QEvent::Wheel:
-            return WheelPreview(static_cast<QWheelEvent*>(event));
-        default:
-            return DockPanel::eventFilter(watched, event);
+        case QEvent::KeyPress: m_escape.Track(*event); return KeyPreview(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease: m_escape.Track(*event); return false;
+        case QEvent::Wheel: return WheelPreview(static_cast<QWheelEvent*>(event));
+        default: return DockPanel::eventFilter(watched, event);
     }
 }
 
@@ -135,14 +131,12 @@ bool TForm1::KeyPreview(QKeyEvent* event) {
 bool TForm1::WheelPreview(QWheelEvent* event) {
     const QPoint global = event->globalPosition().toPoint();
     const bool over = ScreenRectOf(PaintBox1).Contains(global.x(), global.y());
-    const QPoint pixel = PaintBox1->mapFromGlobal(global);
+    const QPoint pixel = (QPointF(PaintBox1->mapFromGlobal(global)) * PaintBox1->PixelRatio()).toPoint();
     return m_logic.preview().FormMouseWheel(over ? m_wheel.Add(event->angleDelta().y()) : 0, over, pixel.x(),
                                             pixel.y());
 }
 
-QLineEdit* TForm1::Edit(EditId edit) const {
-    return edit == EditId::Edit1 ? Edit1 : Edit2;
-}
+QLineEdit* TForm1::Edit(EditId edit) const { return edit == EditId::Edit1 ? Edit1 : Edit2; }
 
 QCheckBox* TForm1::Box(BoxId box) const {
     switch (box) {
@@ -155,17 +149,11 @@ QCheckBox* TForm1::Box(BoxId box) const {
     return CheckBoxB;
 }
 
-Canvas& TForm1::Screen() {
-    return PaintBox1->Screen();
-}
+Canvas& TForm1::Screen() { return PaintBox1->Screen(); }
 
-int TForm1::PaintBoxWidth() const {
-    return PaintBox1->width();
-}
+int TForm1::PaintBoxWidth() const { return PaintBox1->PixelWidth(); }
 
-int TForm1::PaintBoxHeight() const {
-    return PaintBox1->height();
-}
+int TForm1::PaintBoxHeight() const { return PaintBox1->PixelHeight(); }
 
 void TForm1::WaitForEscapeRelease() {
     // Key events wait in the queue meanwhile: only a state read from the
@@ -178,21 +166,13 @@ void TForm1::WaitForEscapeRelease() {
     }
 }
 
-std::u16string TForm1::EditText(EditId edit) const {
-    return Edit(edit)->text().toStdU16String();
-}
+std::u16string TForm1::EditText(EditId edit) const { return Edit(edit)->text().toStdU16String(); }
 
-void TForm1::SetEditText(EditId edit, const std::u16string& text) {
-    SetLimitEditText(Edit(edit), text);
-}
+void TForm1::SetEditText(EditId edit, const std::u16string& text) { SetLimitEditText(Edit(edit), text); }
 
-bool TForm1::Ticked(BoxId box) const {
-    return Box(box)->isChecked();
-}
+bool TForm1::Ticked(BoxId box) const { return Box(box)->isChecked(); }
 
-void TForm1::SetTicked(BoxId box, bool ticked) {
-    Box(box)->setChecked(ticked);
-}
+void TForm1::SetTicked(BoxId box, bool ticked) { Box(box)->setChecked(ticked); }
 
 WindowPlace TForm1::Place() const {
     const QRect outer = frameGeometry();
@@ -208,31 +188,32 @@ void TForm1::SetPlace(const WindowPlace& place) {
     m_pendingOuter = frame.isNull() ? QSize(place.width, place.height) : QSize();
 }
 
-int TForm1::Panel4Height() const {
-    return Panel3->Extent(Panel4);
+std::vector<WindowPlace> TForm1::WorkAreas() const {
+    std::vector<WindowPlace> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->availableGeometry();
+        areas.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    return areas;
 }
 
-void TForm1::SetPanel4Height(int height) {
-    Panel3->SetExtent(Panel4, height);
-}
+int TForm1::Panel4Height() const { return Panel3->Extent(Panel4); }
+
+void TForm1::SetPanel4Height(int height) { Panel3->SetExtent(Panel4, height); }
 
 void TForm1::ShowStatus(const std::u16string& text) {
     LabelM->setText(QString::fromStdU16String(text));
     LabelM->repaint();
 }
 
-void TForm1::ShowColumnStatus(const std::u16string& text) {
-    LabelN->setText(QString::fromStdU16String(text));
-}
+void TForm1::ShowColumnStatus(const std::u16string& text) { LabelN->setText(QString::fromStdU16String(text)); }
 
 void TForm1::ShowReport(const GapList* list) {
     m_results->Show(list);
     ListBox1->scrollToTop();
 }
 
-void TForm1::CloseWindow() {
-    close();
-}
+void TForm1::CloseWindow() { close(); }
 
 void TForm1::ShowMessage(const std::u16string& text) {
     QMessageBox::information(this, windowTitle(), QString::fromStdU16String(text));

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 #include "ui/form1_logic.h"
 #include "ui/qt/dock_panel.h"
@@ -68,6 +69,8 @@ private:
     void SetTicked(BoxId box, bool ticked) override;
     WindowPlace Place() const override;
     void SetPlace(const WindowPlace& place) override;
+    std::vector<WindowPlace> WorkAreas() const override;
+    double ScreenScale() const override { return 1; }
     int Panel4Height() const override;
     void SetPanel4Height(int height) override;
     void ShowStatus(const std::u16string& text) override;

@@ -20,9 +20,16 @@ Canvas& PaintBox::Screen() {
     return m_canvas;
 }
 
+int PaintBox::PixelWidth() const { return qRound(width() * PixelRatio()); }
+
+int PaintBox::PixelHeight() const { return qRound(height() * PixelRatio()); }
+
+QPoint PaintBox::PixelOf(const QMouseEvent* event) const { return (event->position() * PixelRatio()).toPoint(); }
+
 void PaintBox::FitImage() {
-    if (m_image.size() != size()) {
-        m_image = QImage(size(), QImage::Format_RGB32);
+    const QSize pixels(PixelWidth(), PixelHeight());
+    if (m_image.size() != pixels) {
+        m_image = QImage(pixels, QImage::Format_RGB32);
         m_image.fill(palette().window().color());
     }
 }
@@ -34,7 +41,8 @@ void PaintBox::paintEvent(QPaintEvent*) {
             onSystemPaint();
         }
     });
-    QPainter(this).drawImage(0, 0, m_image);
+    // One image pixel on one pixel of the screen.
+    QPainter(this).drawImage(QRectF(QPointF(0, 0), QSizeF(m_image.size()) / PixelRatio()), m_image);
 }
 
 void PaintBox::resizeEvent(QResizeEvent* event) {
@@ -56,12 +64,10 @@ void PaintBox::Press(QMouseEvent* event, int extraBits) {
     if (modifiers & Qt::ShiftModifier) bits |= kBtnShift;
     if (modifiers & Qt::AltModifier) bits |= kBtnAlt;
     if (modifiers & Qt::ControlModifier) bits |= kBtnCtrl;
-    onMouseDown(bits, event->position().toPoint());
+    onMouseDown(bits, PixelOf(event));
 }
 
-void PaintBox::mousePressEvent(QMouseEvent* event) {
-    Press(event, 0);
-}
+void PaintBox::mousePressEvent(QMouseEvent* event) { Press(event, 0); }
 
 void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
     // Qt reports the second press of a double click as this event only.
@@ -70,13 +76,13 @@ void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {
     if (onMouseMove) {
-        onMouseMove(event->position().toPoint());
+        onMouseMove(PixelOf(event));
     }
 }
 
 void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
     if (onMouseUp) {
-        onMouseUp(event->position().toPoint());
+        onMouseUp(PixelOf(event));
     }
 }
 

@@ -20,12 +20,19 @@ class PaintBox final : public QWidget {
 public:
     explicit PaintBox(QWidget* parent = nullptr);
 
-    // The canvas over the image, as large as the box; what is drawn on it
-    // shows at the next paint.
+    // The canvas over the image, as large as the box in the screen's own
+    // pixels (so that the preview is as sharp as the screen, whatever Qt's
+    // scale); what is drawn on it shows at the next paint.
     Canvas& Screen();
+    // The box's size in the screen's pixels, and how many of them make one
+    // of Qt's device-independent pixels.
+    int PixelWidth() const;
+    int PixelHeight() const;
+    double PixelRatio() const { return devicePixelRatioF(); }
     const QImage& Image() const { return m_image; }
 
     std::function<void()> onSystemPaint;
+    // Mouse positions are the screen's pixels of the image.
     // bits: the buttons and modifiers held, as MouseBtnState counts them.
     std::function<void(int bits, QPoint pixel)> onMouseDown;
     std::function<void(QPoint pixel)> onMouseMove;
@@ -42,6 +49,7 @@ protected:
 private:
     void FitImage();
     void Press(QMouseEvent* event, int extraBits);
+    QPoint PixelOf(const QMouseEvent* event) const;
 
     QImage m_image;
     QtCanvas m_canvas{m_image};

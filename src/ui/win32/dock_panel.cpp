@@ -33,6 +33,13 @@ int DockedChildren::Extent(HWND child) const {
     return 0;
 }
 
+void DockedChildren::Rescale(int fromDpi, int toDpi) {
+    for (Docked& d : m_docked) {
+        d.extent = MulDiv(d.extent, toDpi, fromDpi);
+    }
+    Realign();
+}
+
 void DockedChildren::Realign() const {
     if (m_owner == nullptr || m_docked.empty()) {
         return;
@@ -76,9 +83,7 @@ DockPanel::~DockPanel() {
     }
 }
 
-void DockPanel::RegisterClass(HINSTANCE instance) {
-    NativeWindow::RegisterClass(instance, kPanelClass, 0, IDC_ARROW);
-}
+void DockPanel::RegisterClass(HINSTANCE instance) { NativeWindow::RegisterClass(instance, kPanelClass, 0, IDC_ARROW); }
 
 void DockPanel::SetChildColor(HWND child, std::uint32_t bgr) {
     if (m_childBrush != nullptr) {
@@ -91,9 +96,7 @@ void DockPanel::SetChildColor(HWND child, std::uint32_t bgr) {
 
 LRESULT DockPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_SIZE:
-            m_children.Realign();
-            return 0;
+        case WM_SIZE: m_children.Realign(); return 0;
         case WM_ERASEBKGND: {
             RECT r{};
             GetClientRect(m_hwnd, &r);
@@ -115,10 +118,8 @@ LRESULT DockPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<LRESULT>(own ? m_childBrush : m_brush);
         }
         case WM_COMMAND:
-        case WM_NOTIFY:
-            return SendMessageW(GetAncestor(m_hwnd, GA_ROOT), message, wParam, lParam);
-        default:
-            return DefWindowProcW(m_hwnd, message, wParam, lParam);
+        case WM_NOTIFY: return SendMessageW(GetAncestor(m_hwnd, GA_ROOT), message, wParam, lParam);
+        default: return DefWindowProcW(m_hwnd, message, wParam, lParam);
     }
 }
 

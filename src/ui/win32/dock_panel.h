@@ -21,6 +21,8 @@ public:
     void Add(HWND child, Dock dock, int extent = 0);
     void SetExtent(HWND child, int extent);
     int Extent(HWND child) const;
+    // Every extent grows (or shrinks) from a screen of fromDpi to one of toDpi.
+    void Rescale(int fromDpi, int toDpi);
     void Realign() const;
 
 private:

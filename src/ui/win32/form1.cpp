@@ -39,11 +39,24 @@ EdgeRect ScreenRectOf(HWND control) {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+// The DPI of the monitor the window is on. Per-monitor DPI came with
+// Windows 10; before it, every window has the system's.
+int WindowDpi(HWND hwnd) {
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto dpiForWindow = reinterpret_cast<DpiForWindow>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (dpiForWindow != nullptr) {
+        return static_cast<int>(dpiForWindow(hwnd));
+    }
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
 // The keyboard's state now, not that of the message being handled: the
 // search and the redraw poll it while their own key messages wait.
-bool EscapeHeld() {
-    return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
-}
+bool EscapeHeld() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
 }  // namespace
 
@@ -51,13 +64,14 @@ TForm1::TForm1(std::u16string exeDir, std::u16string datFile, HandBackMode mode)
     : m_logic(*this, std::move(exeDir), std::move(datFile), mode) {
     const std::wstring caption = Wide(m_logic.Caption());
     // A control parent, so that Tab and the mnemonics walk into the panels.
-    Create(WS_EX_CONTROLPARENT, kForm1Class, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr, 0,
-           480, 480);
+    Create(WS_EX_CONTROLPARENT, kForm1Class, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr, 0, 480,
+           480);
     if (m_hwnd == nullptr) {
         return;
     }
     m_docked.SetOwner(m_hwnd);
     CreateControls();
+    ScaleTo(WindowDpi(m_hwnd));
     m_logic.FormCreate();
     SetEscProbe(EscapeHeld);
 }
@@ -118,10 +132,32 @@ bool TForm1::PreTranslate(MSG& msg) {
                 return true;
             }
             break;
-        default:
+        case WM_SYSCHAR:
+            if (PressMnemonic(static_cast<char16_t>(msg.wParam))) {
+                return true;
+            }
             break;
+        default: break;
     }
     return IsDialogMessageW(m_hwnd, &msg) != FALSE;
+}
+
+bool TForm1::PressMnemonic(char16_t key) {
+    // The dialog manager would put the focus on the button first, and the
+    // next Enter would press it again instead of OK.
+    const std::string_view name = ButtonOfMnemonic(key);
+    if (name.empty()) {
+        return false;
+    }
+    HWND button = GetDlgItem(Panel5->Handle(), IdOf(name));
+    if (button == nullptr) {
+        button = GetDlgItem(Panel2->Handle(), IdOf(name));
+    }
+    if (button == nullptr || !IsWindowVisible(button) || !IsWindowEnabled(button)) {
+        return false;
+    }
+    OnCommand(IdOf(name), BN_CLICKED);
+    return true;
 }
 
 bool TForm1::CursorOver(HWND control) const {
@@ -131,16 +167,15 @@ bool TForm1::CursorOver(HWND control) const {
 }
 
 bool TForm1::KeyPreview(const MSG& msg) {
-    return m_logic.preview().FormKeyDown(NavKeyOf(msg.wParam), GetKeyState(VK_SHIFT) < 0,
-                                         CursorOver(Panel3->Handle()), CursorOver(PaintBox1->Handle()));
+    return m_logic.preview().FormKeyDown(NavKeyOf(msg.wParam), GetKeyState(VK_SHIFT) < 0, CursorOver(Panel3->Handle()),
+                                         CursorOver(PaintBox1->Handle()));
 }
 
 bool TForm1::WheelPreview(const MSG& msg) {
     POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
     const bool over = ScreenRectOf(PaintBox1->Handle()).Contains(p.x, p.y);
     ScreenToClient(PaintBox1->Handle(), &p);
-    return m_logic.preview().FormMouseWheel(over ? m_wheel.Add(GET_WHEEL_DELTA_WPARAM(msg.wParam)) : 0, over, p.x,
-                                            p.y);
+    return m_logic.preview().FormMouseWheel(over ? m_wheel.Add(GET_WHEEL_DELTA_WPARAM(msg.wParam)) : 0, over, p.x, p.y);
 }
 
 LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -156,7 +191,7 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             m_logic.FormResize();
             return 0;
         case WM_GETMINMAXINFO: {
-            RECT r{0, 0, kMinClientWidth, kMinClientHeight};
+            RECT r{0, 0, Scaled(kMinClientWidth), Scaled(kMinClientHeight)};
             AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE)), FALSE,
                                static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE)));
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -174,9 +209,17 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 SetFocus(m_lastFocus != nullptr && IsWindow(m_lastFocus) ? m_lastFocus : Edit1);
             }
             return 0;
-        case WM_COMMAND:
-            OnCommand(LOWORD(wParam), HIWORD(wParam));
+        case WM_DPICHANGED: {
+            // Moved onto a monitor of another DPI: laid out again, at the
+            // place and size the system suggests for it.
+            ScaleTo(HIWORD(wParam));
+            const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(m_hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            m_logic.preview().RedrawView();
             return 0;
+        }
+        case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
         case WM_NOTIFY: {
             LRESULT result = 0;
             OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result);
@@ -186,11 +229,8 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             m_logic.FormClose();
             DestroyWindow(m_hwnd);
             return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProcW(m_hwnd, message, wParam, lParam);
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProcW(m_hwnd, message, wParam, lParam);
     }
 }
 
@@ -226,8 +266,7 @@ void TForm1::OnNotify(const NMHDR& header, LRESULT& result) {
         case LVN_ITEMCHANGED: {
             // A line is chosen by moving onto it with the mouse or the keys.
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-            if (change.iItem >= 0 && (change.uNewState & LVIS_FOCUSED) != 0 &&
-                (change.uOldState & LVIS_FOCUSED) == 0) {
+            if (change.iItem >= 0 && (change.uNewState & LVIS_FOCUSED) != 0 && (change.uOldState & LVIS_FOCUSED) == 0) {
                 m_logic.preview().ChooseResultRow(change.iItem);
             }
             break;
@@ -240,14 +279,11 @@ void TForm1::OnNotify(const NMHDR& header, LRESULT& result) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
-HWND TForm1::Edit(EditId edit) const {
-    return edit == EditId::Edit1 ? Edit1 : Edit2;
-}
+HWND TForm1::Edit(EditId edit) const { return edit == EditId::Edit1 ? Edit1 : Edit2; }
 
 HWND TForm1::Box(BoxId box) const {
     switch (box) {
@@ -260,17 +296,11 @@ HWND TForm1::Box(BoxId box) const {
     return CheckBoxB;
 }
 
-Canvas& TForm1::Screen() {
-    return PaintBox1->Screen();
-}
+Canvas& TForm1::Screen() { return PaintBox1->Screen(); }
 
-int TForm1::PaintBoxWidth() const {
-    return PaintBox1->Width();
-}
+int TForm1::PaintBoxWidth() const { return PaintBox1->Width(); }
 
-int TForm1::PaintBoxHeight() const {
-    return PaintBox1->Height();
-}
+int TForm1::PaintBoxHeight() const { return PaintBox1->Height(); }
 
 void TForm1::WaitForEscapeRelease() {
     while (EscDown()) {
@@ -278,9 +308,7 @@ void TForm1::WaitForEscapeRelease() {
     }
 }
 
-std::u16string TForm1::EditText(EditId edit) const {
-    return WindowText(Edit(edit));
-}
+std::u16string TForm1::EditText(EditId edit) const { return WindowText(Edit(edit)); }
 
 void TForm1::SetEditText(EditId edit, const std::u16string& text) {
     // The typing limit does not cut a text the program puts in.
@@ -288,9 +316,7 @@ void TForm1::SetEditText(EditId edit, const std::u16string& text) {
     SetWindowTextW(Edit(edit), wide.c_str());
 }
 
-bool TForm1::Ticked(BoxId box) const {
-    return SendMessageW(Box(box), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+bool TForm1::Ticked(BoxId box) const { return SendMessageW(Box(box), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void TForm1::SetTicked(BoxId box, bool ticked) {
     SendMessageW(Box(box), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -306,13 +332,29 @@ void TForm1::SetPlace(const WindowPlace& place) {
     SetWindowPos(m_hwnd, nullptr, place.x, place.y, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int TForm1::Panel4Height() const {
-    return Panel3->Children().Extent(Panel4->Handle());
+std::vector<WindowPlace> TForm1::WorkAreas() const {
+    std::vector<WindowPlace> areas;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM found) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof info;
+            if (GetMonitorInfoW(monitor, &info)) {
+                const RECT& r = info.rcWork;
+                reinterpret_cast<std::vector<WindowPlace>*>(found)->push_back(
+                    {r.left, r.top, r.right - r.left, r.bottom - r.top});
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&areas));
+    return areas;
 }
 
-void TForm1::SetPanel4Height(int height) {
-    Panel3->Children().SetExtent(Panel4->Handle(), height);
-}
+double TForm1::ScreenScale() const { return m_dpi / 96.0; }
+
+int TForm1::Panel4Height() const { return Panel3->Children().Extent(Panel4->Handle()); }
+
+void TForm1::SetPanel4Height(int height) { Panel3->Children().SetExtent(Panel4->Handle(), height); }
 
 void TForm1::ShowStatus(const std::u16string& text) {
     const std::wstring wide = Wide(text);
@@ -357,7 +399,7 @@ void TForm1::FitListColumn() {
     GetClientRect(ListBox1, &client);
     // The list's own margin beside the text.
     constexpr int kMargin = 12;
-    ListView_SetColumnWidth(ListBox1, 0, std::max(widest + kMargin, static_cast<int>(client.right)));
+    ListView_SetColumnWidth(ListBox1, 0, std::max(widest + Scaled(kMargin), static_cast<int>(client.right)));
 }
 
 void TForm1::CloseWindow() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/form1_logic.h"
 #include "ui/wheel_notches.h"
@@ -32,18 +33,27 @@ public:
     void Show(int showCommand);
     // What the window takes from a message before its control does: the
     // keys of the preview (key preview), the wheel over the preview, and the
-    // dialog keys (Tab, Enter for OK, the Alt mnemonics). True when taken.
+    // dialog keys (Tab, Enter for OK, the Alt keys of the buttons). True
+    // when taken.
     bool PreTranslate(MSG& msg);
 
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void CreateControls();
-    HWND MakeControl(HWND parent, std::string_view name, const wchar_t* windowClass, DWORD style,
-                     DWORD exStyle, std::u16string_view caption);
+    // Lays the window out again for a screen of dpi dots per inch: the font,
+    // the docked extents and the controls of the layout table, which are
+    // given for 96, grow by dpi / 96, as do the sizes the preview gives in
+    // screen pixels.
+    void ScaleTo(int dpi);
+    int Scaled(int pixels) const { return MulDiv(pixels, m_dpi, 96); }
+    HWND MakeControl(HWND parent, std::string_view name, const wchar_t* windowClass, DWORD style, DWORD exStyle,
+                     std::u16string_view caption);
     void OnCommand(int id, int code);
     void OnNotify(const NMHDR& header, LRESULT& result);
     bool KeyPreview(const MSG& msg);
     bool WheelPreview(const MSG& msg);
+    // Alt and a button's key click the button and leave the focus alone.
+    bool PressMnemonic(char16_t key);
     bool CursorOver(HWND control) const;
     HWND Edit(EditId edit) const;
     HWND Box(BoxId box) const;
@@ -60,6 +70,8 @@ private:
     void SetTicked(BoxId box, bool ticked) override;
     WindowPlace Place() const override;
     void SetPlace(const WindowPlace& place) override;
+    std::vector<WindowPlace> WorkAreas() const override;
+    double ScreenScale() const override;
     int Panel4Height() const override;
     void SetPanel4Height(int height) override;
     void ShowStatus(const std::u16string& text) override;
@@ -68,6 +80,8 @@ private:
     void CloseWindow() override;
     void ShowMessage(const std::u16string& text) override;
 
+    // The DPI the window is laid out for; the layout table's is 96.
+    int m_dpi = 96;
     HFONT m_font = nullptr;
     HBRUSH m_background = nullptr;
     DockedChildren m_docked;

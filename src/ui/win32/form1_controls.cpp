@@ -37,26 +37,17 @@ const wchar_t* ClassOf(ControlKind kind) {
 
 }  // namespace
 
-HWND TForm1::MakeControl(HWND parent, std::string_view name, const wchar_t* windowClass, DWORD style,
-                         DWORD exStyle, std::u16string_view caption) {
+HWND TForm1::MakeControl(HWND parent, std::string_view name, const wchar_t* windowClass, DWORD style, DWORD exStyle,
+                         std::u16string_view caption) {
     const std::wstring text = Wide(caption);
     const HWND control =
         CreateWindowExW(exStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(name))), GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
     return control;
 }
 
 void TForm1::CreateControls() {
     m_background = CreateSolidBrush(kMoneyGreen);
-    // Pixels, not points: the layout does not follow the screen's text size.
-    // The height is the cell's, ascent and descent together, as in the Qt
-    // window, so that the default limits fit their edits.
-    const std::wstring face = Wide(kFormFontFace);
-    m_font = CreateFontW(kFormFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                         face.c_str());
-    SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
 
     // Created in the order the Tab key walks: the settings, the list, OK.
     Panel1 = std::make_unique<DockPanel>(m_hwnd, IdOf("Panel1"), kMoneyGreen);
@@ -84,8 +75,8 @@ void TForm1::CreateControls() {
                         ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL | WS_VSCROLL,
                         WS_EX_CLIENTEDGE, help);
     Panel3->SetChildColor(Memo1, kMemoColor);
-    Splitter1 = std::make_unique<SplitterBar>(Panel3->Handle(), IdOf("Splitter1"), Panel3->Children(),
-                                              Panel4->Handle(), Memo1);
+    Splitter1 =
+        std::make_unique<SplitterBar>(Panel3->Handle(), IdOf("Splitter1"), Panel3->Children(), Panel4->Handle(), Memo1);
     Panel3->Children().Add(LabelN, Dock::Bottom, kStatusHeight);
     Panel3->Children().Add(Panel4->Handle(), Dock::Top, kPanel4Height);
     Panel3->Children().Add(Splitter1->Handle(), Dock::Top, kSplitterHeight);
@@ -93,10 +84,10 @@ void TForm1::CreateControls() {
 
     Panel5 = std::make_unique<DockPanel>(Panel4->Handle(), IdOf("Panel5"), kSettingsColor);
     // A list that asks for its rows as they come into sight, however many.
-    ListBox1 = MakeControl(Panel4->Handle(), "ListBox1", WC_LISTVIEWW,
-                           LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                               WS_TABSTOP,
-                           WS_EX_CLIENTEDGE, u"");
+    ListBox1 =
+        MakeControl(Panel4->Handle(), "ListBox1", WC_LISTVIEWW,
+                    LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP,
+                    WS_EX_CLIENTEDGE, u"");
     ListView_SetExtendedListViewStyle(ListBox1, LVS_EX_FULLROWSELECT);
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH;
@@ -106,13 +97,11 @@ void TForm1::CreateControls() {
     Panel4->Children().Add(ListBox1, Dock::Fill);
 
     for (const ControlPlace& p : kSettingsArea) {
-        const HWND control = MakeControl(Panel5->Handle(), p.name, ClassOf(p.kind), StyleOf(p.kind),
-                                         p.kind == ControlKind::Edit ? WS_EX_CLIENTEDGE : 0, p.caption);
-        MoveWindow(control, p.x, p.y, p.width, p.height, FALSE);
+        MakeControl(Panel5->Handle(), p.name, ClassOf(p.kind), StyleOf(p.kind),
+                    p.kind == ControlKind::Edit ? WS_EX_CLIENTEDGE : 0, p.caption);
     }
     for (const ControlPlace& p : kButtonRow) {
-        const HWND control = MakeControl(Panel2->Handle(), p.name, ClassOf(p.kind), StyleOf(p.kind), 0, p.caption);
-        MoveWindow(control, p.x, p.y, p.width, p.height, FALSE);
+        MakeControl(Panel2->Handle(), p.name, ClassOf(p.kind), StyleOf(p.kind), 0, p.caption);
     }
     const auto item = [](const DockPanel& panel, std::string_view name) {
         return GetDlgItem(panel.Handle(), IdOf(name));
@@ -141,6 +130,47 @@ void TForm1::CreateControls() {
     PaintBox1->onMouseDown = [&preview](int bits, int x, int y) { preview.PaintBox1MouseDown(bits, x, y); };
     PaintBox1->onMouseMove = [&preview](int x, int y) { preview.PaintBox1MouseMove(x, y); };
     PaintBox1->onMouseUp = [&preview](int x, int y) { preview.PaintBox1MouseUp(x, y); };
+}
+
+void TForm1::ScaleTo(int dpi) {
+    const int old = m_dpi;
+    m_dpi = dpi;
+    // Pixels, not points: the layout does not follow the screen's text size,
+    // only its DPI. The height is the cell's, ascent and descent together,
+    // as in the Qt window, so that the default limits fit their edits.
+    const std::wstring face = Wide(kFormFontFace);
+    const HFONT font = CreateFontW(Scaled(kFormFontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    EnumChildWindows(
+        m_hwnd,
+        [](HWND child, LPARAM f) -> BOOL {
+            SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(f), TRUE);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(font));
+    if (m_font != nullptr) {
+        DeleteObject(m_font);
+    }
+    m_font = font;
+
+    for (DockedChildren* docked :
+         {&m_docked, &Panel1->Children(), &Panel2->Children(), &Panel3->Children(), &Panel4->Children()}) {
+        docked->Rescale(old, dpi);
+    }
+    const auto place = [this](const DockPanel& panel, const ControlPlace& p) {
+        MoveWindow(GetDlgItem(panel.Handle(), IdOf(p.name)), Scaled(p.x), Scaled(p.y), Scaled(p.width),
+                   Scaled(p.height), TRUE);
+    };
+    for (const ControlPlace& p : kSettingsArea) {
+        place(*Panel5, p);
+    }
+    for (const ControlPlace& p : kButtonRow) {
+        place(*Panel2, p);
+    }
+    FitListColumn();
+    m_logic.preview().PixelScale = dpi / 96.0;
 }
 
 }  // namespace tolva

@@ -1,7 +1,8 @@
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTest>
 
@@ -95,6 +96,22 @@ private slots:
                  QStringList({QStringLiteral("Report:"), QStringLiteral("　該当数：0"),
                               QStringLiteral("　※途中で[ESC]中断しました")}));
         QCOMPARE(run.Child<QLabel>("LabelM")->text(), QString());
+    }
+
+    void typingTheLimitsAltSAndEnterSearchesThenClosesWithOk() {
+        FormRun run(kGapFile);
+        QApplication::setActiveWindow(&run.Form());
+        QVERIFY(QTest::qWaitForWindowActive(&run.Form()));
+        QLineEdit* edit = run.Child<QLineEdit>("Edit2");
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("1"));
+        QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(run.Child<QAbstractItemView>("ListBox1")->model()->rowCount(), 3);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(!run.Form().isVisible());
+        QVERIFY(run.DatBytes().contains("\r\n1\r\n"));
     }
 
     void limitsOutOfOrderAreExchangedAndClamped() {

@@ -2,12 +2,14 @@
 // handed-over file, it must show the drawing; the limits are typed, the
 // search is started with Alt+S, the list must show the report and the gaps;
 // Enter in an edit presses OK, which saves the settings; a second run closed
-// with the close box saves nothing. Then the two runs that hand a result
-// back, each started with its switch: OK after a search rewrites the
-// handed-over file, the close box leaves it as it was, and closing a
-// selection with a block is refused with a message and writes nothing.
-// Runs inside a Wine virtual desktop (or on Windows) and exits non-zero with
-// a message for every failed check.
+// with the close box saves nothing; in a third, the limits typed, Alt+S and
+// Enter search and then close with OK. A place saved off the desktop opens
+// inside it; at 144 DPI the layout is the table's grown by 1.5. Then the two
+// runs that hand a result back, each started with its switch: OK after a
+// search rewrites the handed-over file, the close box leaves it as it was,
+// and closing a selection with a block is refused with a message and
+// writes nothing. Runs inside a Wine virtual desktop (or on Windows) and
+// exits non-zero with a message for every failed check.
 
 #include "util/windows_api.h"
 
@@ -324,35 +326,61 @@ int CountColour(HWND hwnd, std::uint32_t rgb) {
     return n;
 }
 
+// The screen's DPI for the processes started from now on, as Wine keeps it.
+void SetLogPixels(DWORD dpi) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) == ERROR_SUCCESS) {
+        RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+        RegCloseKey(key);
+    }
+}
+
 // A rectangle 100 × 50 drawing millimetres, open at two corners by 0.5 and
 // 0.3 and closed at the other two.
 constexpr char kTempFile[] =
     "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
     "0 0 99.5 0\r\n100 0 100 50\r\n100 50 0 50\r\n0 50.3 0 0\r\n";
 
-void CheckLayout(const Run& run) {
-    Check(Text(run.Form()) == kFormCaption, "the caption is " + Utf8(kFormCaption));
+int Height(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r.bottom - r.top;
+}
+
+// The controls of the layout table where it puts them, its pixels grown by
+// dpi / 96, with their captions, and the docked panels likewise.
+void CheckPlaces(const Run& run, int dpi) {
+    const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
+    const std::string at = " at " + std::to_string(dpi) + " DPI";
     const auto placeOk = [&](const ControlPlace& p) {
         const HWND c = run.Control(p.name);
         RECT r{};
         GetWindowRect(c, &r);
         MapWindowPoints(HWND_DESKTOP, GetParent(c), reinterpret_cast<POINT*>(&r), 2);
-        return c != nullptr && r.left == p.x && r.top == p.y && r.right - r.left == p.width &&
-               r.bottom - r.top == p.height && (p.kind == ControlKind::Edit || Text(c) == p.caption);
+        return c != nullptr && r.left == scaled(p.x) && r.top == scaled(p.y) && r.right - r.left == scaled(p.width) &&
+               r.bottom - r.top == scaled(p.height) && (p.kind == ControlKind::Edit || Text(c) == p.caption);
     };
     for (const ControlPlace& p : kSettingsArea) {
-        Check(placeOk(p), std::string(p.name) + " at its place with its caption");
+        Check(placeOk(p), std::string(p.name) + " at its place with its caption" + at);
     }
     for (const ControlPlace& p : kButtonRow) {
-        Check(placeOk(p), std::string(p.name) + " at its place with its caption");
+        Check(placeOk(p), std::string(p.name) + " at its place with its caption" + at);
     }
-    Check(!IsWindowVisible(run.Control("Button2")), "the cancel button is hidden");
     RECT column{};
     GetWindowRect(run.Control("Panel3"), &column);
-    RECT panel4{};
-    GetWindowRect(run.Control("Panel4"), &panel4);
-    Check(column.right - column.left == kColumnWidth && panel4.bottom - panel4.top == 240,
-          "the right-hand column is 218 wide, Panel4 240 high");
+    Check(column.right - column.left == scaled(kColumnWidth) && Height(run.Control("Panel4")) == scaled(240) &&
+              Height(run.Control("Panel5")) == scaled(kSettingsHeight) &&
+              Height(run.Control("Panel2")) == scaled(kButtonRowHeight) &&
+              Height(run.Control("LabelM")) == scaled(kStatusHeight) &&
+              Height(run.Control("Splitter1")) == scaled(kSplitterHeight),
+          "the column, the panels, the status line and the splitter" + at);
+}
+
+void CheckLayout(const Run& run) {
+    Check(Text(run.Form()) == kFormCaption, "the caption is " + Utf8(kFormCaption));
+    CheckPlaces(run, 96);
+    Check(!IsWindowVisible(run.Control("Button2")), "the cancel button is hidden");
     Check(SendMessageW(run.Control("Edit1"), EM_GETLIMITTEXT, 0, 0) == kLimitEditChars, "typing stops at 16");
     std::vector<std::string_view> order;
     HWND c = run.Control("Edit1");
@@ -462,6 +490,10 @@ void CheckHandBack(const std::filesystem::path& exe, const std::filesystem::path
 }
 
 int Main(const std::filesystem::path& tolvaExe) {
+    // The window's own pixels, whatever the DPI; and 96 DPI again after a
+    // run that stopped half-way.
+    SetProcessDPIAware();
+    SetLogPixels(96);
     wchar_t tempRoot[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, tempRoot);
     const std::filesystem::path folder =
@@ -497,8 +529,8 @@ int Main(const std::filesystem::path& tolvaExe) {
         Chord(VK_MENU, 'S');
         Check(WaitFor([&] { return run.ListRows() == 4; }), "Alt+S searches: the report and two gap lines");
         Check(SendMessageW(run.Control("CheckBoxB"), BM_GETCHECK, 0, 0) == BST_CHECKED &&
-                  FocusOf(run.Form()) == run.Control("Button3"),
-              "the marks stay ticked, the focus is on the search button");
+                  FocusOf(run.Form()) == run.Control("CheckBoxB"),
+              "the marks stay ticked, the focus stays where it was");
         Check(run.ListRow(0) == u"Report:" && run.ListRow(1) == u"\u3000該当数：2",
               "the list shows the report: " + Utf8(run.ListRow(0)) + " / " + Utf8(run.ListRow(1)));
         Check(run.ListRow(2).find(u"隙間 0.5") != std::u16string::npos, "a gap line: " + Utf8(run.ListRow(2)));
@@ -541,9 +573,9 @@ int Main(const std::filesystem::path& tolvaExe) {
         Click(CentreOf(edit2));
         Press(VK_RETURN);
         Check(run.Ended(), "Enter in an edit presses OK and the window closes");
-        const std::string expected = "\xEF\xBB\xBF" + std::to_string(placed.left) + "\r\n" + std::to_string(placed.top) +
-                                     "\r\n" + std::to_string(placed.right - placed.left) + "\r\n" +
-                                     std::to_string(placed.bottom - placed.top) +
+        const std::string expected = "\xEF\xBB\xBF" + std::to_string(placed.left) + "\r\n" +
+                                     std::to_string(placed.top) + "\r\n" + std::to_string(placed.right - placed.left) +
+                                     "\r\n" + std::to_string(placed.bottom - placed.top) +
                                      "\r\n0\r\n10\r\n270\r\n0.1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n";
         const std::string saved = FileBytes(dat);
         Check(saved == expected, "OK saves fourteen CRLF lines in UTF-8 with BOM" +
@@ -564,6 +596,66 @@ int Main(const std::filesystem::path& tolvaExe) {
         ClickCloseBox(run.Form());
         Check(run.Ended(), "the close box closes the window");
         Check(FileBytes(dat) == before, "the close box saves nothing");
+    }
+    {
+        Run run(exe);
+        Check(run.Form() != nullptr, "the window opens a third time");
+        if (run.Form() == nullptr) return 1;
+        Check(WaitFor([&] { return CountColour(run.Control("PaintBox1"), 0x00FFFF) > 100; }),
+              "the preview shows the drawing a third time");
+        SetForegroundWindow(run.Form());
+        TypeInto(run.Control("Edit1"), "0.2");
+        TypeInto(run.Control("Edit2"), "0.4");
+        Check(WaitFor([&] { return Text(run.Control("Edit2")) == u"0.4"; }), "the limits are typed again");
+        Chord(VK_MENU, 'S');
+        Check(WaitFor([&] { return run.ListRows() == 3; }), "Alt+S searches: the report and the gap of 0.3");
+        Check(FocusOf(run.Form()) == run.Control("Edit2"), "after Alt+S the focus is still in the edit");
+        Press(VK_RETURN);
+        Check(run.Ended(), "then Enter presses OK and the window closes");
+        Check(FileBytes(dat).find("\r\n0.2\r\n0.4\r\n") != std::string::npos, "OK saves the limits");
+    }
+    {
+        // Saved while the window sat on a monitor that is gone.
+        const std::string saved =
+            "\xEF\xBB\xBF"
+            "5000\r\n4000\r\n480\r\n480\r\n";
+        std::ofstream(dat, std::ios::binary) << saved;
+        Run run(exe);
+        Check(run.Form() != nullptr, "the window opens with a place off the desktop");
+        if (run.Form() == nullptr) return 1;
+        RECT r{};
+        GetWindowRect(run.Form(), &r);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(run.Form(), MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& work = monitor.rcWork;
+        Check(r.left >= work.left && r.top >= work.top && r.right <= work.right && r.bottom <= work.bottom &&
+                  r.right - r.left == 480 && r.bottom - r.top == 480,
+              "it opens inside the desktop's work area, 480 x 480, at " + std::to_string(r.left) + "," +
+                  std::to_string(r.top));
+        Check(WaitFor([&] { return CountColour(run.Control("PaintBox1"), 0x00FFFF) > 100; }),
+              "and shows the drawing there");
+        SetForegroundWindow(run.Form());
+        Chord(VK_MENU, VK_F4);
+        Check(run.Ended(), "Alt+F4 closes it");
+        Check(FileBytes(dat) == saved, "the settings file still holds the saved place");
+    }
+    {
+        // A new process reads the screen's DPI anew.
+        SetLogPixels(144);
+        std::filesystem::remove(dat);
+        Run run(exe);
+        Check(run.Form() != nullptr, "the window opens at 144 DPI");
+        if (run.Form() != nullptr) {
+            CheckPlaces(run, 144);
+            RECT r{};
+            GetWindowRect(run.Form(), &r);
+            Check(r.right - r.left == 720 && r.bottom - r.top == 720, "the default window is 720 x 720 at 144 DPI");
+            SetForegroundWindow(run.Form());
+            Chord(VK_MENU, VK_F4);
+            Check(run.Ended(), "Alt+F4 closes it");
+        }
+        SetLogPixels(96);
     }
     CheckHandBack(exe, folder);
     std::error_code ignored;

@@ -68,25 +68,52 @@ TEST_F(GraphFPixelsTest, ClearFillsTheWholePreviewWithTheBackground) {
     EXPECT_EQ(PixelsOf(image, GraAtt.GetBackColor()).size(), 200u * 100u);
 }
 
-TEST_F(GraphFPixelsTest, PolygonFirstEdgeRuleAt9999And10001Pixels) {
+TEST_F(GraphFPixelsTest, PolygonsWithLongEdgesAreFilledAndOutlined) {
     GraSetPen(C, kBlack, 0, 1);
     GraSetBrush(C, kRed, 1);
-    SetWorkPts({{-4000, 25}, {999.5, 25}, {50, 45}});  // first edge 9999 pixels
-    GraPolygon(C);
-    EXPECT_EQ(PixelAt(image, 100, 30), kRed);
+    for (const double far : {999.5, 1000.5, 1e8}) {
+        image.fill(Qt::white);
+        SetWorkPts({{-4000, 25}, {far, 25}, {50, 45}});
+        GraPolygon(C);
+        EXPECT_EQ(PixelAt(image, 100, 30), kRed) << far;
+        // The slanted edges and the first edge are outlined.
+        EXPECT_EQ(PixelAt(image, 100, 10), kBlack) << far;
+        EXPECT_EQ(PixelAt(image, 0, 50), kBlack) << far;
+        EXPECT_EQ(PixelAt(image, 199, 50), kBlack) << far;
+        EXPECT_EQ(PixelAt(image, 100, 60), kWhite) << far;
+    }
+}
 
-    image.fill(Qt::white);
-    SetWorkPts({{-4000, 25}, {1000.5, 25}, {50, 45}});  // first edge 10001 pixels
-    GraPolygon(C);
-    EXPECT_EQ(PixelAt(image, 100, 30), kWhite);
-    EXPECT_TRUE(PixelsOf(image, kRed).empty());
-    // The outline is closed back to the first point: both slanted edges and
-    // the first edge are there.
-    EXPECT_EQ(PixelAt(image, 100, 10), kBlack);
-    EXPECT_EQ(PixelAt(image, 50, 50), kBlack);
-    EXPECT_EQ(PixelAt(image, 150, 50), kBlack);
-    EXPECT_EQ(PixelAt(image, 0, 50), kBlack);
-    EXPECT_EQ(PixelAt(image, 199, 50), kBlack);
+// The view zoomed in at scale pixels per millimetre with world (0, 0) on
+// pixel (px, py) of the 200 x 100 preview.
+void ZoomTo(double scale, int px, int py) {
+    ViewScale = scale;
+    ViewX1 = -px / scale;
+    ViewY1 = -(100 - py) / scale;
+    ViewX2 = ViewX1 + 200 / scale;
+    ViewY2 = ViewY1 + 100 / scale;
+}
+
+// A solid round the whole view fills the whole picture, and one with a
+// corner inside it fills only its part, however deep the zoom: also where
+// its far corners have no pixels at all.
+TEST_F(GraphFPixelsTest, SolidsLargerThanThePictureAreFilledAtEveryScale) {
+    for (const double scale : {20.0, 1e4, 1e7, 1e9, 1e12}) {
+        image.fill(Qt::white);
+        ZoomTo(scale, 100, 50);
+        GraSetPen(C, kBlack, 0, 1);
+        GraSetBrush(C, kRed, 1);
+        SetWorkPts({{-10, -10}, {30, -10}, {30, 10}, {-10, 10}});
+        GraPolygon(C);
+        EXPECT_EQ(PixelsOf(image, kRed).size(), 200u * 100u) << scale;
+
+        image.fill(Qt::white);
+        ZoomTo(scale, 150, 75);
+        SetWorkPts({{0, 0}, {1000, 0}, {1000, -1000}, {0, -1000}});
+        GraPolygon(C);
+        EXPECT_EQ(PixelsNot(image, kWhite), Block(150, 75, 199, 99)) << scale;
+        EXPECT_EQ(PixelsOf(image, kRed), Block(151, 76, 199, 99)) << scale;
+    }
 }
 
 TEST_F(GraphFPixelsTest, TriangleWithTwoVerticesLeftOfTheViewIsFilled) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "attr/gra_attribute.h"
+#include "gfx/deep_fills.h"
 #include "gfx/graph_f.h"
 #include "gfx/preview_fixture.h"
 #include "gfx/qt/qt_canvas.h"
@@ -84,36 +85,10 @@ TEST_F(GraphFPixelsTest, PolygonsWithLongEdgesAreFilledAndOutlined) {
     }
 }
 
-// The view zoomed in at scale pixels per millimetre with world (0, 0) on
-// pixel (px, py) of the 200 x 100 preview.
-void ZoomTo(double scale, int px, int py) {
-    ViewScale = scale;
-    ViewX1 = -px / scale;
-    ViewY1 = -(100 - py) / scale;
-    ViewX2 = ViewX1 + 200 / scale;
-    ViewY2 = ViewY1 + 100 / scale;
-}
-
-// A solid round the whole view fills the whole picture, and one with a
-// corner inside it fills only its part, however deep the zoom: also where
-// its far corners have no pixels at all.
-TEST_F(GraphFPixelsTest, SolidsLargerThanThePictureAreFilledAtEveryScale) {
-    for (const double scale : {20.0, 1e4, 1e7, 1e9, 1e12}) {
-        image.fill(Qt::white);
-        ZoomTo(scale, 100, 50);
-        GraSetPen(C, kBlack, 0, 1);
-        GraSetBrush(C, kRed, 1);
-        SetWorkPts({{-10, -10}, {30, -10}, {30, 10}, {-10, 10}});
-        GraPolygon(C);
-        EXPECT_EQ(PixelsOf(image, kRed).size(), 200u * 100u) << scale;
-
-        image.fill(Qt::white);
-        ZoomTo(scale, 150, 75);
-        SetWorkPts({{0, 0}, {1000, 0}, {1000, -1000}, {0, -1000}});
-        GraPolygon(C);
-        EXPECT_EQ(PixelsNot(image, kWhite), Block(150, 75, 199, 99)) << scale;
-        EXPECT_EQ(PixelsOf(image, kRed), Block(151, 76, 199, 99)) << scale;
-    }
+TEST(GraphFDeepZoomTest, SolidsLargerThanThePictureAreFilledAtEveryScale) {
+    QImage picture = FilledImage(deep::kWidth, deep::kHeight);
+    QtCanvas canvas(picture);
+    deep::ExpectSolidsFilledAtEveryScale(canvas);
 }
 
 TEST_F(GraphFPixelsTest, TriangleWithTwoVerticesLeftOfTheViewIsFilled) {

@@ -1,6 +1,7 @@
 #include "gfx/graph_f.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <numbers>
 #include <optional>
@@ -8,17 +9,15 @@
 
 #include "attr/gra_attribute.h"
 #include "gfx/clipping.h"
+#include "gfx/device_range.h"
 #include "gfx/geometry.h"
+#include "gfx/picture_cut.h"
 #include "gfx/view_state.h"
 #include "util/platform.h"
 
 namespace tolva {
 
 namespace {
-
-// A first polygon edge longer than this is drawn as an outline only: the
-// fill of such a figure would hand the canvas coordinates far off screen.
-constexpr double kMaxFilledEdge = 10000.0;
 
 // Ellipses and arcs are drawn as this many chords whatever their size.
 constexpr int kChords = 72;
@@ -55,9 +54,7 @@ std::uint32_t EntColor(int layer, int pen) {
     }
 }
 
-int ClipCodeInView(double x, double y) {
-    return ClipCode(x, y, ViewX1, ViewY1, ViewX2, ViewY2);
-}
+int ClipCodeInView(double x, double y) { return ClipCode(x, y, ViewX1, ViewY1, ViewX2, ViewY2); }
 
 // The points of WorkPts that belong to the list.
 std::span<const TGraph_Point> WorkList() {
@@ -98,6 +95,26 @@ int CommonOutside(std::span<const TGraph_Point> points) {
     return common;
 }
 
+// The pixels of the polygon cut to the device range; x to the right and y
+// upwards from the view's lower left corner until rounded, as WorldToPixel
+// rounds them. Nothing when a coordinate is not finite.
+void AddCutPolygon(std::span<const TGraph_Point> points) {
+    std::vector<TPointD> unrounded;
+    unrounded.reserve(points.size());
+    for (const TGraph_Point& p : points) {
+        const TPointD q{(p.x - ViewX1) * ViewScale, (p.y - ViewY1) * ViewScale};
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
+            return;
+        }
+        unrounded.push_back(q);
+    }
+    const double r = kDeviceRange;
+    const double h = ViewPixH;
+    for (const TPointD& q : CutPolygonToBox(unrounded, {-r, h - r, r, h + r})) {
+        AddPixPt({RoundHalf(q.x), ViewPixH - RoundHalf(q.y)});
+    }
+}
+
 }  // namespace
 
 void GraClear(Canvas& C, int w, int h) {
@@ -123,9 +140,7 @@ void GraSetBrush(Canvas& C, std::uint32_t color, int pattern) {
     C.SetBrushStyle(BrushStyleOf(pattern));
 }
 
-void GraSetXorMode(Canvas& C) {
-    C.SetPenMode(PenMode::Xor);
-}
+void GraSetXorMode(Canvas& C) { C.SetPenMode(PenMode::Xor); }
 
 // The canvas leaves out a line's end pixel; the primitive puts it back so a
 // line always shows both ends.
@@ -150,13 +165,9 @@ void GraPixBox(Canvas& C, int x1, int y1, int x2, int y2) {
     }
 }
 
-void GraPixPolyline(Canvas& C) {
-    C.Polyline(PixList());
-}
+void GraPixPolyline(Canvas& C) { C.Polyline(PixList()); }
 
-void GraPixPolygon(Canvas& C) {
-    C.Polygon(PixList());
-}
+void GraPixPolygon(Canvas& C) { C.Polygon(PixList()); }
 
 void GraSetEntPen(Canvas& C, int layer, int pen, int ltype, double /*width*/) {
     C.SetBrushStyle(BrushStyle::Clear);
@@ -191,8 +202,7 @@ void GraBox(Canvas& C, double x1, double y1, double x2, double y2) {
             }
             return;
         }
-        case 2:
-            return;
+        case 2: return;
         default:
             WorkPts = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
             WorkPtsN = 4;
@@ -252,17 +262,13 @@ void GraPolyline(Canvas& C) {
     FlushRun(C);
 }
 
+// A polygon with corners too far away to have pixels is cut first, in
+// unrounded pixel coordinates, to the device range around the picture: the
+// cut edges run far outside it, and the part inside is filled and outlined
+// as the whole figure would be, at any scale.
 void GraPolygon(Canvas& C) {
     const std::span<const TGraph_Point> points = WorkList();
     if (points.size() < 3 || CommonOutside(points) != 0) {
-        return;
-    }
-    if (Dist(points[0].x, points[0].y, points[1].x, points[1].y) * ViewScale > kMaxFilledEdge) {
-        const TGraph_Point first = points[0];
-        WorkPts.resize(points.size());
-        WorkPts.push_back(first);
-        WorkPtsN = static_cast<int>(WorkPts.size());
-        GraPolyline(C);
         return;
     }
     ClearPixPts();
@@ -270,16 +276,17 @@ void GraPolygon(Canvas& C) {
         const std::optional<TPoint> pixel = WorldToPixel(p.x, p.y);
         if (!pixel) {
             ClearPixPts();
-            return;
+            AddCutPolygon(points);
+            break;
         }
         AddPixPt(*pixel);
     }
-    GraPixPolygon(C);
+    if (PixList().size() >= 3) {
+        GraPixPolygon(C);
+    }
     ClearPixPts();
 }
 
-bool CheckAbort() {
-    return EscDown();
-}
+bool CheckAbort() { return EscDown(); }
 
 }  // namespace tolva

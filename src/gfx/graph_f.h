@@ -51,9 +51,9 @@ void GraArc(Canvas& C, double cx, double cy, double r, double he, double ka, dou
 // Through the first WorkPtsN points of WorkPts; every run of segments that
 // needed no clipping becomes one canvas polyline.
 void GraPolyline(Canvas& C);
-// Filled polygon through the first WorkPtsN points of WorkPts. When the first
-// edge is longer than 10000 pixels, WorkPts gains a copy of its first point
-// and the figure is drawn as an outline only.
+// Filled polygon through the first WorkPtsN points of WorkPts, at any scale:
+// a figure reaching beyond the pixel range is cut around the picture, so the
+// part within the picture is filled and outlined all the same.
 void GraPolygon(Canvas& C);
 
 // True while the Escape key is held down: the running render pass stops.

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -162,6 +163,29 @@ TEST_F(PngTest, AGapCloseUpShowsTheEndsAroundTheChosenMark) {
     EXPECT_GT(around(9, 11, kBlue), 40);
     EXPECT_GT(around(48.5, 51.5, kBlue), 200);
     EXPECT_EQ(around(0, 60, kRed), 0);
+}
+
+// Two segments meeting inside a red solid far larger than any close-up: the
+// close-up of their gap shows the solid's fill all round it, however narrow
+// the gap and so however deep the zoom.
+TEST_F(PngTest, AGapCloseUpInsideASolidIsFilled) {
+    // Where the second segment starts: gaps of 1, 0.1, 0.01 and 0.00001.
+    for (const char* width : {"11", "10.1", "10.01", "10.00001"}) {
+        const std::string file = Out("solid.txt");
+        std::ofstream(file, std::ios::binary) << "lc10 255\nsl -10 -10 30 -10 30 10 -10 10\nlc1\n0 0 10 0\n"
+                                              << width << " 0 20 0\n";
+        ASSERT_EQ(RunCheck("--png '" + Out("gap.png") + "' --size 200x150 --max 2 --gap 1 '" + file + "'"), 0) << width;
+        const QImage image(QString::fromStdString(Out("gap.png")));
+        ASSERT_EQ(image.size(), QSize(200, 150)) << width;
+        int red = 0;
+        for (int y = 0; y < 150; ++y) {
+            for (int x = 0; x < 200; ++x) red += Rgb(image, x, y) == kRed ? 1 : 0;
+        }
+        EXPECT_GT(red, 200 * 150 * 9 / 10) << width;
+        for (const auto& [x, y] : {std::pair{0, 0}, {199, 0}, {0, 149}, {199, 149}}) {
+            EXPECT_EQ(Rgb(image, x, y), kRed) << width << " at " << x << "," << y;
+        }
+    }
 }
 
 TEST_F(PngTest, GapNumbersBeyondTheGapsFoundAreRefused) {

@@ -78,25 +78,31 @@ if(win STREQUAL "" OR NOT win STREQUAL expected)
 endif()
 
 # The GDI canvas draws what the Qt canvas draws, and WIC's PNG decodes to
-# the same pixels as Qt's.
-foreach(platform win linux)
-  if(platform STREQUAL win)
-    set(run ${EMULATOR} "${CHECK_EXE}")
-  else()
-    set(run "${linux_check}")
+# the same pixels as Qt's: a preview with its marks, and the close-up of a
+# gap deep inside a solid far larger than the picture.
+function(same_picture name file)
+  foreach(platform win linux)
+    if(platform STREQUAL win)
+      set(run ${EMULATOR} "${CHECK_EXE}")
+    else()
+      set(run "${linux_check}")
+    endif()
+    execute_process(COMMAND ${run} --png "${WORK}/${name}.${platform}.png" ${ARGN} "${TEST_DATA}/${file}"
+                    RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+    if(NOT code EQUAL 0 OR NOT EXISTS "${WORK}/${name}.${platform}.png")
+      message(FATAL_ERROR "--png ${name} (${platform}): exit code ${code}, ${err}")
+    endif()
+  endforeach()
+  execute_process(COMMAND compare -metric AE "${WORK}/${name}.win.png" "${WORK}/${name}.linux.png" null:
+                  ERROR_VARIABLE differing RESULT_VARIABLE code)
+  if(NOT differing STREQUAL "0")
+    set(problems "${problems}--png: ${differing} pixels differ between ${name}.win.png and ${name}.linux.png in ${WORK}\n"
+        PARENT_SCOPE)
   endif()
-  execute_process(COMMAND ${run} --png "${WORK}/gap.${platform}.png" --size 320x200 --max 1
-                          "${TEST_DATA}/one_gap.txt"
-                  RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
-  if(NOT code EQUAL 0 OR NOT EXISTS "${WORK}/gap.${platform}.png")
-    message(FATAL_ERROR "--png (${platform}): exit code ${code}, ${err}")
-  endif()
-endforeach()
-execute_process(COMMAND compare -metric AE "${WORK}/gap.win.png" "${WORK}/gap.linux.png" null:
-                ERROR_VARIABLE differing RESULT_VARIABLE code)
-if(NOT differing STREQUAL "0")
-  string(APPEND problems "--png: ${differing} pixels differ between gap.win.png and gap.linux.png in ${WORK}\n")
-endif()
+endfunction()
+
+same_picture(gap one_gap.txt --size 320x200 --max 1)
+same_picture(deep_gap gap_in_solid.txt --size 200x150 --max 2 --gap 1)
 
 # A PNG that cannot be written: exit code 1 and no file.
 execute_process(COMMAND ${EMULATOR} "${CHECK_EXE}" --png "${WORK}/no such folder/x.png"

@@ -35,25 +35,27 @@ inline constexpr std::uint32_t kBlue = 0xFF0000;
 inline constexpr std::uint32_t kAqua = 0xFFFF00;
 inline constexpr std::uint32_t kPurple = 0x800080;
 
-inline constexpr PenStyle kPenStyles[] = {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot,
+inline constexpr PenStyle kPenStyles[] = {PenStyle::Solid,   PenStyle::Dash,       PenStyle::Dot,
                                           PenStyle::DashDot, PenStyle::DashDotDot, PenStyle::Clear};
 inline constexpr BrushStyle kBrushStyles[] = {BrushStyle::Solid,     BrushStyle::Horizontal, BrushStyle::Vertical,
                                               BrushStyle::FDiagonal, BrushStyle::BDiagonal,  BrushStyle::Cross,
                                               BrushStyle::DiagCross, BrushStyle::Clear};
 
-// The display attributes and a view of 0..w/s × 0..h/s drawing millimetres
-// at s pixels per millimetre, as the window sets them; reset again when the
-// scene is drawn, so scenes do not depend on each other.
+// The display attributes and a view of x1..x1 + w/s × y1..y1 + h/s drawing
+// millimetres at s pixels per millimetre, as the window sets them; reset
+// again when the scene is drawn, so scenes do not depend on each other.
 class SceneView {
 public:
-    SceneView(int w, int h, double s) {
+    SceneView(int w, int h, double s, double x1 = 0, double y1 = 0) {
         ResetViewState();
         ConfigureGraAtt();
         ViewPixW = w;
         ViewPixH = h;
         ViewScale = s;
-        ViewX2 = w / s;
-        ViewY2 = h / s;
+        ViewX1 = x1;
+        ViewY1 = y1;
+        ViewX2 = x1 + w / s;
+        ViewY2 = y1 + h / s;
     }
     ~SceneView() {
         ResetViewState();
@@ -127,8 +129,17 @@ inline void WidePens(Canvas& C) {
         for (const PenStyle style : {PenStyle::Solid, PenStyle::Dash, PenStyle::DashDotDot}) {
             C.SetPenStyle(style);
             const TPoint c{30, y + 22};
-            for (const TPoint& e : {TPoint{24, 0}, {20, 13}, {9, 20}, {0, 20}, {-13, 17}, {-24, 4}, {-22, -9},
-                                    {-6, -20}, {0, -20}, {15, -18}, {24, -3}}) {
+            for (const TPoint& e : {TPoint{24, 0},
+                                    {20, 13},
+                                    {9, 20},
+                                    {0, 20},
+                                    {-13, 17},
+                                    {-24, 4},
+                                    {-22, -9},
+                                    {-6, -20},
+                                    {0, -20},
+                                    {15, -18},
+                                    {24, -3}}) {
                 C.MoveTo(c.x, c.y);
                 C.LineTo(c.x + e.x, c.y + e.y);
             }
@@ -177,13 +188,13 @@ inline void Rectangles(Canvas& C) {
     ResetPen(C);
     x = 4;
     for (const auto& box : std::array<std::array<int, 4>, 8>{{{0, 0, 2, 2},
-                                                             {0, 0, 2, 9},
-                                                             {2, 9, 0, 0},
-                                                             {0, 0, 9, 1},
-                                                             {0, 0, 3, 3},
-                                                             {0, 0, 9, 3},
-                                                             {9, 9, 0, 0},
-                                                             {0, 9, 9, 0}}}) {
+                                                              {0, 0, 2, 9},
+                                                              {2, 9, 0, 0},
+                                                              {0, 0, 9, 1},
+                                                              {0, 0, 3, 3},
+                                                              {0, 0, 9, 3},
+                                                              {9, 9, 0, 0},
+                                                              {0, 9, 9, 0}}}) {
         GraPixBox(C, x + box[0], y + box[1], x + box[2], y + box[3]);
         x += 13;
     }
@@ -248,15 +259,14 @@ inline void Polygons(Canvas& C) {
     C.Polygon(star);
     C.SetPenWidth(1);
     // Far vertices: the fill of what the picture shows.
-    const TPoint far[] = {{80, 160}, {kPixelLimit, 170}, {90, kPixelLimit}};
-    C.Polygon(far);
+    const TPoint distant[] = {{80, 160}, {kPixelLimit, 170}, {90, kPixelLimit}};
+    C.Polygon(distant);
     const TPoint farther[] = {{-kPixelLimit, -kPixelLimit}, {400, 190}, {300, 205}};
     C.SetBrushColor(kAqua);
     C.Polygon(farther);
 }
 
-// The world polygon: filled while its first edge is at most 10000 pixels
-// long, an outline closed back to its first point beyond; polygons and
+// The world polygon, filled however long its first edge; polygons and
 // boxes partly outside the view.
 inline void WorldPolygons(Canvas& C) {
     const SceneView view(300, 200, 2);
@@ -294,7 +304,8 @@ inline void Solids(Canvas& C) {
     quad.x1 = 50, quad.y1 = 5, quad.x2 = 90, quad.y2 = 10, quad.x3 = 95, quad.y3 = 45, quad.x4 = 55, quad.y4 = 30;
     d.GLDrawSolid4(C, false, -1, quad);
     quad.att = Attr(5);
-    quad.x1 = 100, quad.y1 = 60, quad.x2 = 160, quad.y2 = 110, quad.x3 = 160, quad.y3 = 60, quad.x4 = 100, quad.y4 = 110;
+    quad.x1 = 100, quad.y1 = 60, quad.x2 = 160, quad.y2 = 110, quad.x3 = 160, quad.y3 = 60, quad.x4 = 100,
+    quad.y4 = 110;
     d.GLDrawSolid4(C, false, -1, quad);
     TJwwEntSldC arc;
     arc.att = Attr(3);
@@ -309,7 +320,8 @@ inline void Solids(Canvas& C) {
     d.GLDrawSolidO(C, false, -1, ring);
     ring.cx = 20, ring.cy = 100, ring.he = 0.5, ring.ka = 1.0, ring.sa = 1.0, ring.da = -3.0;
     d.GLDrawSolidG(C, false, -1, ring);
-    ring.cx = 150, ring.cy = 100, ring.cr = 40, ring.ri = 30, ring.he = 0.7, ring.sa = 0, ring.da = 2 * std::numbers::pi;
+    ring.cx = 150, ring.cy = 100, ring.cr = 40, ring.ri = 30, ring.he = 0.7, ring.sa = 0,
+    ring.da = 2 * std::numbers::pi;
     d.GLDrawSolidO(C, false, -1, ring);
 }
 
@@ -393,30 +405,36 @@ inline void SearchMarks(Canvas& C) {
 // and bitmaps copied in, partly outside.
 inline void FarLinesAndPixels(Canvas& C) {
     ResetPen(C);
-    const int far = kPixelLimit;
+    const int distant = kPixelLimit;
     const TPoint lines[][2] = {
-        {{-far, 7}, {far, 9}},         {{far, 20}, {-far, 20}},        {{10, -far}, {12, far}},
-        {{-far, -far}, {far, far}},     {{far, -far + 3}, {-far, far}}, {{-far, 40}, {150, 60}},
-        {{150, 70}, {far, 71}},         {{-far, -far / 3}, {far, far / 3 + 50}},
-        {{100, far}, {101, -far}},      {{40000, -30000}, {-50000, 30100}},
+        {{-distant, 7}, {distant, 9}},
+        {{distant, 20}, {-distant, 20}},
+        {{10, -distant}, {12, distant}},
+        {{-distant, -distant}, {distant, distant}},
+        {{distant, -distant + 3}, {-distant, distant}},
+        {{-distant, 40}, {150, 60}},
+        {{150, 70}, {distant, 71}},
+        {{-distant, -distant / 3}, {distant, distant / 3 + 50}},
+        {{100, distant}, {101, -distant}},
+        {{40000, -30000}, {-50000, 30100}},
     };
     for (const auto& l : lines) {
         C.MoveTo(l[0].x, l[0].y);
         C.LineTo(l[1].x, l[1].y);
     }
     C.SetPenStyle(PenStyle::Dot);
-    C.MoveTo(-far, 90);
-    C.LineTo(far, 95);
-    const TPoint path[] = {{-far, 100}, {50, 110}, {70, 110}, {far, 130}};
+    C.MoveTo(-distant, 90);
+    C.LineTo(distant, 95);
+    const TPoint path[] = {{-distant, 100}, {50, 110}, {70, 110}, {distant, 130}};
     C.Polyline(path);
     C.SetBrushColor(kGreen);
-    C.Rectangle(-far, 30, 120, far);
+    C.Rectangle(-distant, 30, 120, distant);
     C.SetPenStyle(PenStyle::Solid);
     C.SetPenWidth(3);
-    C.MoveTo(-far, 120);
-    C.LineTo(far, 140);
+    C.MoveTo(-distant, 120);
+    C.LineTo(distant, 140);
     C.SetBrushStyle(BrushStyle::Cross);
-    C.Rectangle(140, -far, far, 60);
+    C.Rectangle(140, -distant, distant, 60);
 
     C.SetPixel(5, 5, kRed);
     C.SetPixel(-1, 5, kRed);
@@ -426,6 +444,45 @@ inline void FarLinesAndPixels(Canvas& C) {
     const Bitmap bmp = C.CopyPixels();
     C.DrawBitmap(150, 100, bmp);
     C.DrawBitmap(-150, -5, bmp);
+}
+
+// A close-up deep inside figures far larger than the picture: a solid round
+// the whole view and one with a corner in it, at a scale where their far
+// corners have no pixels, and a wide pen's hatched polygon reaching far out.
+inline void DeepZoom(Canvas& C) {
+    const SceneView view(200, 150, 1e9, 10 - 100 / 1e9, -75 / 1e9);
+    ResetPen(C);
+    TJGdata d;
+    TJwwEntSld4 quad;
+    quad.att = Attr(10);
+    quad.Color = 0x3080C0;
+    quad.x1 = -10, quad.y1 = -10, quad.x2 = 30, quad.y2 = -10, quad.x3 = 30, quad.y3 = 10, quad.x4 = -10, quad.y4 = 10;
+    d.GLDrawSolid4(C, false, -1, quad);
+    quad.att = Attr(5);
+    const double x = 10 + 30 / ViewScale;
+    const double y = -20 / ViewScale;
+    quad.x1 = x, quad.y1 = y, quad.x2 = x + 1e3, quad.y2 = y, quad.x3 = x + 1e3, quad.y3 = y - 1e3, quad.x4 = x,
+    quad.y4 = y - 1e3;
+    d.GLDrawSolid4(C, false, -1, quad);
+
+    C.SetPenColor(kBlue);
+    C.SetPenWidth(4);
+    C.SetBrushColor(kGreen);
+    C.SetBrushStyle(BrushStyle::DiagCross);
+    const TPoint distant[] = {{-kPixelLimit, 20}, {kPixelLimit, 60}, {30, kPixelLimit}};
+    C.Polygon(distant);
+}
+
+// A ring solid of many turns whose inner edge lies far beyond the picture.
+inline void FarRing(Canvas& C) {
+    const SceneView view(200, 150, 5e-8, -100 / 5e-8, -10 / 5e-8);
+    ResetPen(C);
+    TJGdata d;
+    TJwwEntSldD ring;
+    ring.att = Attr(4);
+    ring.cx = 1, ring.cy = 1, ring.cr = 277, ring.he = 322.365, ring.ka = 12.5, ring.sa = 1e6, ring.da = -341.509;
+    ring.ri = -3732847048;
+    d.GLDrawSolidG(C, false, -1, ring);
 }
 
 inline std::span<const CanvasScene> CanvasScenes() {
@@ -443,6 +500,8 @@ inline std::span<const CanvasScene> CanvasScenes() {
         {"rubber_band_twice", 200, 150, RubberBandTwice},
         {"search_marks", 300, 200, SearchMarks},
         {"far_lines_and_pixels", 200, 150, FarLinesAndPixels},
+        {"deep_zoom", 200, 150, DeepZoom},
+        {"far_ring", 200, 150, FarRing},
     };
     return kScenes;
 }

@@ -38,9 +38,8 @@ TEST_F(GraphFTest, WorldToPixelRoundsHalfAwayFromZero) {
         TPoint p;
     };
     const Case cases[] = {
-        {0, 0, {0, 100}},        // bottom edge: one row below the last visible row
-        {100, 50, {200, 0}},     {10.25, 10.25, {21, 79}},
-        {-10.25, -10.25, {-21, 121}}, {10.2, 0, {20, 100}},
+        {0, 0, {0, 100}},  // bottom edge: one row below the last visible row
+        {100, 50, {200, 0}}, {10.25, 10.25, {21, 79}}, {-10.25, -10.25, {-21, 121}}, {10.2, 0, {20, 100}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WorldToPixel(c.x, c.y), std::optional<TPoint>(c.p)) << c.x << ", " << c.y;
@@ -59,12 +58,10 @@ TEST_F(GraphFTest, WorldToPixelHasNoPixelForFarOrNonFinitePoints) {
 
 TEST_F(GraphFTest, SetPenMakesTheBrushHollowAndMapsStyleCodes) {
     GraSetPen(C, 0x0000ff, 0, 3);
-    EXPECT_EQ(C.calls, (Calls{"SetBrushStyle(Clear)", "SetPenColor(0000ff)", "SetPenWidth(3)",
-                              "SetPenStyle(Solid)"}));
+    EXPECT_EQ(C.calls, (Calls{"SetBrushStyle(Clear)", "SetPenColor(0000ff)", "SetPenWidth(3)", "SetPenStyle(Solid)"}));
     const std::pair<int, PenStyle> codes[] = {
-        {1, PenStyle::Dash},      {2, PenStyle::Dot},   {3, PenStyle::DashDot},
-        {4, PenStyle::DashDotDot}, {5, PenStyle::Clear}, {6, PenStyle::Solid},
-        {-1, PenStyle::Solid},
+        {1, PenStyle::Dash},  {2, PenStyle::Dot},   {3, PenStyle::DashDot}, {4, PenStyle::DashDotDot},
+        {5, PenStyle::Clear}, {6, PenStyle::Solid}, {-1, PenStyle::Solid},
     };
     for (const auto& [code, style] : codes) {
         GraSetPen(C, 0, code, 1);
@@ -74,9 +71,9 @@ TEST_F(GraphFTest, SetPenMakesTheBrushHollowAndMapsStyleCodes) {
 
 TEST_F(GraphFTest, SetBrushMapsPatternCodes) {
     const std::pair<int, BrushStyle> codes[] = {
-        {0, BrushStyle::Clear},     {1, BrushStyle::Solid},     {2, BrushStyle::Horizontal},
-        {3, BrushStyle::Vertical},  {4, BrushStyle::FDiagonal}, {5, BrushStyle::BDiagonal},
-        {6, BrushStyle::Cross},     {7, BrushStyle::DiagCross}, {8, BrushStyle::Clear},
+        {0, BrushStyle::Clear},    {1, BrushStyle::Solid},     {2, BrushStyle::Horizontal},
+        {3, BrushStyle::Vertical}, {4, BrushStyle::FDiagonal}, {5, BrushStyle::BDiagonal},
+        {6, BrushStyle::Cross},    {7, BrushStyle::DiagCross}, {8, BrushStyle::Clear},
     };
     for (const auto& [code, style] : codes) {
         GraSetBrush(C, 0x123456, code);
@@ -88,9 +85,8 @@ TEST_F(GraphFTest, SetBrushMapsPatternCodes) {
 TEST_F(GraphFTest, ClearFillsWithTheBackgroundInCopyModeAndLeavesTheBrushHollow) {
     GraAtt.SetBackColor(1);
     GraClear(C, 200, 100);
-    EXPECT_EQ(C.calls, (Calls{"SetPenMode(Copy)", "SetPenWidth(1)", "SetPenColor(000000)",
-                              "SetBrushColor(000000)", "SetBrushStyle(Solid)", "Rectangle(0,0,200,100)",
-                              "SetBrushStyle(Clear)"}));
+    EXPECT_EQ(C.calls, (Calls{"SetPenMode(Copy)", "SetPenWidth(1)", "SetPenColor(000000)", "SetBrushColor(000000)",
+                              "SetBrushStyle(Solid)", "Rectangle(0,0,200,100)", "SetBrushStyle(Clear)"}));
 }
 
 TEST_F(GraphFTest, PixLineSetsItsEndPixelInThePenColour) {
@@ -192,8 +188,8 @@ TEST_F(GraphFTest, ArcRunsFromStartThroughSweep) {
 TEST_F(GraphFTest, PolylineRunEndsAtEveryClippedSegment) {
     SetWorkPts({{10, 10}, {40, 10}, {40, 40}, {120, 40}, {120, 20}, {60, 20}, {60, 5}});
     GraPolyline(C);
-    EXPECT_EQ(C.calls, (Calls{"Polyline(20,80 80,80 80,20 200,20)", "Polyline(200,60 120,60)",
-                              "Polyline(120,60 120,90)"}));
+    EXPECT_EQ(C.calls,
+              (Calls{"Polyline(20,80 80,80 80,20 200,20)", "Polyline(200,60 120,60)", "Polyline(120,60 120,90)"}));
     EXPECT_TRUE(PixPts.empty());
     EXPECT_EQ(PixPtsN, 0);
     EXPECT_EQ(WorkPtsN, 7);
@@ -217,23 +213,26 @@ TEST_F(GraphFTest, PolylineBelowTwoPointsOrBeyondOneSideDrawsNothing) {
     EXPECT_TRUE(C.calls.empty());
 }
 
-TEST_F(GraphFTest, PolygonIsFilledWhenTheFirstEdgeIsAtMost10000Pixels) {
-    SetWorkPts({{-4000, 25}, {999.5, 25}, {50, 45}});  // first edge 9999 pixels
-    GraPolygon(C);
-    EXPECT_EQ(C.calls, (Calls{"Polygon(-8000,50 1999,50 100,10)"}));
-    EXPECT_EQ(WorkPtsN, 3);
-    EXPECT_TRUE(PixPts.empty());
-}
-
-TEST_F(GraphFTest, PolygonWithALongerFirstEdgeIsAClosedOutline) {
-    SetWorkPts({{-4000, 25}, {1000.5, 25}, {50, 45}});  // first edge 10001 pixels
-    GraPolygon(C);
-    EXPECT_TRUE(C.CallsOf("Polygon").empty());
-    EXPECT_EQ(C.CallsOf("Polyline").size(), 3u);
-    ASSERT_EQ(WorkPtsN, 4);
-    ASSERT_EQ(WorkPts.size(), 4u);
-    EXPECT_EQ(WorkPts[3].x, -4000);
-    EXPECT_EQ(WorkPts[3].y, 25);
+// However long its edges, a polygon whose corners have pixels goes to the
+// canvas as it is, filled and outlined.
+TEST_F(GraphFTest, PolygonIsFilledHoweverLongItsFirstEdge) {
+    struct Case {
+        double x;
+        const char* call;
+    };
+    const Case cases[] = {
+        {999.5, "Polygon(-8000,50 1999,50 100,10)"},
+        {1000.5, "Polygon(-8000,50 2001,50 100,10)"},
+        {1e8, "Polygon(-8000,50 200000000,50 100,10)"},
+    };
+    for (const Case& c : cases) {
+        C.calls.clear();
+        SetWorkPts({{-4000, 25}, {c.x, 25}, {50, 45}});
+        GraPolygon(C);
+        EXPECT_EQ(C.calls, (Calls{c.call})) << c.x;
+        EXPECT_EQ(WorkPtsN, 3);
+        EXPECT_TRUE(PixPts.empty());
+    }
 }
 
 TEST_F(GraphFTest, PolygonWithTwoVerticesLeftOfTheViewIsDrawn) {
@@ -250,9 +249,19 @@ TEST_F(GraphFTest, PolygonBelowThreePointsOrBeyondOneSideDrawsNothing) {
     EXPECT_TRUE(C.calls.empty());
 }
 
-TEST_F(GraphFTest, PolygonWithAPointWithoutPixelsIsNotDrawn) {
+// Corners too far away for pixels: the polygon is cut to the device range,
+// the corners that have pixels kept where they are.
+TEST_F(GraphFTest, PolygonWithCornersWithoutPixelsIsCutToTheDeviceRange) {
     SetWorkPts({{10, 10}, {20, 10}, {20, 1e300}});
     GraPolygon(C);
+    EXPECT_EQ(C.calls, (Calls{"Polygon(20,-16384 20,80 40,80 40,-16384)"}));
+    EXPECT_TRUE(PixPts.empty());
+
+    C.calls.clear();
+    for (const double bad : {kInf, kNaN}) {
+        SetWorkPts({{10, 10}, {20, 10}, {20, bad}});
+        GraPolygon(C);
+    }
     EXPECT_TRUE(C.calls.empty());
     EXPECT_TRUE(PixPts.empty());
 }

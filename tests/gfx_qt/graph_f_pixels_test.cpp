@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "attr/gra_attribute.h"
+#include "gfx/deep_fills.h"
 #include "gfx/graph_f.h"
 #include "gfx/preview_fixture.h"
 #include "gfx/qt/qt_canvas.h"
@@ -68,25 +69,26 @@ TEST_F(GraphFPixelsTest, ClearFillsTheWholePreviewWithTheBackground) {
     EXPECT_EQ(PixelsOf(image, GraAtt.GetBackColor()).size(), 200u * 100u);
 }
 
-TEST_F(GraphFPixelsTest, PolygonFirstEdgeRuleAt9999And10001Pixels) {
+TEST_F(GraphFPixelsTest, PolygonsWithLongEdgesAreFilledAndOutlined) {
     GraSetPen(C, kBlack, 0, 1);
     GraSetBrush(C, kRed, 1);
-    SetWorkPts({{-4000, 25}, {999.5, 25}, {50, 45}});  // first edge 9999 pixels
-    GraPolygon(C);
-    EXPECT_EQ(PixelAt(image, 100, 30), kRed);
+    for (const double far : {999.5, 1000.5, 1e8}) {
+        image.fill(Qt::white);
+        SetWorkPts({{-4000, 25}, {far, 25}, {50, 45}});
+        GraPolygon(C);
+        EXPECT_EQ(PixelAt(image, 100, 30), kRed) << far;
+        // The slanted edges and the first edge are outlined.
+        EXPECT_EQ(PixelAt(image, 100, 10), kBlack) << far;
+        EXPECT_EQ(PixelAt(image, 0, 50), kBlack) << far;
+        EXPECT_EQ(PixelAt(image, 199, 50), kBlack) << far;
+        EXPECT_EQ(PixelAt(image, 100, 60), kWhite) << far;
+    }
+}
 
-    image.fill(Qt::white);
-    SetWorkPts({{-4000, 25}, {1000.5, 25}, {50, 45}});  // first edge 10001 pixels
-    GraPolygon(C);
-    EXPECT_EQ(PixelAt(image, 100, 30), kWhite);
-    EXPECT_TRUE(PixelsOf(image, kRed).empty());
-    // The outline is closed back to the first point: both slanted edges and
-    // the first edge are there.
-    EXPECT_EQ(PixelAt(image, 100, 10), kBlack);
-    EXPECT_EQ(PixelAt(image, 50, 50), kBlack);
-    EXPECT_EQ(PixelAt(image, 150, 50), kBlack);
-    EXPECT_EQ(PixelAt(image, 0, 50), kBlack);
-    EXPECT_EQ(PixelAt(image, 199, 50), kBlack);
+TEST(GraphFDeepZoomTest, SolidsLargerThanThePictureAreFilledAtEveryScale) {
+    QImage picture = FilledImage(deep::kWidth, deep::kHeight);
+    QtCanvas canvas(picture);
+    deep::ExpectSolidsFilledAtEveryScale(canvas);
 }
 
 TEST_F(GraphFPixelsTest, TriangleWithTwoVerticesLeftOfTheViewIsFilled) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/deep_fills.h"
 #include "util/encoding.h"
 
 namespace tolva {
@@ -85,6 +86,11 @@ TEST(GdiCanvasTest, XorDrawnTwiceRestoresThePicture) {
     EXPECT_EQ(canvas.CopyPixels().pixels, before.pixels);
 }
 
+TEST(GdiCanvasTest, SolidsLargerThanThePictureAreFilledAtEveryScale) {
+    GdiCanvas canvas(deep::kWidth, deep::kHeight);
+    deep::ExpectSolidsFilledAtEveryScale(canvas);
+}
+
 TEST(GdiCanvasTest, BitmapsAreCopiedWhateverThePenModeAndCutAtTheEdges) {
     GdiCanvas from(6, 5);
     from.SetPixel(1, 2, kRed);
@@ -141,8 +147,9 @@ TEST(GdiCanvasTest, BlitCopiesThePicture) {
 // whatever the character set: the test prefix maps and links the faces as
 // Japanese Windows has them.
 TEST(GdiCanvasTest, JapaneseFacesShowGlyphsNotBoxes) {
-    const std::u16string faces[] = {u"ＭＳ ゴシック", u"@ＭＳ ゴシック", u"ＭＳ 明朝", u"@ＭＳ 明朝", u"ＭＳ Ｐゴシック",
-                                    u"MS UI Gothic",  u"Tahoma",         u"HGS明朝E",  u"@jw-ゴシック"};
+    const std::u16string faces[] = {u"ＭＳ ゴシック", u"@ＭＳ ゴシック",  u"ＭＳ 明朝",
+                                    u"@ＭＳ 明朝",    u"ＭＳ Ｐゴシック", u"MS UI Gothic",
+                                    u"Tahoma",        u"HGS明朝E",        u"@jw-ゴシック"};
     const auto draw = [](const FontDesc& font, const std::u16string& s) {
         GdiCanvas canvas(40, 40);
         canvas.SetFont(font);

@@ -6,16 +6,15 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
-#include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "gfx/glyph.h"
+#include "gfx/picture_cut.h"
 #include "gfx/qt/cell_font.h"
 #include "gfx/qt/font_substitutes.h"
-#include "gfx/device_range.h"
 #include "gfx/qt/wide_pen.h"
 #include "gfx/thin_path.h"
 #include "util/text.h"
@@ -25,13 +24,10 @@ namespace tolva {
 namespace {
 
 // 0x00BBGGRR to the image's 0x00RRGGBB and back.
-constexpr QRgb SwapRedBlue(std::uint32_t c) {
-    return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-}
+constexpr QRgb SwapRedBlue(std::uint32_t c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
 
 QColor ToQColor(std::uint32_t c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>(c >> 8 & 0xFF),
-                  static_cast<int>(c >> 16 & 0xFF));
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c >> 16 & 0xFF));
 }
 
 Qt::BrushStyle QtBrushStyle(BrushStyle style) {
@@ -74,15 +70,6 @@ private:
     bool m_xor;
 };
 
-QPolygon ToQPolygon(std::span<const TPoint> points) {
-    QPolygon polygon;
-    polygon.reserve(static_cast<qsizetype>(points.size()));
-    for (const TPoint& p : points) {
-        polygon << QPoint(p.x, p.y);
-    }
-    return polygon;
-}
-
 }  // namespace
 
 QtCanvas::QtCanvas(QImage& image) : m_image(image) {
@@ -101,9 +88,7 @@ void QtCanvas::LineTo(int x, int y) {
     m_pos = path[1];
 }
 
-void QtCanvas::SetPixel(int x, int y, std::uint32_t color) {
-    PixelSink(m_image, m_penMode).Put({x, y}, color);
-}
+void QtCanvas::SetPixel(int x, int y, std::uint32_t color) { PixelSink(m_image, m_penMode).Put({x, y}, color); }
 
 // The outline is the ring just inside columns l..r-1 and rows t..b-1; the
 // interior inside it belongs to the brush, so in xor mode no pixel is
@@ -125,12 +110,15 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
         const TPoint ring[] = {{r - 1, t}, {l, t}, {l, b - 1}, {r - 1, b - 1}, {r - 1, t}};
         ThinPath(ring, false);
     } else {
-        // Cut back to the device range, as GDI takes it; the ring's sides
-        // lie far outside the picture either way.
-        const auto cut = [](int v) { return std::clamp(v, -kDeviceRange, kDeviceRange); };
-        const TPoint ring[] = {{cut(r) - 1, cut(t)}, {cut(l), cut(t)}, {cut(l), cut(b) - 1}, {cut(r) - 1, cut(b) - 1}};
+        // Cut back to the box around the picture, as on the GDI canvas; the
+        // ring's sides lie outside the picture either way.
+        const PixelBox box = WideBox();
+        const auto cutX = [&](int v) { return std::clamp(v, box.left, box.right); };
+        const auto cutY = [&](int v) { return std::clamp(v, box.top, box.bottom); };
+        const TPoint ring[] = {
+            {cutX(r) - 1, cutY(t)}, {cutX(l), cutY(t)}, {cutX(l), cutY(b) - 1}, {cutX(r) - 1, cutY(b) - 1}};
         const QRegion outline = WideOutline(ring, true);
-        FillRegion(QRegion(cut(l), cut(t), cut(r) - cut(l) - 1, cut(b) - cut(t) - 1) - outline);
+        FillRegion(QRegion(cutX(l), cutY(t), cutX(r) - cutX(l) - 1, cutY(b) - cutY(t) - 1) - outline);
         PaintRegion(outline, m_penColor);
     }
 }
@@ -159,14 +147,10 @@ void QtCanvas::Polygon(std::span<const TPoint> points) {
         }
         return;
     }
+    // The brush fills what the wide outline leaves, so that in xor mode no
+    // pixel is touched twice.
     const QRegion outline = WideOutline(points, true);
-    if (InDeviceRange(points)) {
-        // The brush fills what the wide outline leaves, so that in xor mode
-        // no pixel is touched twice.
-        FillRegion(QRegion(ToQPolygon(points), Qt::OddEvenFill) - outline);
-    } else {
-        FillPolygon(points);
-    }
+    FillRegion(FilledRegion(points) - outline);
     PaintRegion(outline, m_penColor);
 }
 
@@ -178,8 +162,8 @@ void QtCanvas::SetFont(const FontDesc& desc) {
     if (m_vertical) {
         // A turned glyph stands across the line: its own height spans a
         // full-width cell along the line, its own width the cell's height.
-        const double width = desc.width != 0 ? std::fabs(static_cast<double>(desc.width))
-                                             : AverageCharWidth(m_font.font);
+        const double width =
+            desc.width != 0 ? std::fabs(static_cast<double>(desc.width)) : AverageCharWidth(m_font.font);
         m_turned = MakeCellFont(family, desc, 2 * width, m_font.cell / 2);
     }
 }
@@ -276,17 +260,18 @@ void QtCanvas::SetUp(QPainter& painter) const {
 }
 
 // Wide pens draw solid whatever their style, as the host's platform draws
-// pens wider than a pixel that were not made as geometric pens. Beyond the
-// device range each segment is cut back to it and laid out on its own, as
-// the GDI canvas draws it.
+// pens wider than a pixel that were not made as geometric pens. A path
+// reaching beyond the box around the picture has each segment cut back to
+// the box and laid out on its own, as the GDI canvas draws it.
 QRegion QtCanvas::WideOutline(std::span<const TPoint> points, bool closed) const {
-    if (InDeviceRange(points)) {
+    const PixelBox box = WideBox();
+    if (Within(points, box)) {
         return WidePenRegion(points, m_penWidth, closed);
     }
     QRegion region;
     const std::size_t n = points.size();
     for (std::size_t i = 1; i < n + (closed ? 1 : 0); ++i) {
-        if (TPoint a, b; CutToDeviceRange(points[i - 1], points[i % n], a, b)) {
+        if (TPoint a, b; CutSegmentToBox(points[i - 1], points[i % n], box, a, b)) {
             const TPoint piece[] = {a, b};
             region += WidePenRegion(piece, m_penWidth, false);
         }
@@ -294,9 +279,13 @@ QRegion QtCanvas::WideOutline(std::span<const TPoint> points, bool closed) const
     return region;
 }
 
+PixelBox QtCanvas::WideBox() const {
+    return PictureBox(m_image.width(), m_image.height(), std::max(m_penWidth, 0) + 2);
+}
+
 void QtCanvas::PaintRegion(const QRegion& region, std::uint32_t color) {
     PixelSink sink(m_image, m_penMode);
-    for (const QRect& rect : region & m_image.rect()) {
+    for (const QRect& rect : region& m_image.rect()) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             for (int x = rect.left(); x <= rect.right(); ++x) {
                 sink.Put({x, y}, color);
@@ -316,14 +305,25 @@ void QtCanvas::FillRegion(const QRegion& region) {
 }
 
 // Polygons fill as regions do, sampling each pixel at its top-left corner,
-// as the host's platform fills them; far corners are cut back first, since
-// a region is built row by row.
+// as the host's platform fills them; only the rows and columns of the
+// picture are worked out, however far the corners lie.
+QRegion QtCanvas::FilledRegion(std::span<const TPoint> points) const {
+    const std::vector<PixelRect> rects = PolygonFill(points, m_image.width(), m_image.height());
+    std::vector<QRect> qrects;
+    qrects.reserve(rects.size());
+    for (const PixelRect& r : rects) {
+        qrects.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    QRegion region;
+    region.setRects(qrects.data(), static_cast<int>(qrects.size()));
+    return region;
+}
+
 void QtCanvas::FillPolygon(std::span<const TPoint> points) {
     if (m_brushStyle == BrushStyle::Clear) {
         return;
     }
-    FillRegion(InDeviceRange(points) ? QRegion(ToQPolygon(points), Qt::OddEvenFill)
-                                     : QRegion(ToQPolygon(CutPolygonToDeviceRange(points)), Qt::OddEvenFill));
+    FillRegion(FilledRegion(points));
 }
 
 void QtCanvas::Fill(int x, int y, int w, int h) {

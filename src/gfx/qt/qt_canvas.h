@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/canvas.h"
+#include "gfx/picture_cut.h"
 #include "gfx/qt/cell_font.h"
 
 class QPainter;
@@ -59,7 +60,12 @@ private:
     void PaintRegion(const QRegion& region, std::uint32_t color);
     // Brush fills, combined by the pen mode.
     void FillRegion(const QRegion& region);
+    // The pixels of the picture the polygon's brush fills.
+    QRegion FilledRegion(std::span<const TPoint> points) const;
     void FillPolygon(std::span<const TPoint> points);
+    // Where wide pens are cut: the picture and a margin their round ends and
+    // joins cannot reach across.
+    PixelBox WideBox() const;
     void Fill(int x, int y, int w, int h);
 
     QImage& m_image;

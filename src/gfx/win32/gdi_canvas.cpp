@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gfx/device_range.h"
+#include "gfx/picture_cut.h"
 #include "gfx/thin_path.h"
 
 namespace tolva {
@@ -271,7 +271,7 @@ void GdiCanvas::LineTo(int x, int y) {
     if (ThinPen()) {
         ThinPath(path);
     } else if (m_penStyle != PenStyle::Clear && PrepareToDraw()) {
-        if (InDeviceRange(path[0]) && InDeviceRange(path[1])) {
+        if (Within(path, WideBox())) {
             GdiLine(path[0], path[1]);
         } else {
             WidePathInPieces(path);
@@ -314,20 +314,24 @@ void GdiCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     const int r = std::max(x1, x2);
     const int t = std::min(y1, y2);
     const int b = std::max(y1, y2);
-    const auto cut = [](int v) { return std::clamp(v, -kDeviceRange, kDeviceRange); };
-    if (ThinPen() && m_penStyle != PenStyle::Clear && (!InDeviceRange({l, t}) || !InDeviceRange({r, b}))) {
+    // Cut back to the box around the picture; the sides of a cut rectangle
+    // lie outside the picture.
+    const PixelBox box = WideBox();
+    const auto cutX = [&](int v) { return std::clamp(v, box.left, box.right); };
+    const auto cutY = [&](int v) { return std::clamp(v, box.top, box.bottom); };
+    if (ThinPen() && m_penStyle != PenStyle::Clear && (!Within({l, t}, box) || !Within({r, b}, box))) {
         // Where a styled pen's pattern stands along the ring depends on where
         // the ring starts, which a cut would move: the ring goes pixel by
         // pixel, the brush inside it as GDI fills it.
         if (r - l > 2 && b - t > 2) {
-            PatBlt(m_dc, cut(l) + 1, cut(t) + 1, cut(r) - cut(l) - 2, cut(b) - cut(t) - 2,
+            PatBlt(m_dc, cutX(l) + 1, cutY(t) + 1, cutX(r) - cutX(l) - 2, cutY(b) - cutY(t) - 2,
                    m_penMode == PenMode::Xor ? PATINVERT : PATCOPY);
         }
         const TPoint ring[] = {{r - 1, t}, {l, t}, {l, b - 1}, {r - 1, b - 1}, {r - 1, t}};
         ThinPath(ring);
         return;
     }
-    ::Rectangle(m_dc, cut(l), cut(t), cut(r), cut(b));
+    ::Rectangle(m_dc, cutX(l), cutY(t), cutX(r), cutY(b));
 }
 
 void GdiCanvas::Polyline(std::span<const TPoint> points) {
@@ -338,7 +342,7 @@ void GdiCanvas::Polyline(std::span<const TPoint> points) {
         ThinPath(points);
     } else if (!PrepareToDraw()) {
         return;
-    } else if (InDeviceRange(points)) {
+    } else if (Within(points, WideBox())) {
         const std::vector<POINT> pts = ToPoints(points);
         ::Polyline(m_dc, pts.data(), static_cast<int>(pts.size()));
     } else if (m_penStyle != PenStyle::Clear) {
@@ -346,33 +350,68 @@ void GdiCanvas::Polyline(std::span<const TPoint> points) {
     }
 }
 
-// A wide pen's path reaching beyond what GDI takes: each segment cut back to
-// the device range and drawn on its own, as the Qt canvas draws it.
+// A wide pen's path reaching beyond the box around the picture: each
+// segment cut back to the box and drawn on its own, as the Qt canvas draws it.
 void GdiCanvas::WidePathInPieces(std::span<const TPoint> points) {
+    const PixelBox box = WideBox();
     for (std::size_t i = 1; i < points.size(); ++i) {
-        if (TPoint a, b; CutToDeviceRange(points[i - 1], points[i], a, b)) {
+        if (TPoint a, b; CutSegmentToBox(points[i - 1], points[i], box, a, b)) {
             GdiLine(a, b);
         }
     }
 }
 
+PixelBox GdiCanvas::WideBox() const { return PictureBox(m_width, m_height, std::max(m_penWidth, 0) + 2); }
+
+// A polygon reaching beyond the box around the picture: its fill within the
+// picture is worked out row by row, as the Qt canvas fills, and GDI fills
+// the picture through that clip with the brush alone; the outline follows
+// as a closed path.
 void GdiCanvas::Polygon(std::span<const TPoint> points) {
     if (points.size() < 2 || !PrepareToDraw()) {
         return;
     }
-    if (InDeviceRange(points)) {
+    if (Within(points, WideBox())) {
         const std::vector<POINT> pts = ToPoints(points);
         ::Polygon(m_dc, pts.data(), static_cast<int>(pts.size()));
         return;
     }
-    if (const std::vector<POINT> cut = ToPoints(CutPolygonToDeviceRange(points)); cut.size() >= 3) {
-        SelectObject(m_dc, GetStockObject(NULL_PEN));
-        ::Polygon(m_dc, cut.data(), static_cast<int>(cut.size()));
-        SelectObject(m_dc, m_pen);
+    if (m_brushStyle != BrushStyle::Clear) {
+        FillThrough(PolygonFill(points, m_width, m_height));
     }
     std::vector<TPoint> closed(points.begin(), points.end());
     closed.push_back(points.front());
     Polyline(closed);
+}
+
+void GdiCanvas::FillThrough(const std::vector<PixelRect>& rects) {
+    if (rects.empty()) {
+        return;
+    }
+    std::vector<char> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+    RGNDATAHEADER header{};
+    header.dwSize = sizeof(RGNDATAHEADER);
+    header.iType = RDH_RECTANGLES;
+    header.nCount = static_cast<DWORD>(rects.size());
+    header.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
+    header.rcBound = {0, 0, m_width, m_height};
+    std::memcpy(data.data(), &header, sizeof(header));
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const RECT r{rects[i].left, rects[i].top, rects[i].right, rects[i].bottom};
+        std::memcpy(data.data() + sizeof(RGNDATAHEADER) + i * sizeof(RECT), &r, sizeof(RECT));
+    }
+    HRGN clip =
+        ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
+    if (clip == nullptr) {
+        return;
+    }
+    SelectClipRgn(m_dc, clip);
+    SelectObject(m_dc, GetStockObject(NULL_PEN));
+    const POINT picture[] = {{-1, -1}, {m_width + 1, -1}, {m_width + 1, m_height + 1}, {-1, m_height + 1}};
+    ::Polygon(m_dc, picture, 4);
+    SelectObject(m_dc, m_pen);
+    SelectClipRgn(m_dc, nullptr);
+    DeleteObject(clip);
 }
 
 // The pixels of the thin pen's path, combined by the mix mode; the gaps of

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gfx/canvas.h"
+#include "gfx/picture_cut.h"
 #include "util/windows_api.h"
 
 namespace tolva {
@@ -85,6 +86,11 @@ private:
     // A one-pixel pen's path drawn pixel by pixel into the picture.
     void ThinPath(std::span<const TPoint> points);
     void WidePathInPieces(std::span<const TPoint> points);
+    // Where wide pens and figures are cut: the picture and a margin the
+    // round ends and joins of the pen cannot reach across.
+    PixelBox WideBox() const;
+    // The brush over the rectangles of the picture, combined by the mix mode.
+    void FillThrough(const std::vector<PixelRect>& rects);
     void GdiLine(TPoint from, TPoint to) const;
     // GDI finished, before pixels are read or written directly.
     void Settle() const;

@@ -220,6 +220,22 @@ std::u16string FirstToken(std::u16string_view line) {
     return t;
 }
 
+// What a cut line is to the reader. A lead byte that takes a line end
+// leaves a line break in the decoded text, and the reader ends a line there:
+// a cut line can hold a header line beside lines of the selection, which
+// cannot go back byte for byte without the header.
+enum class CutLineKind { Selection, Header, Mixed };
+
+CutLineKind KindOf(std::u16string_view text) {
+    bool header = false, other = false;
+    for (const std::u16string_view l : SplitLines(text)) {
+        if (l.empty()) continue;
+        (IsHostHeaderLine(l) ? header : other) = true;
+    }
+    if (header && other) return CutLineKind::Mixed;
+    return header ? CutLineKind::Header : CutLineKind::Selection;
+}
+
 }  // namespace
 
 bool IsHostHeaderLine(std::u16string_view line) {
@@ -231,9 +247,11 @@ HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
     const RawFile f = CutLines(original);
     std::u16string lg, ly;
     for (const RawLine& line : f.lines) {
-        const std::u16string t = FirstToken(line.text);
-        if (lg.empty() && t.starts_with(u"lg") && !t.starts_with(u"lgn")) lg = t;
-        if (ly.empty() && t.starts_with(u"ly") && !t.starts_with(u"lyn")) ly = t;
+        for (const std::u16string_view l : SplitLines(line.text)) {
+            const std::u16string t = FirstToken(l);
+            if (lg.empty() && t.starts_with(u"lg") && !t.starts_with(u"lgn")) lg = t;
+            if (ly.empty() && t.starts_with(u"ly") && !t.starts_with(u"lyn")) ly = t;
+        }
     }
     // Coordinates in the scale of the layer group the circles go to.
     TJwwEntAttr att;
@@ -270,11 +288,13 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     // segment and that it still gives the model the gaps were found in.
     TJGdata replay;
     std::vector<int> segmentOf(f.lines.size(), -1);
+    std::vector<CutLineKind> kinds(f.lines.size());
     for (std::size_t k = 0; k < f.lines.size(); ++k) {
         const int entities = replay.EntN, segments = replay.EntLineN;
         replay.ReadTempText(f.lines[k].text);
         if (replay.EntLineN > segments) segmentOf[k] = replay.EntLineN - 1;
-        if (replay.EntN > entities && IsHostHeaderLine(f.lines[k].text))
+        kinds[k] = KindOf(f.lines[k].text);
+        if (kinds[k] == CutLineKind::Mixed || (replay.EntN > entities && kinds[k] == CutLineKind::Header))
             return Refusal(u"選択範囲に書き戻せない行があるため、隙間を閉じませんでした。");
     }
     if (replay.EntBlkN > 0)
@@ -292,7 +312,7 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     auto move = moves.begin();
     for (std::size_t k = 0; k < f.lines.size(); ++k) {
         RawLine& line = f.lines[k];
-        if (IsHostHeaderLine(line.text)) continue;
+        if (kinds[k] == CutLineKind::Header) continue;
         const int segment = segmentOf[k];
         while (move != moves.end() && static_cast<int>(move->end >> 1) < segment) ++move;
         auto last = move;

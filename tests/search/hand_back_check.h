@@ -4,6 +4,8 @@
 // level tests and the fuzzer: the file is read and searched as the window
 // does it, then written in both modes, and what was written is read back.
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <string_view>

@@ -204,6 +204,27 @@ TEST(HandBackFiles, RandomFilesAreClosedByTheRulesOrRefused) {
     }
 }
 
+// A code page 932 lead byte before a line end takes the line end into its
+// character, yet the reader still ends a line there: what follows is a line
+// of its own, a header line or the current layer.
+TEST(HandBackFiles, LeadByteBeforeALineEnd) {
+    const struct {
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"\x8d\nh 0 0 \r5 0 1 0\r\n", true},
+        {"\x8e\nhq\r\n0 0 1 0\r\n1.5 0 3 0\r\n", true},
+        {"\x8e\nly2\r\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
+        {"\x81\nlg3\r\nly4\r\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const HandBackFindings f = CheckHandBack(c.bytes, {.minText = u"0", .maxText = u"1"});
+        EXPECT_EQ(f.broken, "");
+        EXPECT_EQ(f.refused, c.refused);
+    }
+}
+
 class HandBackRun : public ::testing::Test {
 protected:
     std::u16string Write(const std::string& bytes) {

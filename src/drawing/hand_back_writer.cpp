@@ -246,11 +246,20 @@ bool IsHostHeaderLine(std::u16string_view line) {
 HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
     const RawFile f = CutLines(original);
     std::u16string lg, ly;
+    // The first "lg" and "ly" lines as the reader takes them: the layer group
+    // and layer the reader made current, written without what the reader
+    // ignores after the digit.
+    const auto layerCommand = [](const std::u16string& t, std::u16string_view command) {
+        std::u16string out(command);
+        const char16_t c = t.size() > 2 ? t[2] : u' ';
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')) out += c;
+        return out;
+    };
     for (const RawLine& line : f.lines) {
         for (const std::u16string_view l : SplitLines(line.text)) {
-            const std::u16string t = FirstToken(l);
-            if (lg.empty() && t.starts_with(u"lg") && !t.starts_with(u"lgn")) lg = t;
-            if (ly.empty() && t.starts_with(u"ly") && !t.starts_with(u"lyn")) ly = t;
+            const std::u16string t = TJGdata::CommandOf(l);
+            if (lg.empty() && t.starts_with(u"lg") && !t.starts_with(u"lgn")) lg = layerCommand(t, u"lg");
+            if (ly.empty() && t.starts_with(u"ly") && !t.starts_with(u"lyn")) ly = layerCommand(t, u"ly");
         }
     }
     // Coordinates in the scale of the layer group the circles go to.

@@ -204,10 +204,11 @@ TEST(HandBackFiles, RandomFilesAreClosedByTheRulesOrRefused) {
     }
 }
 
-// A code page 932 lead byte before a line end takes the line end into its
-// character, yet the reader still ends a line there: what follows is a line
-// of its own, a header line or the current layer.
-TEST(HandBackFiles, LeadByteBeforeALineEnd) {
+// Header lines and the current layer as the reader finds them. A code page
+// 932 lead byte before a line end takes the line end into its character,
+// yet the reader still ends a line there; a quote lets the rest of the line
+// into the command.
+TEST(HandBackFiles, LinesAsTheReaderCutsThem) {
     const struct {
         std::string bytes;
         bool refused;
@@ -216,6 +217,8 @@ TEST(HandBackFiles, LeadByteBeforeALineEnd) {
         {"\x8e\nhq\r\n0 0 1 0\r\n1.5 0 3 0\r\n", true},
         {"\x8e\nly2\r\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
         {"\x81\nlg3\r\nly4\r\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
+        // The reader takes the command after a quote, blanks and all.
+        {"\"ly1 x\n\x01l\"g2\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);

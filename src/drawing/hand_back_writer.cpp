@@ -296,15 +296,21 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     // The file read again line by line, to know which line gave which
     // segment and that it still gives the model the gaps were found in.
     TJGdata replay;
-    std::vector<int> segmentOf(f.lines.size(), -1);
+    const HandBackText lineNotBack = Refusal(u"選択範囲に書き戻せない行があるため、隙間を閉じませんでした。");
+    // The segments [first, first + count) of each cut line: one for a plain
+    // segment line, more where a lead byte took a line end.
+    struct Segments {
+        int first = 0, count = 0;
+    };
+    std::vector<Segments> segmentsOf(f.lines.size());
     std::vector<CutLineKind> kinds(f.lines.size());
     for (std::size_t k = 0; k < f.lines.size(); ++k) {
         const int entities = replay.EntN, segments = replay.EntLineN;
         replay.ReadTempText(f.lines[k].text);
-        if (replay.EntLineN > segments) segmentOf[k] = replay.EntLineN - 1;
+        segmentsOf[k] = {segments, replay.EntLineN - segments};
         kinds[k] = KindOf(f.lines[k].text);
         if (kinds[k] == CutLineKind::Mixed || (replay.EntN > entities && kinds[k] == CutLineKind::Header))
-            return Refusal(u"選択範囲に書き戻せない行があるため、隙間を閉じませんでした。");
+            return lineNotBack;
     }
     if (replay.EntBlkN > 0)
         return Refusal(u"選択範囲にブロックがあるため、隙間を閉じませんでした。ブロックを外して選択し直してください。");
@@ -322,21 +328,24 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     for (std::size_t k = 0; k < f.lines.size(); ++k) {
         RawLine& line = f.lines[k];
         if (kinds[k] == CutLineKind::Header) continue;
-        const int segment = segmentOf[k];
-        while (move != moves.end() && static_cast<int>(move->end >> 1) < segment) ++move;
+        const auto [segment, count] = segmentsOf[k];
         auto last = move;
-        while (last != moves.end() && static_cast<int>(last->end >> 1) == segment) ++last;
-        if (segment < 0 || last == move) {
+        while (last != moves.end() && static_cast<int>(last->end >> 1) < segment + count) ++last;
+        if (last == move) {
             t.bytes.append(original.substr(line.begin, line.next - line.begin));
             continue;
         }
+        // Every segment comes from a line that is written back, and a line
+        // is rewritten only as one segment of four numbers.
+        if (count != 1 || static_cast<int>(move->end >> 1) != segment) return lineNotBack;
         const EndPointMove* from = moves.data() + (move - moves.begin());
         if (!RewriteSegment(line.text, model.EntLine[static_cast<std::size_t>(segment)], from, from + (last - move)))
-            return Refusal(u"選択範囲に書き戻せない行があるため、隙間を閉じませんでした。");
+            return lineNotBack;
         t.bytes += Encode(line.text, f.encoding);
         t.bytes.append(original.substr(line.end, line.next - line.end));
         move = last;
     }
+    if (move != moves.end()) return lineNotBack;
     return t;
 }
 

@@ -217,6 +217,8 @@ TEST(HandBackFiles, LinesAsTheReaderCutsThem) {
         {"\x8e\nhq\r\n0 0 1 0\r\n1.5 0 3 0\r\n", true},
         {"\x8e\nly2\r\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
         {"\x81\nlg3\r\nly4\r\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
+        // Two segments in one cut line: one of them cannot move alone.
+        {"0 0 10 \x8d\n\xed 20 0 \n10.5 0 20 0\n", true},
         // The reader takes the command after a quote, blanks and all.
         {"\"ly1 x\n\x01l\"g2\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
     };

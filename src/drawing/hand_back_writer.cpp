@@ -258,6 +258,7 @@ HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
     for (const RawLine& line : f.lines) {
         for (const std::u16string_view l : SplitLines(line.text)) {
             const std::u16string t = TJGdata::CommandOf(l);
+            if (t.find(u"file=") != std::u16string::npos) continue;  // the drawing's name, whatever comes before
             if (lg.empty() && t.starts_with(u"lg") && !t.starts_with(u"lgn")) lg = layerCommand(t, u"lg");
             if (ly.empty() && t.starts_with(u"ly") && !t.starts_with(u"lyn")) ly = layerCommand(t, u"ly");
         }

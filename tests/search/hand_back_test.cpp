@@ -221,6 +221,8 @@ TEST(HandBackFiles, LinesAsTheReaderCutsThem) {
         {"0 0 10 \x8d\n\xed 20 0 \n10.5 0 20 0\n", true},
         // The reader takes the command after a quote, blanks and all.
         {"\"ly1 x\n\x01l\"g2\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
+        // The header line left out joins a lone CR and an empty line's LF.
+        {"0 0 1 0\rfile=\n\n1.5 0 3 0\r\n", false},
         // A line with "file=" names the drawing, whatever it begins with.
         {"lgfile=\nlg1\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
     };

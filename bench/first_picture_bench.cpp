@@ -14,8 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QImage>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -24,8 +22,8 @@
 #include "attr/gra_attribute.h"
 #include "drawing/model.h"
 #include "drawing_gen.h"
-#include "gfx/qt/qt_canvas.h"
 #include "gfx/view_fit.h"
+#include "offscreen_host.h"
 #include "offscreen_main.h"
 #include "ui/preview.h"
 
@@ -36,18 +34,6 @@ using namespace tolva;
 constexpr int kWidth = 1000;
 constexpr int kHeight = 700;
 
-// The window around the preview: a paint box of 1000 × 700 with marks ticked.
-struct OffscreenHost : PreviewHost {
-    QImage image{kWidth, kHeight, QImage::Format_RGB32};
-    QtCanvas canvas{image};
-
-    Canvas& Screen() override { return canvas; }
-    int PaintBoxWidth() const override { return kWidth; }
-    int PaintBoxHeight() const override { return kHeight; }
-    bool MarksTicked() const override { return true; }
-    void WaitForEscapeRelease() override {}
-};
-
 double Seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
@@ -55,7 +41,7 @@ double Seconds(std::chrono::steady_clock::time_point from) {
 void BM_FirstPicture(benchmark::State& state) {
     const std::u16string file = gen::PlanFile(static_cast<int>(state.range(0))).u16string();
     ConfigureGraAtt();
-    OffscreenHost host;
+    OffscreenHost host(kWidth, kHeight);
     double read = 0, fit = 0, redraw = 0;
     for (auto _ : state) {
         Preview preview(host);

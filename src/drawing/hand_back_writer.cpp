@@ -220,6 +220,22 @@ std::u16string FirstToken(std::u16string_view line) {
     return t;
 }
 
+// What a cut line is to the reader. A lead byte that takes a line end
+// leaves a line break in the decoded text, and the reader ends a line there:
+// a cut line can hold a header line beside lines of the selection, which
+// cannot go back byte for byte without the header.
+enum class CutLineKind { Selection, Header, Mixed };
+
+CutLineKind KindOf(std::u16string_view text) {
+    bool header = false, other = false;
+    for (const std::u16string_view l : SplitLines(text)) {
+        if (l.empty()) continue;
+        (IsHostHeaderLine(l) ? header : other) = true;
+    }
+    if (header && other) return CutLineKind::Mixed;
+    return header ? CutLineKind::Header : CutLineKind::Selection;
+}
+
 }  // namespace
 
 bool IsHostHeaderLine(std::u16string_view line) {
@@ -230,10 +246,22 @@ bool IsHostHeaderLine(std::u16string_view line) {
 HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
     const RawFile f = CutLines(original);
     std::u16string lg, ly;
+    // The first "lg" and "ly" lines as the reader takes them: the layer group
+    // and layer the reader made current, written without what the reader
+    // ignores after the digit.
+    const auto layerCommand = [](const std::u16string& t, std::u16string_view command) {
+        std::u16string out(command);
+        const char16_t c = t.size() > 2 ? t[2] : u' ';
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')) out += c;
+        return out;
+    };
     for (const RawLine& line : f.lines) {
-        const std::u16string t = FirstToken(line.text);
-        if (lg.empty() && t.starts_with(u"lg") && !t.starts_with(u"lgn")) lg = t;
-        if (ly.empty() && t.starts_with(u"ly") && !t.starts_with(u"lyn")) ly = t;
+        for (const std::u16string_view l : SplitLines(line.text)) {
+            const std::u16string t = TJGdata::CommandOf(l);
+            if (t.find(u"file=") != std::u16string::npos) continue;  // the drawing's name, whatever comes before
+            if (lg.empty() && t.starts_with(u"lg") && !t.starts_with(u"lgn")) lg = layerCommand(t, u"lg");
+            if (ly.empty() && t.starts_with(u"ly") && !t.starts_with(u"lyn")) ly = layerCommand(t, u"ly");
+        }
     }
     // Coordinates in the scale of the layer group the circles go to.
     TJwwEntAttr att;
@@ -269,13 +297,21 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     // The file read again line by line, to know which line gave which
     // segment and that it still gives the model the gaps were found in.
     TJGdata replay;
-    std::vector<int> segmentOf(f.lines.size(), -1);
+    const HandBackText lineNotBack = Refusal(u"選択範囲に書き戻せない行があるため、隙間を閉じませんでした。");
+    // The segments [first, first + count) of each cut line: one for a plain
+    // segment line, more where a lead byte took a line end.
+    struct Segments {
+        int first = 0, count = 0;
+    };
+    std::vector<Segments> segmentsOf(f.lines.size());
+    std::vector<CutLineKind> kinds(f.lines.size());
     for (std::size_t k = 0; k < f.lines.size(); ++k) {
         const int entities = replay.EntN, segments = replay.EntLineN;
         replay.ReadTempText(f.lines[k].text);
-        if (replay.EntLineN > segments) segmentOf[k] = replay.EntLineN - 1;
-        if (replay.EntN > entities && IsHostHeaderLine(f.lines[k].text))
-            return Refusal(u"選択範囲に書き戻せない行があるため、隙間を閉じませんでした。");
+        segmentsOf[k] = {segments, replay.EntLineN - segments};
+        kinds[k] = KindOf(f.lines[k].text);
+        if (kinds[k] == CutLineKind::Mixed || (replay.EntN > entities && kinds[k] == CutLineKind::Header))
+            return lineNotBack;
     }
     if (replay.EntBlkN > 0)
         return Refusal(u"選択範囲にブロックがあるため、隙間を閉じませんでした。ブロックを外して選択し直してください。");
@@ -292,22 +328,25 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     auto move = moves.begin();
     for (std::size_t k = 0; k < f.lines.size(); ++k) {
         RawLine& line = f.lines[k];
-        if (IsHostHeaderLine(line.text)) continue;
-        const int segment = segmentOf[k];
-        while (move != moves.end() && static_cast<int>(move->end >> 1) < segment) ++move;
+        if (kinds[k] == CutLineKind::Header) continue;
+        const auto [segment, count] = segmentsOf[k];
         auto last = move;
-        while (last != moves.end() && static_cast<int>(last->end >> 1) == segment) ++last;
-        if (segment < 0 || last == move) {
+        while (last != moves.end() && static_cast<int>(last->end >> 1) < segment + count) ++last;
+        if (last == move) {
             t.bytes.append(original.substr(line.begin, line.next - line.begin));
             continue;
         }
+        // Every segment comes from a line that is written back, and a line
+        // is rewritten only as one segment of four numbers.
+        if (count != 1 || static_cast<int>(move->end >> 1) != segment) return lineNotBack;
         const EndPointMove* from = moves.data() + (move - moves.begin());
         if (!RewriteSegment(line.text, model.EntLine[static_cast<std::size_t>(segment)], from, from + (last - move)))
-            return Refusal(u"選択範囲に書き戻せない行があるため、隙間を閉じませんでした。");
+            return lineNotBack;
         t.bytes += Encode(line.text, f.encoding);
         t.bytes.append(original.substr(line.end, line.next - line.end));
         move = last;
     }
+    if (move != moves.end()) return lineNotBack;
     return t;
 }
 

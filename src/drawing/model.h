@@ -191,6 +191,8 @@ public:
     bool ReadTempStream(std::istream& in, std::size_t piece);
     // Reads already decoded text, line by line.
     void ReadTempText(std::u16string_view text);
+    // Token 0 of one line as the reader cuts it: the command the line gives.
+    static std::u16string CommandOf(std::u16string_view line);
 
     // Bounding rectangle of the selection in drawing millimetres, written
     // into the view state's ExtMinX .. ExtMaxY.

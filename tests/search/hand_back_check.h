@@ -4,6 +4,8 @@
 // level tests and the fuzzer: the file is read and searched as the window
 // does it, then written in both modes, and what was written is read back.
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -48,10 +50,14 @@ inline bool NearIn(const std::vector<Tb_MarkCircle>& marks, int count, const Tb_
     return index.HasNear(marks, m);
 }
 
-// The lines of a decoded text without the empty ones.
+// The lines of a decoded text without the empty ones, which the reader
+// passes over: a lone CR before a header line that is left out meets the
+// LF of an empty line after it, and the two make one line end.
 inline std::vector<std::u16string> Lines(std::u16string_view text) {
     std::vector<std::u16string> out;
-    for (const std::u16string_view l : SplitLines(text)) out.emplace_back(l);
+    for (const std::u16string_view l : SplitLines(text)) {
+        if (!l.empty()) out.emplace_back(l);
+    }
     return out;
 }
 

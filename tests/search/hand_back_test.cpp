@@ -204,6 +204,36 @@ TEST(HandBackFiles, RandomFilesAreClosedByTheRulesOrRefused) {
     }
 }
 
+// Header lines and the current layer as the reader finds them. A code page
+// 932 lead byte before a line end takes the line end into its character,
+// yet the reader still ends a line there; a quote lets the rest of the line
+// into the command.
+TEST(HandBackFiles, LinesAsTheReaderCutsThem) {
+    const struct {
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"\x8d\nh 0 0 \r5 0 1 0\r\n", true},
+        {"\x8e\nhq\r\n0 0 1 0\r\n1.5 0 3 0\r\n", true},
+        {"\x8e\nly2\r\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
+        {"\x81\nlg3\r\nly4\r\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
+        // Two segments in one cut line: one of them cannot move alone.
+        {"0 0 10 \x8d\n\xed 20 0 \n10.5 0 20 0\n", true},
+        // The reader takes the command after a quote, blanks and all.
+        {"\"ly1 x\n\x01l\"g2\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
+        // The header line left out joins a lone CR and an empty line's LF.
+        {"0 0 1 0\rfile=\n\n1.5 0 3 0\r\n", false},
+        // A line with "file=" names the drawing, whatever it begins with.
+        {"lgfile=\nlg1\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const HandBackFindings f = CheckHandBack(c.bytes, {.minText = u"0", .maxText = u"1"});
+        EXPECT_EQ(f.broken, "");
+        EXPECT_EQ(f.refused, c.refused);
+    }
+}
+
 class HandBackRun : public ::testing::Test {
 protected:
     std::u16string Write(const std::string& bytes) {

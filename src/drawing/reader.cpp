@@ -56,9 +56,12 @@ int DigitAt(View<Char> t, std::size_t k, int base) {
     if (k >= t.size()) return -1;
     const Char c = t[k];
     int v = -1;
-    if (c >= '0' && c <= '9') v = c - '0';
-    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    if (c >= '0' && c <= '9')
+        v = c - '0';
+    else if (c >= 'A' && c <= 'F')
+        v = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+        v = c - 'a' + 10;
     return v < base ? v : -1;
 }
 
@@ -73,10 +76,17 @@ std::u16string Text(std::string_view t) { return std::u16string(t.begin(), t.end
 template <class Char>
 bool CommandInitial(Char c) {
     switch (c) {
-        case 'h': case 'b': case 'l': case 'c': case 'z': case 'p': case 'm': case '#': case 'B': case 's':
-            return true;
-        default:
-            return false;
+        case 'h':
+        case 'b':
+        case 'l':
+        case 'c':
+        case 'z':
+        case 'p':
+        case 'm':
+        case '#':
+        case 'B':
+        case 's': return true;
+        default: return false;
     }
 }
 
@@ -120,8 +130,10 @@ bool TJGdata::ReadTempStream(std::istream& in, std::size_t piece) {
         MojiCode = lines.Encoding() == TextEncoding::Utf8;
         while (lines.Next()) {
             m_progress.done = lines.Offset();
-            if (lines.Ascii()) ReadTempLine(lines.Bytes());
-            else ReadTempLine(lines.Text());
+            if (lines.Ascii())
+                ReadTempLine(lines.Bytes());
+            else
+                ReadTempLine(lines.Text());
         }
         m_progress = {};
         return !lines.Failed();
@@ -139,8 +151,10 @@ void TJGdata::ReadTempText(std::u16string_view text) {
 template <class Char>
 void TJGdata::ReadTempLine(std::basic_string_view<Char> line) {
     LineTokens<Char>* tokens = nullptr;
-    if constexpr (sizeof(Char) == 1) tokens = m_byteTokens.get();
-    else tokens = m_unitTokens.get();
+    if constexpr (sizeof(Char) == 1)
+        tokens = m_byteTokens.get();
+    else
+        tokens = m_unitTokens.get();
     LineTokens<Char>& t = *tokens;
     const int n = t.Cut(line);
     if (n == 1 && t[0].empty()) return;
@@ -226,10 +240,14 @@ void TJGdata::ReadTokens(const LineTokens<Char>& t) {
     if ((Is(t0, "hcw") || Is(t0, "hch") || Is(t0, "hcd") || Is(t0, "hcc")) && n >= 11) {
         for (int k = 1; k <= 10; ++k) {
             TMojisyu& m = Mojisyu[static_cast<std::size_t>(k)];
-            if (Is(t0, "hcw")) m.w = num(k);
-            else if (Is(t0, "hch")) m.h = num(k);
-            else if (Is(t0, "hcd")) m.d = num(k);
-            else m.c = integer(k);
+            if (Is(t0, "hcw"))
+                m.w = num(k);
+            else if (Is(t0, "hch"))
+                m.h = num(k);
+            else if (Is(t0, "hcd"))
+                m.d = num(k);
+            else
+                m.c = integer(k);
         }
         return;
     }
@@ -254,8 +272,10 @@ void TJGdata::ReadTokens(const LineTokens<Char>& t) {
             name += u' ';
             name += Text(t[k]);
         }
-        if (t0[1] == 'g') LGrpName[static_cast<std::size_t>(w_LGrp)] = std::move(name);
-        else LayName[static_cast<std::size_t>(w_LGrp * 16 + w_Lay)] = std::move(name);
+        if (t0[1] == 'g')
+            LGrpName[static_cast<std::size_t>(w_LGrp)] = std::move(name);
+        else
+            LayName[static_cast<std::size_t>(w_LGrp * 16 + w_Lay)] = std::move(name);
         return;
     }
     if (Begins(t0, "lg") || Begins(t0, "ly")) {
@@ -452,7 +472,8 @@ void TJGdata::ReadTokens(const LineTokens<Char>& t) {
         return e;
     };
     if ((Is(t0, "sc") || Is(t0, "se")) && n >= 9) {
-        curved(Is(t0, "sc") ? Append(EntSldC, EntSldCN, kEntSldC) : Append(EntSldE, EntSldEN, kEntSldE)).fl = integer(8);
+        curved(Is(t0, "sc") ? Append(EntSldC, EntSldCN, kEntSldC) : Append(EntSldE, EntSldEN, kEntSldE)).fl =
+            integer(8);
         EndEntity();
         return;
     }
@@ -586,9 +607,12 @@ void TJGdata::ReadSolid(const LineTokens<Char>& t) {
     if (t.n == 5) {
         two(1, 2);
     } else if (t.n == 7) {
-        if (eq(1, 2)) two(1, 3);
-        else if (eq(2, 3)) two(1, 2);
-        else three(1, 2, 3);
+        if (eq(1, 2))
+            two(1, 3);
+        else if (eq(2, 3))
+            two(1, 2);
+        else
+            three(1, 2, 3);
     } else if (eq(1, 2) && eq(1, 3)) {
         two(1, 4);
     } else if (eq(2, 3) && eq(2, 4)) {

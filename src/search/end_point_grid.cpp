@@ -97,8 +97,8 @@ void EndPointGrid::Span(std::uint64_t row, std::uint64_t first, std::uint64_t la
     const std::uint64_t low = Key(row, first);
     const std::uint64_t high = Key(row, std::min(last, m_columnMask)) | m_idMask;
     from = static_cast<std::size_t>(std::lower_bound(m_keys.begin(), m_keys.end(), low) - m_keys.begin());
-    to = static_cast<std::size_t>(std::upper_bound(m_keys.begin() + static_cast<std::ptrdiff_t>(from), m_keys.end(), high) -
-                                  m_keys.begin());
+    to = static_cast<std::size_t>(
+        std::upper_bound(m_keys.begin() + static_cast<std::ptrdiff_t>(from), m_keys.end(), high) - m_keys.begin());
 }
 
 }  // namespace tolva

@@ -9,18 +9,15 @@
 
 namespace tolva {
 
-void AdviseLargePages(void* p, std::size_t bytes)
-{
+void AdviseLargePages(void* p, std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // The advice takes whole pages: those that lie wholly inside.
     const long page = sysconf(_SC_PAGESIZE);
-    if (page <= 0)
-        return;
+    if (page <= 0) return;
     const auto size = static_cast<std::uintptr_t>(page);
     const auto from = (reinterpret_cast<std::uintptr_t>(p) + size - 1) / size * size;
     const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) / size * size;
-    if (to > from)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 #else
     (void)p;
     (void)bytes;

@@ -8,7 +8,7 @@
 #include "drawing/model.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
-#include "util/large_pages.h"
+#include "util/fresh_memory.h"
 #include "util/number.h"
 #include "util/path.h"
 #include "util/text_lines.h"
@@ -180,13 +180,13 @@ std::size_t TJGdata::RoomFor(std::size_t capacity, int count) const {
     return room;
 }
 
-// Large room is asked to come in large pages.
+// Large room is readied for filling (fresh_memory.h).
 template <class T>
 void TJGdata::Foresee(std::vector<T>& array, int count) const {
     if (static_cast<std::size_t>(count) + kEntChunk <= array.capacity()) return;
     array.reserve(RoomFor(array.capacity(), count));
     constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
-    if (array.capacity() * sizeof(T) >= kLargeRoom) AdviseLargePages(array.data(), array.capacity() * sizeof(T));
+    if (array.capacity() * sizeof(T) >= kLargeRoom) PrepareFreshMemory(array.data(), array.capacity() * sizeof(T));
 }
 
 template <class T>

@@ -8,7 +8,7 @@
 
 #include "search/cell_key.h"
 #include "search/radix_sort.h"
-#include "util/large_pages.h"
+#include "util/fresh_memory.h"
 
 namespace tolva {
 
@@ -67,10 +67,10 @@ EndPointGrid::EndPointGrid(const TJGdata& model, double reach, int cellBits) : m
     m_columnMask = (std::uint64_t{1} << columnBits) - 1;
 
     m_keys.reserve(count);
-    // A large drawing's keys fill megabytes at once: large pages spare a
-    // fault for every few kilobytes.
+    // A large drawing's keys fill megabytes at once: readied memory spares
+    // a fault for every page.
     constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
-    if (count * sizeof(std::uint64_t) >= kLargeRoom) AdviseLargePages(m_keys.data(), count * sizeof(std::uint64_t));
+    if (count * sizeof(std::uint64_t) >= kLargeRoom) PrepareFreshMemory(m_keys.data(), count * sizeof(std::uint64_t));
     ForEachEnd(model, [&](std::uint32_t id, double x, double y) {
         std::uint64_t row = 0, column = 0;
         CellOf({x, y}, row, column);

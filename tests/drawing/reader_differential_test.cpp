@@ -31,7 +31,8 @@ constexpr TextEncoding kEncodings[] = {TextEncoding::Legacy, TextEncoding::Utf8,
     std::istringstream in(bytes);
     const bool ok = got.ReadTempStream(in, piece);
     const bool expectedOk = ReferenceReader::ReadBytes(expected, bytes);
-    if (ok != expectedOk) return ::testing::AssertionFailure() << "read gives " << ok << ", the reference " << expectedOk;
+    if (ok != expectedOk)
+        return ::testing::AssertionFailure() << "read gives " << ok << ", the reference " << expectedOk;
     const std::string diff = ModelDifference(got, expected);
     if (!diff.empty()) return ::testing::AssertionFailure() << diff << " (piece " << piece << ")";
     return ::testing::AssertionSuccess();
@@ -123,9 +124,26 @@ TEST(ReaderDifferential, FilesCutAtEveryByte) {
 TEST(ReaderDifferential, RandomBytes) {
     static const std::string kMarks[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
     static const std::string kPieces[] = {
-        "0",  "1", "5.5", "-", ".", "e", " ", "\t", "\r", "\n", "\r\n", std::string(1, '\0'), "\"", "=", "ch", "ci",
-        "sl", "lc", "lg", "hp", "hhp", "pl", "msg", "file=", "\x81", "\x82\xA0", "\xE0", "\xEF\xBB\xBF", "\xFF\xFE",
-        "\xFE\xFF", "\x80", "\xA0", "\xFD", "\xE3\x80\x80", "\xC3", "\xF0\x9F", "\x01", "\x7F", "\x95\x5C",
+        "0",        "1",
+        "5.5",      "-",
+        ".",        "e",
+        " ",        "\t",
+        "\r",       "\n",
+        "\r\n",     std::string(1, '\0'),
+        "\"",       "=",
+        "ch",       "ci",
+        "sl",       "lc",
+        "lg",       "hp",
+        "hhp",      "pl",
+        "msg",      "file=",
+        "\x81",     "\x82\xA0",
+        "\xE0",     "\xEF\xBB\xBF",
+        "\xFF\xFE", "\xFE\xFF",
+        "\x80",     "\xA0",
+        "\xFD",     "\xE3\x80\x80",
+        "\xC3",     "\xF0\x9F",
+        "\x01",     "\x7F",
+        "\x95\x5C",
     };
     std::mt19937 rng(5);
     for (int k = 0; k < 3000; ++k) {

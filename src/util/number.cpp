@@ -3,7 +3,6 @@
 #include "util/text.h"
 
 #include <array>
-#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -78,40 +77,6 @@ bool CharsToFloat(const char* chars, const char* end, double& value) {
     return result.ec == std::errc() && result.ptr == end;
 }
 
-// Digits with an optional point and fraction, at most 15 digits in all (so
-// below 2^53) and no exponent: the coordinates of nearly every line. Their
-// digits as a whole number, divided by the power of ten the fraction stands
-// for, are two exact doubles, and one correctly rounded division gives the
-// double nearest to the text: the one from_chars gives. False for anything
-// else, which from_chars then takes, and where doubles are not computed
-// in double precision.
-bool ShortDecimal(const char* p, const char* end, double& value) {
-#if FLT_EVAL_METHOD != 0
-    return false;
-#endif
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (end - p > 16) return false;
-    std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = -1;  // digits after the point; -1 before it
-    for (; p < end; ++p) {
-        const unsigned c = static_cast<unsigned char>(*p) - '0';
-        if (c < 10) {
-            digits = digits * 10 + c;
-            ++count;
-            if (fraction >= 0) ++fraction;
-        } else if (*p == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            return false;
-        }
-    }
-    if (count == 0 || count > 15) return false;
-    value = static_cast<double>(digits) / kPowers[fraction < 0 ? 0 : fraction];
-    return true;
-}
-
 template <class Char>
 bool ToFloat(std::basic_string_view<Char> s, double& out) {
     bool negative = false;
@@ -125,7 +90,7 @@ bool ToFloat(std::basic_string_view<Char> s, double& out) {
     double value = 0.0;
     if constexpr (sizeof(Char) == 1) {
         const char* end = number.data() + number.size();
-        if (!ShortDecimal(number.data(), end, value) && !CharsToFloat(number.data(), end, value)) return false;
+        if (!ShortDecimalToFloat(number.data(), end, value) && !CharsToFloat(number.data(), end, value)) return false;
     } else {
         std::array<char, 128> small;
         std::string large;

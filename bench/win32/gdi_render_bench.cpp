@@ -151,15 +151,16 @@ struct OffscreenHost : PreviewHost {
     void WaitForEscapeRelease() override {}
 };
 
-// The parts as first_picture_bench gives them: read is the start of the run
-// less one fit, extents_fit the two fits, redraw the first paint less one
-// fit.
+// The time and its parts as first_picture_bench gives them: the time is the
+// start of the run and the first paint (not the fit that splits them nor the
+// release of the model afterwards); read is the start of the run less one
+// fit, extents_fit the two fits, redraw the first paint less one fit.
 void FirstPicture(int n) {
     const std::u16string file = gen::PlanFile(n).u16string();
     ConfigureGraAtt();
     OffscreenHost host;
-    std::vector<double> read, fit, redraw;
-    const std::vector<double> ms = MedianMs({[&] {
+    std::vector<double> total, read, fit, redraw;
+    MedianMs({[&] {
         Preview preview(host);
         Clock::time_point t = Clock::now();
         preview.StartRun(file);
@@ -172,12 +173,13 @@ void FirstPicture(int n) {
         preview.JG->GetMinMaxZahyo();
         FitViewToExtents(kWidth, kHeight);
         const double oneFit = Ms(t);
+        total.push_back(start + paint);
         read.push_back(start - oneFit);
         fit.push_back(2 * oneFit);
         redraw.push_back(paint - oneFit);
     }});
     std::printf("%9d segments: first picture on the GDI canvas %7.1f ms (read %.1f, extents_fit %.1f, redraw %.1f)\n",
-                n, ms[0], Median(read), Median(fit), Median(redraw));
+                n, Median(total), Median(read), Median(fit), Median(redraw));
 }
 
 }  // namespace

@@ -316,8 +316,10 @@ private:
     void ReadIndicatedPointNo(std::basic_string_view<Char> t0);
     template <class Char>
     void ReadText(const LineTokens<Char>& t, int no);
+    bool ReadNumberLine(std::string_view line);
     template <class Char>
     void ReadSegment(const LineTokens<Char>& t);
+    void ReadSegment(double x1, double y1, double x2, double y2);
     template <class Char>
     void ReadSolid(const LineTokens<Char>& t);
     template <class Char>

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <fstream>
 #include <string>
@@ -8,7 +9,7 @@
 #include "drawing/model.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
-#include "util/large_pages.h"
+#include "util/fresh_memory.h"
 #include "util/number.h"
 #include "util/path.h"
 #include "util/text_lines.h"
@@ -90,6 +91,22 @@ bool CommandInitial(Char c) {
     }
 }
 
+// The characters a number can be written with.
+constexpr std::array<bool, 256> kNumberByte = [] {
+    std::array<bool, 256> number{};
+    for (const char c : std::string_view("0123456789.+-eE")) number[static_cast<unsigned char>(c)] = true;
+    return number;
+}();
+
+// One token of a line of numbers as TextToFloat reads it, the short
+// decimals of nearly every coordinate without a call.
+double LineNumber(std::string_view t) {
+    const std::size_t sign = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    double value = 0.0;
+    if (!ShortDecimalToFloat(t.data() + sign, t.data() + t.size(), value)) return TextToFloat(t);
+    return sign && t[0] == '-' ? -value : value;
+}
+
 // The bytes from the stream's position to its end; 0 when it cannot tell.
 std::uint64_t BytesLeft(std::istream& in) {
     const std::istream::pos_type here = in.tellg();
@@ -157,14 +174,45 @@ std::u16string TJGdata::CommandOf(std::u16string_view line) {
 template <class Char>
 void TJGdata::ReadTempLine(std::basic_string_view<Char> line) {
     LineTokens<Char>* tokens = nullptr;
-    if constexpr (sizeof(Char) == 1)
+    if constexpr (sizeof(Char) == 1) {
+        if (ReadNumberLine(line)) return;
         tokens = m_byteTokens.get();
-    else
+    } else {
         tokens = m_unitTokens.get();
+    }
     LineTokens<Char>& t = *tokens;
     const int n = t.Cut(line);
     if (n == 1 && t[0].empty()) return;
     ReadTokens(t);
+}
+
+// Most lines of a large file are segments: four numbers and nothing else.
+// Such a line is cut and read here in one pass, by the same rules as any
+// other line: blanks and tabs part the tokens, a blank after the last token
+// opens an empty one that counts, and only a line of exactly four tokens is
+// a segment (a line of numbers alone is nothing else). False for a line with
+// any other character, which then takes the general way.
+bool TJGdata::ReadNumberLine(std::string_view line) {
+    std::string_view tokens[4];
+    std::size_t closed = 0;  // tokens closed by a blank
+    std::size_t start = 0;   // of the current token
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        const char c = line[k];
+        if (c == ' ' || c == '\t') {
+            if (k > start) {
+                if (closed < 4) tokens[closed] = line.substr(start, k - start);
+                ++closed;
+            }
+            start = k + 1;
+        } else if (!kNumberByte[static_cast<unsigned char>(c)]) {
+            return false;
+        }
+    }
+    if (closed == 3) {
+        tokens[3] = line.substr(start);
+        ReadSegment(LineNumber(tokens[0]), LineNumber(tokens[1]), LineNumber(tokens[2]), LineNumber(tokens[3]));
+    }
+    return true;
 }
 
 // The arrays keep the chunked length the model promises; what this sizes is
@@ -186,13 +234,13 @@ std::size_t TJGdata::RoomFor(std::size_t capacity, int count) const {
     return room;
 }
 
-// Large room is asked to come in large pages.
+// Large room is readied for filling (fresh_memory.h).
 template <class T>
 void TJGdata::Foresee(std::vector<T>& array, int count) const {
     if (static_cast<std::size_t>(count) + kEntChunk <= array.capacity()) return;
     array.reserve(RoomFor(array.capacity(), count));
     constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
-    if (array.capacity() * sizeof(T) >= kLargeRoom) AdviseLargePages(array.data(), array.capacity() * sizeof(T));
+    if (array.capacity() * sizeof(T) >= kLargeRoom) PrepareFreshMemory(array.data(), array.capacity() * sizeof(T));
 }
 
 template <class T>
@@ -566,6 +614,10 @@ void TJGdata::ReadText(const LineTokens<Char>& t, int no) {
 
 template <class Char>
 void TJGdata::ReadSegment(const LineTokens<Char>& t) {
+    ReadSegment(TextToFloat(t[0]), TextToFloat(t[1]), TextToFloat(t[2]), TextToFloat(t[3]));
+}
+
+void TJGdata::ReadSegment(double x1, double y1, double x2, double y2) {
     TJwwEntLine* e;
     if (w_DimFl) {
         e = &EntSunLine;
@@ -575,10 +627,10 @@ void TJGdata::ReadSegment(const LineTokens<Char>& t) {
         e = &Append(EntLine, EntLineN, kEntLine);
         e->CrvNo = w_CrvFl ? w_CrvNo : 0;
     }
-    e->x1 = TextToFloat(t[0]);
-    e->y1 = TextToFloat(t[1]);
-    e->x2 = TextToFloat(t[2]);
-    e->y2 = TextToFloat(t[3]);
+    e->x1 = x1;
+    e->y1 = y1;
+    e->x2 = x2;
+    e->y2 = y2;
     // A segment keeps the polyline and the dimension running.
     w_Attr = 0;
     w_IPNo = 0;

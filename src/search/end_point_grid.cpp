@@ -8,7 +8,7 @@
 
 #include "search/cell_key.h"
 #include "search/radix_sort.h"
-#include "util/large_pages.h"
+#include "util/fresh_memory.h"
 
 namespace tolva {
 
@@ -67,10 +67,10 @@ EndPointGrid::EndPointGrid(const TJGdata& model, double reach, int cellBits) : m
     m_columnMask = (std::uint64_t{1} << columnBits) - 1;
 
     m_keys.reserve(count);
-    // A large drawing's keys fill megabytes at once: large pages spare a
-    // fault for every few kilobytes.
+    // A large drawing's keys fill megabytes at once: readied memory spares
+    // a fault for every page.
     constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
-    if (count * sizeof(std::uint64_t) >= kLargeRoom) AdviseLargePages(m_keys.data(), count * sizeof(std::uint64_t));
+    if (count * sizeof(std::uint64_t) >= kLargeRoom) PrepareFreshMemory(m_keys.data(), count * sizeof(std::uint64_t));
     ForEachEnd(model, [&](std::uint32_t id, double x, double y) {
         std::uint64_t row = 0, column = 0;
         CellOf({x, y}, row, column);
@@ -97,8 +97,8 @@ void EndPointGrid::Span(std::uint64_t row, std::uint64_t first, std::uint64_t la
     const std::uint64_t low = Key(row, first);
     const std::uint64_t high = Key(row, std::min(last, m_columnMask)) | m_idMask;
     from = static_cast<std::size_t>(std::lower_bound(m_keys.begin(), m_keys.end(), low) - m_keys.begin());
-    to = static_cast<std::size_t>(std::upper_bound(m_keys.begin() + static_cast<std::ptrdiff_t>(from), m_keys.end(), high) -
-                                  m_keys.begin());
+    to = static_cast<std::size_t>(
+        std::upper_bound(m_keys.begin() + static_cast<std::ptrdiff_t>(from), m_keys.end(), high) - m_keys.begin());
 }
 
 }  // namespace tolva

@@ -3,7 +3,6 @@
 #include "util/text.h"
 
 #include <array>
-#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -14,24 +13,18 @@ namespace tolva {
 namespace {
 
 template <class Char>
-int HexDigit(Char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+int HexDigit(Char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
 // Both number forms begin with optional blanks and an optional sign.
 template <class Char>
-std::basic_string_view<Char> AfterBlanksAndSign(std::basic_string_view<Char> s, bool& negative)
-{
+std::basic_string_view<Char> AfterBlanksAndSign(std::basic_string_view<Char> s, bool& negative) {
     size_t i = 0;
-    while (i < s.size() && s[i] == ' ')
-        ++i;
+    while (i < s.size() && s[i] == ' ') ++i;
     negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
         negative = s[i] == '-';
@@ -43,18 +36,14 @@ std::basic_string_view<Char> AfterBlanksAndSign(std::basic_string_view<Char> s, 
 // Parses digits of the given base to the end of s into at most `limit`;
 // false when there are none, when one is not a digit or when limit is passed.
 template <class Char>
-bool ParseDigits(std::basic_string_view<Char> s, int base, std::uint64_t limit, std::uint64_t& value)
-{
-    if (s.empty())
-        return false;
+bool ParseDigits(std::basic_string_view<Char> s, int base, std::uint64_t limit, std::uint64_t& value) {
+    if (s.empty()) return false;
     value = 0;
     for (Char c : s) {
         const int d = HexDigit(c);
-        if (d < 0 || d >= base)
-            return false;
+        if (d < 0 || d >= base) return false;
         value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
-        if (value > limit)
-            return false;
+        if (value > limit) return false;
     }
     return true;
 }
@@ -63,75 +52,33 @@ bool ParseDigits(std::basic_string_view<Char> s, int base, std::uint64_t limit, 
 // straight from the bytes of ASCII lines and from UTF-16 elsewhere, and both
 // must read every token alike.
 template <class Char>
-int ToInt(std::basic_string_view<Char> s)
-{
+int ToInt(std::basic_string_view<Char> s) {
     bool negative = false;
     std::basic_string_view<Char> rest = AfterBlanksAndSign(s, negative);
     std::uint64_t magnitude = 0;
-    if (!rest.empty() && (rest[0] == '$' || (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')))) {
+    if (!rest.empty() &&
+        (rest[0] == '$' || (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')))) {
         // Hexadecimal is a 32-bit pattern, as the host writes it: "$FFFFFFFF" is -1.
         rest.remove_prefix(rest[0] == '$' ? 1 : 2);
-        if (!ParseDigits(rest, 16, 0xFFFFFFFFu, magnitude))
-            return 0;
+        if (!ParseDigits(rest, 16, 0xFFFFFFFFu, magnitude)) return 0;
         const std::uint32_t bits = static_cast<std::uint32_t>(negative ? 0 - magnitude : magnitude);
         return static_cast<std::int32_t>(bits);
     }
     const std::uint64_t limit = negative ? 0x80000000u : 0x7FFFFFFFu;
-    if (!ParseDigits(rest, 10, limit, magnitude))
-        return 0;
+    if (!ParseDigits(rest, 10, limit, magnitude)) return 0;
     const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
     return static_cast<int>(value);
 }
 
 // The characters of a number converted by from_chars, which must take them
 // all.
-bool CharsToFloat(const char* chars, const char* end, double& value)
-{
+bool CharsToFloat(const char* chars, const char* end, double& value) {
     const auto result = std::from_chars(chars, end, value, std::chars_format::general);
     return result.ec == std::errc() && result.ptr == end;
 }
 
-// Digits with an optional point and fraction, at most 15 digits in all (so
-// below 2^53) and no exponent: the coordinates of nearly every line. Their
-// digits as a whole number, divided by the power of ten the fraction stands
-// for, are two exact doubles, and one correctly rounded division gives the
-// double nearest to the text: the one from_chars gives. False for anything
-// else, which from_chars then takes, and where doubles are not computed
-// in double precision.
-bool ShortDecimal(const char* p, const char* end, double& value)
-{
-#if FLT_EVAL_METHOD != 0
-    return false;
-#endif
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (end - p > 16)
-        return false;
-    std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = -1;  // digits after the point; -1 before it
-    for (; p < end; ++p) {
-        const unsigned c = static_cast<unsigned char>(*p) - '0';
-        if (c < 10) {
-            digits = digits * 10 + c;
-            ++count;
-            if (fraction >= 0)
-                ++fraction;
-        } else if (*p == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            return false;
-        }
-    }
-    if (count == 0 || count > 15)
-        return false;
-    value = static_cast<double>(digits) / kPowers[fraction < 0 ? 0 : fraction];
-    return true;
-}
-
 template <class Char>
-bool ToFloat(std::basic_string_view<Char> s, double& out)
-{
+bool ToFloat(std::basic_string_view<Char> s, double& out) {
     bool negative = false;
     const std::basic_string_view<Char> number = AfterBlanksAndSign(s, negative);
     // Only digits, a point, E or e and an exponent sign can form a number;
@@ -139,13 +86,11 @@ bool ToFloat(std::basic_string_view<Char> s, double& out)
     // from_chars taking the text to its end keeps out hex floats and every
     // other character. Bytes are converted where they stand; UTF-16 units
     // are checked to be such characters and narrowed first.
-    if (number.empty() || !(number[0] == '.' || (number[0] >= '0' && number[0] <= '9')))
-        return false;
+    if (number.empty() || !(number[0] == '.' || (number[0] >= '0' && number[0] <= '9'))) return false;
     double value = 0.0;
     if constexpr (sizeof(Char) == 1) {
         const char* end = number.data() + number.size();
-        if (!ShortDecimal(number.data(), end, value) && !CharsToFloat(number.data(), end, value))
-            return false;
+        if (!ShortDecimalToFloat(number.data(), end, value) && !CharsToFloat(number.data(), end, value)) return false;
     } else {
         std::array<char, 128> small;
         std::string large;
@@ -157,12 +102,10 @@ bool ToFloat(std::basic_string_view<Char> s, double& out)
         for (size_t k = 0; k < number.size(); ++k) {
             const Char c = number[k];
             const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-            if (!allowed)
-                return false;
+            if (!allowed) return false;
             narrow[k] = static_cast<char>(c);
         }
-        if (!CharsToFloat(narrow, narrow + number.size(), value))
-            return false;
+        if (!CharsToFloat(narrow, narrow + number.size(), value)) return false;
     }
     out = negative ? -value : value;
     return true;
@@ -170,58 +113,38 @@ bool ToFloat(std::basic_string_view<Char> s, double& out)
 
 }  // namespace
 
-bool TextToBool(std::u16string_view s)
-{
+bool TextToBool(std::u16string_view s) {
     static constexpr std::u16string_view kTrue[] = {
         u"T", u"TR", u"TRU", u"TRUE", u"1", u"１", u"○", u"ON", u"真", u"正",
     };
     const std::u16string upper = TextUpper(s);
     for (std::u16string_view t : kTrue)
-        if (upper == t)
-            return true;
+        if (upper == t) return true;
     return false;
 }
 
-std::u16string BoolToText(bool b)
-{
-    return b ? u"1" : u"0";
-}
+std::u16string BoolToText(bool b) { return b ? u"1" : u"0"; }
 
-int TextToInt(std::u16string_view s)
-{
-    return ToInt(s);
-}
+int TextToInt(std::u16string_view s) { return ToInt(s); }
 
-int TextToInt(std::string_view s)
-{
-    return ToInt(s);
-}
+int TextToInt(std::string_view s) { return ToInt(s); }
 
-std::u16string IntToText(long long v)
-{
+std::u16string IntToText(long long v) {
     std::array<char, 24> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
     return std::u16string(buffer.data(), result.ptr);
 }
 
-bool TryTextToFloat(std::u16string_view s, double& out)
-{
-    return ToFloat(s, out);
-}
+bool TryTextToFloat(std::u16string_view s, double& out) { return ToFloat(s, out); }
 
-bool TryTextToFloat(std::string_view s, double& out)
-{
-    return ToFloat(s, out);
-}
+bool TryTextToFloat(std::string_view s, double& out) { return ToFloat(s, out); }
 
-double TextToFloat(std::u16string_view s)
-{
+double TextToFloat(std::u16string_view s) {
     double value = 0.0;
     return ToFloat(s, value) ? value : 0.0;
 }
 
-double TextToFloat(std::string_view s)
-{
+double TextToFloat(std::string_view s) {
     double value = 0.0;
     return ToFloat(s, value) ? value : 0.0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cfloat>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,40 @@ double TextToFloat(std::string_view s);
 // untouched) where TextToFloat gives 0.0 for a text that is no number.
 bool TryTextToFloat(std::u16string_view s, double& out);
 bool TryTextToFloat(std::string_view s, double& out);
+
+// Digits with an optional point and fraction, at most 15 digits in all (so
+// below 2^53) and no exponent: the coordinates of nearly every line. Their
+// digits as a whole number, divided by the power of ten the fraction stands
+// for, are two exact doubles, and one correctly rounded division gives the
+// double nearest to the text: the one TextToFloat gives. False for anything
+// else (a sign too), which TextToFloat then takes the long way, and where
+// doubles are not computed in double precision.
+inline bool ShortDecimalToFloat(const char* p, const char* end, double& value) {
+#if FLT_EVAL_METHOD != 0
+    return false;
+#endif
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (end - p > 16) return false;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1;  // digits after the point; -1 before it
+    for (; p < end; ++p) {
+        const unsigned c = static_cast<unsigned char>(*p) - '0';
+        if (c < 10) {
+            digits = digits * 10 + c;
+            ++count;
+            if (fraction >= 0) ++fraction;
+        } else if (*p == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15) return false;
+    value = static_cast<double>(digits) / kPowers[fraction < 0 ? 0 : fraction];
+    return true;
+}
 
 // Shortest general form with at most 15 significant digits and a point,
 // e.g. "10", "2.5", "1E-20", "1.5E15".

@@ -31,7 +31,8 @@ constexpr TextEncoding kEncodings[] = {TextEncoding::Legacy, TextEncoding::Utf8,
     std::istringstream in(bytes);
     const bool ok = got.ReadTempStream(in, piece);
     const bool expectedOk = ReferenceReader::ReadBytes(expected, bytes);
-    if (ok != expectedOk) return ::testing::AssertionFailure() << "read gives " << ok << ", the reference " << expectedOk;
+    if (ok != expectedOk)
+        return ::testing::AssertionFailure() << "read gives " << ok << ", the reference " << expectedOk;
     const std::string diff = ModelDifference(got, expected);
     if (!diff.empty()) return ::testing::AssertionFailure() << diff << " (piece " << piece << ")";
     return ::testing::AssertionSuccess();
@@ -123,9 +124,26 @@ TEST(ReaderDifferential, FilesCutAtEveryByte) {
 TEST(ReaderDifferential, RandomBytes) {
     static const std::string kMarks[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
     static const std::string kPieces[] = {
-        "0",  "1", "5.5", "-", ".", "e", " ", "\t", "\r", "\n", "\r\n", std::string(1, '\0'), "\"", "=", "ch", "ci",
-        "sl", "lc", "lg", "hp", "hhp", "pl", "msg", "file=", "\x81", "\x82\xA0", "\xE0", "\xEF\xBB\xBF", "\xFF\xFE",
-        "\xFE\xFF", "\x80", "\xA0", "\xFD", "\xE3\x80\x80", "\xC3", "\xF0\x9F", "\x01", "\x7F", "\x95\x5C",
+        "0",        "1",
+        "5.5",      "-",
+        ".",        "e",
+        " ",        "\t",
+        "\r",       "\n",
+        "\r\n",     std::string(1, '\0'),
+        "\"",       "=",
+        "ch",       "ci",
+        "sl",       "lc",
+        "lg",       "hp",
+        "hhp",      "pl",
+        "msg",      "file=",
+        "\x81",     "\x82\xA0",
+        "\xE0",     "\xEF\xBB\xBF",
+        "\xFF\xFE", "\xFE\xFF",
+        "\x80",     "\xA0",
+        "\xFD",     "\xE3\x80\x80",
+        "\xC3",     "\xF0\x9F",
+        "\x01",     "\x7F",
+        "\x95\x5C",
     };
     std::mt19937 rng(5);
     for (int k = 0; k < 3000; ++k) {
@@ -134,6 +152,36 @@ TEST(ReaderDifferential, RandomBytes) {
         SCOPED_TRACE(::testing::PrintToString(bytes));
         ASSERT_TRUE(SameRead(bytes, 1 + rng() % 9));
     }
+}
+
+// Lines of numbers alone: every way of writing the numbers (signs, points,
+// exponents, digit runs short and long, what is no number), blanks and tabs
+// before, between and after, three to five tokens, now and then a stray
+// character, inside dimensions and polylines too.
+TEST(ReaderDifferential, LinesOfNumbers) {
+    std::vector<std::string> numbers;
+    std::istringstream forms(
+        "0 -0 +7 12.5 -.5 5. . - +-1 1e5 -2.5E-3 1.2.3 e 1e --1 0.1 9 -3 1E +. -1e+2 123456789012345 1234567890123456 "
+        "0.1234567890123456 499.26406871192853 -1775.6002738382046 99999999999999999999");
+    for (std::string form; forms >> form;) numbers.push_back(form);
+    static const std::string kBlanks[] = {" ", "  ", "\t", " \t "};
+    static const std::string kStrays[] = {"x", "\"", "=", "\x01", "h", "s", "file=", "\x7F"};
+    static const std::string kCommands[] = {"msg", "pl", "#", "lc3", "z1"};
+    std::mt19937 rng(11);
+    std::string bytes;
+    for (int k = 0; k < 4000; ++k) {
+        std::string line = rng() % 4 == 0 ? kBlanks[rng() % std::size(kBlanks)] : "";
+        for (unsigned t = 0, tokens = 3 + rng() % 3; t < tokens; ++t) {
+            if (t > 0) line += kBlanks[rng() % std::size(kBlanks)];
+            line += numbers[rng() % numbers.size()];
+        }
+        if (rng() % 4 == 0) line += kBlanks[rng() % std::size(kBlanks)];
+        if (rng() % 10 == 0) line.insert(rng() % (line.size() + 1), kStrays[rng() % std::size(kStrays)]);
+        if (rng() % 20 == 0) bytes += kCommands[rng() % std::size(kCommands)] + "\r\n";
+        bytes += line + "\r\n";
+    }
+    EXPECT_TRUE(SameRead(bytes, 1 << 18));
+    EXPECT_TRUE(SameRead(bytes, 5));
 }
 
 TEST(ReaderDifferential, DecodedText) {

@@ -11,6 +11,7 @@
 #include "util/code_page.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
+#include "util/large_pages.h"
 #include "util/number.h"
 
 namespace tolva {
@@ -167,6 +168,15 @@ std::string NewLineEnd(std::string_view bytes) {
     return Encode(u"\r\n", cut.Encoding());
 }
 
+// Room for count elements and a chunk, in large pages where it is large.
+template <class T>
+void ForeseeRoom(std::vector<T>& array, int count) {
+    if (count <= 0) return;
+    array.reserve(static_cast<std::size_t>(count) + kEntChunk);
+    constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
+    if (array.capacity() * sizeof(T) >= kLargeRoom) AdviseLargePages(array.data(), array.capacity() * sizeof(T));
+}
+
 // Moved coordinates: the shortest decimal text that reads back to the same
 // double, in plain fixed notation (the command language has no exponents).
 std::string NumberText(double v) {
@@ -228,24 +238,6 @@ bool SameSelection(const TJGdata& a, const TJGdata& b) {
     return true;
 }
 
-// Token 0 as the reader cuts it, far enough to tell a header line: blanks
-// and control characters before it are dropped, a blank, a tab or a quote
-// ends it, an equals sign is its last character.
-std::u16string FirstToken(std::u16string_view line) {
-    std::u16string t;
-    for (const char16_t c : line) {
-        if (c == u' ' || c == u'\t') {
-            if (t.empty()) continue;
-            break;
-        }
-        if (c == u'"') break;
-        if (c < 0x20) continue;
-        t += c;
-        if (c == u'=') break;
-    }
-    return t;
-}
-
 // What a cut line is to the reader. A lead byte that takes a line end
 // leaves a line break in the decoded text, and the reader ends a line there:
 // a cut line can hold a header line beside lines of the selection, which
@@ -263,9 +255,26 @@ CutLineKind KindOf(std::u16string_view text) {
 
 }  // namespace
 
+// Token 0 as the reader cuts it, far enough to tell a header line: blanks
+// and control characters before it are dropped, a blank, a tab or a quote
+// ends it, an equals sign is its last character. Only its first character
+// and, at an equals sign, the four before it matter: "file=" can only end it.
 bool IsHostHeaderLine(std::u16string_view line) {
-    const std::u16string t = FirstToken(line);
-    return (!t.empty() && t[0] == u'h') || t.find(u"file=") != std::u16string::npos;
+    char16_t first = 0;
+    std::size_t kept = 0;
+    std::array<char16_t, 4> before{};  // the last four characters kept
+    for (const char16_t c : line) {
+        if (c == u' ' || c == u'\t') {
+            if (kept == 0) continue;
+            break;
+        }
+        if (c == u'"') break;
+        if (c < 0x20) continue;
+        if (kept++ == 0) first = c;
+        if (c == u'=') return first == u'h' || (kept >= 5 && std::u16string_view(before.data(), 4) == u"file");
+        before = {before[1], before[2], before[3], c};
+    }
+    return first == u'h';
 }
 
 HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
@@ -339,6 +348,10 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     };
     std::vector<Fate> fates;
     TJGdata replay;
+    // The file that still reads as the model gives as many segments: room
+    // for them at once, not grown and copied step by step.
+    ForeseeRoom(replay.EntNo, model.EntN);
+    ForeseeRoom(replay.EntLine, model.EntLineN);
     std::u16string text;
     bool notBack = false;
     {

@@ -11,7 +11,6 @@
 #include "util/code_page.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
-#include "util/large_pages.h"
 #include "util/number.h"
 
 namespace tolva {
@@ -168,15 +167,6 @@ std::string NewLineEnd(std::string_view bytes) {
     return Encode(u"\r\n", cut.Encoding());
 }
 
-// Room for count elements and a chunk, in large pages where it is large.
-template <class T>
-void ForeseeRoom(std::vector<T>& array, int count) {
-    if (count <= 0) return;
-    array.reserve(static_cast<std::size_t>(count) + kEntChunk);
-    constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
-    if (array.capacity() * sizeof(T) >= kLargeRoom) AdviseLargePages(array.data(), array.capacity() * sizeof(T));
-}
-
 // Moved coordinates: the shortest decimal text that reads back to the same
 // double, in plain fixed notation (the command language has no exponents).
 std::string NumberText(double v) {
@@ -227,15 +217,6 @@ bool RewriteSegment(std::u16string& line, const TJwwEntLine& was, const EndPoint
 bool SameLine(const TJwwEntLine& a, const TJwwEntLine& b) {
     return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.att.LGrp == b.att.LGrp &&
            a.att.Lay == b.att.Lay && a.att.Col == b.att.Col && a.att.Ltp == b.att.Ltp && a.CrvNo == b.CrvNo;
-}
-
-// The file still reads as the model the search ran on.
-bool SameSelection(const TJGdata& a, const TJGdata& b) {
-    if (a.EntN != b.EntN || a.EntLineN != b.EntLineN || a.Zusun != b.Zusun || a.LGrpScale != b.LGrpScale) return false;
-    for (int k = 0; k < a.EntLineN; ++k) {
-        if (!SameLine(a.EntLine[static_cast<std::size_t>(k)], b.EntLine[static_cast<std::size_t>(k)])) return false;
-    }
-    return true;
 }
 
 // What a cut line is to the reader. A lead byte that takes a line end
@@ -348,10 +329,10 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     };
     std::vector<Fate> fates;
     TJGdata replay;
-    // The file that still reads as the model gives as many segments: room
-    // for them at once, not grown and copied step by step.
-    ForeseeRoom(replay.EntNo, model.EntN);
-    ForeseeRoom(replay.EntLine, model.EntLineN);
+    // What the replay gave so far: its entities, its segments, and whether
+    // each segment is the model's, attributes and all.
+    int entities = 0, segments = 0;
+    bool same = true;
     std::u16string text;
     bool notBack = false;
     {
@@ -362,11 +343,20 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
             // any line is judged.
             if (!cut.Decode(line, text)) return unreadable;
             if (notBack) continue;
-            const int entities = replay.EntN, segments = replay.EntLineN;
             replay.ReadTempText(text);
             const CutLineKind kind = KindOf(text);
-            fates.push_back({replay.EntLineN - segments, kind == CutLineKind::Header});
-            notBack = kind == CutLineKind::Mixed || (replay.EntN > entities && kind == CutLineKind::Header);
+            fates.push_back({replay.EntLineN, kind == CutLineKind::Header});
+            notBack = kind == CutLineKind::Mixed || (replay.EntN > 0 && kind == CutLineKind::Header);
+            for (int k = 0; k < replay.EntLineN; ++k, ++segments) {
+                same = same && segments < model.EntLineN &&
+                       SameLine(replay.EntLine[static_cast<std::size_t>(k)],
+                                model.EntLine[static_cast<std::size_t>(segments)]);
+            }
+            entities += replay.EntN;
+            // The reader only ever appends entities and never looks back at
+            // them: the compared ones are let go, so that the replay holds
+            // one line's, not a second copy of the selection.
+            replay.EntN = replay.EntLineN = 0;
         }
     }
     if (notBack) return lineNotBack;
@@ -374,7 +364,9 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
         return Refusal(u"選択範囲にブロックがあるため、隙間を閉じませんでした。ブロックを外して選択し直してください。");
     if (replay.EntDimN > 0)
         return Refusal(u"選択範囲に寸法図形があるため、隙間を閉じませんでした。寸法図形を外して選択し直してください。");
-    if (!SameSelection(replay, model))
+    // The file still reads as the model the search ran on.
+    if (!same || entities != model.EntN || segments != model.EntLineN || replay.Zusun != model.Zusun ||
+        replay.LGrpScale != model.LGrpScale)
         return Refusal(u"JWC_TEMP.TXT が読み込んだ後に変わっていたため、隙間を閉じませんでした。");
 
     LineCutter cut(original);

@@ -40,21 +40,6 @@ constexpr double kLeastMarkRadius = 1.0;
 
 const std::u16string kNotChanged = u"図面は変更していません。";
 
-// The handed-over file cut into lines as the reader cuts it, each with the
-// bytes of its line end, so that what is not changed is copied as it came.
-struct RawLine {
-    std::size_t begin = 0, end = 0, next = 0;  // content [begin, end), line end [end, next)
-    std::u16string text;                       // the content decoded
-};
-
-struct RawFile {
-    TextEncoding encoding = TextEncoding::Legacy;
-    std::size_t bom = 0;
-    std::vector<RawLine> lines;
-    std::string eol;  // the first line end's bytes; CR LF when there is none
-    bool ok = true;   // false when the text cannot be decoded
-};
-
 std::size_t UnitSize(TextEncoding e) { return e == TextEncoding::Utf16LE || e == TextEncoding::Utf16BE ? 2 : 1; }
 
 char16_t UnitAt(std::string_view bytes, std::size_t p, TextEncoding e) {
@@ -98,47 +83,88 @@ bool Decode(std::string_view bytes, TextEncoding e, std::u16string& out) {
     return true;
 }
 
+// One line of the handed-over file: content [begin, end), line end [end, next).
+struct CutLine {
+    std::size_t begin = 0, end = 0, next = 0;
+};
+
+// The handed-over file cut into lines as the reader cuts it, each with the
+// bytes of its line end, so that what is not changed is copied as it came.
 // The byte-order mark picks the encoding; a NUL ends the text; CR LF, LF and
 // CR end a line. In code page 932 a lead byte takes the byte after it,
-// whatever that is, as the reader does.
-RawFile CutLines(std::string_view bytes) {
-    RawFile f;
-    const auto mark = [&](TextEncoding e, std::size_t size) {
-        f.encoding = e;
-        f.bom = size;
-    };
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        mark(TextEncoding::Utf8, 3);
-    else if (bytes.substr(0, 2) == "\xFF\xFE")
-        mark(TextEncoding::Utf16LE, 2);
-    else if (bytes.substr(0, 2) == "\xFE\xFF")
-        mark(TextEncoding::Utf16BE, 2);
-    const std::size_t unit = UnitSize(f.encoding);
-    const std::size_t size = f.bom + (bytes.size() - f.bom) / unit * unit;
-    std::size_t begin = f.bom, p = f.bom;
-    auto endLine = [&](std::size_t end, std::size_t next) {
-        RawLine line{begin, end, next, {}};
-        f.ok = Decode(bytes.substr(begin, end - begin), f.encoding, line.text) && f.ok;
-        if (f.eol.empty() && next > end) f.eol = bytes.substr(end, next - end);
-        f.lines.push_back(std::move(line));
-        begin = next;
-    };
-    while (p < size) {
-        const char16_t c = UnitAt(bytes, p, f.encoding);
-        if (c == 0) break;
-        if (c == u'\r' || c == u'\n') {
-            std::size_t next = p + unit;
-            if (c == u'\r' && next < size && UnitAt(bytes, next, f.encoding) == u'\n') next += unit;
-            endLine(p, next);
-            p = next;
-            continue;
-        }
-        const bool lead = f.encoding == TextEncoding::Legacy && Cp932Decoder::IsLeadByte(static_cast<unsigned char>(c));
-        p += lead && p + 1 < size ? 2 : unit;
+// whatever that is, as the reader does. Only offsets are kept: a line is
+// decoded when it is looked at, into a buffer the caller keeps.
+class LineCutter {
+public:
+    explicit LineCutter(std::string_view bytes) : m_bytes(bytes) {
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+            Mark(TextEncoding::Utf8, 3);
+        else if (bytes.substr(0, 2) == "\xFF\xFE")
+            Mark(TextEncoding::Utf16LE, 2);
+        else if (bytes.substr(0, 2) == "\xFE\xFF")
+            Mark(TextEncoding::Utf16BE, 2);
+        const std::size_t unit = UnitSize(m_encoding);
+        m_size = m_bom + (bytes.size() - m_bom) / unit * unit;
+        m_begin = m_p = m_bom;
     }
-    if (begin < std::min(p, size)) endLine(std::min(p, size), std::min(p, size));
-    if (f.eol.empty()) f.eol = Encode(u"\r\n", f.encoding);
-    return f;
+
+    TextEncoding Encoding() const { return m_encoding; }
+    std::string_view ByteOrderMark() const { return m_bytes.substr(0, m_bom); }
+
+    // The next line; false after the last.
+    bool Next(CutLine& line) {
+        const bool bytes = UnitSize(m_encoding) == 1;
+        const bool legacy = m_encoding == TextEncoding::Legacy;
+        while (m_p < m_size) {
+            const char16_t c = bytes ? static_cast<unsigned char>(m_bytes[m_p]) : UnitAt(m_bytes, m_p, m_encoding);
+            if (c == 0) {
+                m_size = m_p;
+                break;
+            }
+            const std::size_t unit = bytes ? 1 : 2;
+            if (c == u'\r' || c == u'\n') {
+                std::size_t next = m_p + unit;
+                if (c == u'\r' && next < m_size && UnitAt(m_bytes, next, m_encoding) == u'\n') next += unit;
+                line = {m_begin, m_p, next};
+                m_begin = m_p = next;
+                return true;
+            }
+            const bool lead = legacy && Cp932Decoder::IsLeadByte(static_cast<unsigned char>(c));
+            m_p += lead && m_p + 1 < m_size ? 2 : unit;
+        }
+        const std::size_t end = std::min(m_p, m_size);
+        if (m_begin >= end) return false;
+        line = {m_begin, end, end};
+        m_begin = end;
+        return true;
+    }
+
+    std::string_view Content(const CutLine& line) const { return m_bytes.substr(line.begin, line.end - line.begin); }
+    std::string_view LineEnd(const CutLine& line) const { return m_bytes.substr(line.end, line.next - line.end); }
+    std::string_view Whole(const CutLine& line) const { return m_bytes.substr(line.begin, line.next - line.begin); }
+    // False when the text cannot be decoded.
+    bool Decode(const CutLine& line, std::u16string& text) const {
+        return tolva::Decode(Content(line), m_encoding, text);
+    }
+
+private:
+    void Mark(TextEncoding e, std::size_t size) {
+        m_encoding = e;
+        m_bom = size;
+    }
+
+    std::string_view m_bytes;
+    TextEncoding m_encoding = TextEncoding::Legacy;
+    std::size_t m_bom = 0, m_size = 0;
+    std::size_t m_begin = 0, m_p = 0;  // the current line's start; how far it is read
+};
+
+// The line end new lines get: the first line's, or CR LF when it has none.
+std::string NewLineEnd(std::string_view bytes) {
+    LineCutter cut(bytes);
+    CutLine first;
+    if (cut.Next(first) && first.next > first.end) return std::string(cut.LineEnd(first));
+    return Encode(u"\r\n", cut.Encoding());
 }
 
 // Moved coordinates: the shortest decimal text that reads back to the same
@@ -193,33 +219,6 @@ bool SameLine(const TJwwEntLine& a, const TJwwEntLine& b) {
            a.att.Lay == b.att.Lay && a.att.Col == b.att.Col && a.att.Ltp == b.att.Ltp && a.CrvNo == b.CrvNo;
 }
 
-// The file still reads as the model the search ran on.
-bool SameSelection(const TJGdata& a, const TJGdata& b) {
-    if (a.EntN != b.EntN || a.EntLineN != b.EntLineN || a.Zusun != b.Zusun || a.LGrpScale != b.LGrpScale) return false;
-    for (int k = 0; k < a.EntLineN; ++k) {
-        if (!SameLine(a.EntLine[static_cast<std::size_t>(k)], b.EntLine[static_cast<std::size_t>(k)])) return false;
-    }
-    return true;
-}
-
-// Token 0 as the reader cuts it, far enough to tell a header line: blanks
-// and control characters before it are dropped, a blank, a tab or a quote
-// ends it, an equals sign is its last character.
-std::u16string FirstToken(std::u16string_view line) {
-    std::u16string t;
-    for (const char16_t c : line) {
-        if (c == u' ' || c == u'\t') {
-            if (t.empty()) continue;
-            break;
-        }
-        if (c == u'"') break;
-        if (c < 0x20) continue;
-        t += c;
-        if (c == u'=') break;
-    }
-    return t;
-}
-
 // What a cut line is to the reader. A lead byte that takes a line end
 // leaves a line break in the decoded text, and the reader ends a line there:
 // a cut line can hold a header line beside lines of the selection, which
@@ -228,23 +227,39 @@ enum class CutLineKind { Selection, Header, Mixed };
 
 CutLineKind KindOf(std::u16string_view text) {
     bool header = false, other = false;
-    for (const std::u16string_view l : SplitLines(text)) {
-        if (l.empty()) continue;
-        (IsHostHeaderLine(l) ? header : other) = true;
-    }
+    ForEachLine(text, [&](std::u16string_view l) {
+        if (!l.empty()) (IsHostHeaderLine(l) ? header : other) = true;
+    });
     if (header && other) return CutLineKind::Mixed;
     return header ? CutLineKind::Header : CutLineKind::Selection;
 }
 
 }  // namespace
 
+// Token 0 as the reader cuts it, far enough to tell a header line: blanks
+// and control characters before it are dropped, a blank, a tab or a quote
+// ends it, an equals sign is its last character. Only its first character
+// and, at an equals sign, the four before it matter: "file=" can only end it.
 bool IsHostHeaderLine(std::u16string_view line) {
-    const std::u16string t = FirstToken(line);
-    return (!t.empty() && t[0] == u'h') || t.find(u"file=") != std::u16string::npos;
+    char16_t first = 0;
+    std::size_t kept = 0;
+    std::array<char16_t, 4> before{};  // the last four characters kept
+    for (const char16_t c : line) {
+        if (c == u' ' || c == u'\t') {
+            if (kept == 0) continue;
+            break;
+        }
+        if (c == u'"') break;
+        if (c < 0x20) continue;
+        if (kept++ == 0) first = c;
+        if (c == u'=') return first == u'h' || (kept >= 5 && std::u16string_view(before.data(), 4) == u"file");
+        before = {before[1], before[2], before[3], c};
+    }
+    return first == u'h';
 }
 
 HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
-    const RawFile f = CutLines(original);
+    LineCutter cut(original);
     std::u16string lg, ly;
     // The first "lg" and "ly" lines as the reader takes them: the layer group
     // and layer the reader made current, written without what the reader
@@ -255,13 +270,21 @@ HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
         if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')) out += c;
         return out;
     };
-    for (const RawLine& line : f.lines) {
-        for (const std::u16string_view l : SplitLines(line.text)) {
+    std::u16string text;
+    CutLine line;
+    while ((lg.empty() || ly.empty()) && cut.Next(line)) {
+        // A command the reader cuts is made of the line's own characters: a
+        // line without an "l" has no "lg", "ly" or "file=", and in a file of
+        // bytes an "l" is always the byte 0x6C.
+        if (UnitSize(cut.Encoding()) == 1 && cut.Content(line).find('l') == std::string_view::npos) continue;
+        cut.Decode(line, text);
+        ForEachLine(text, [&](std::u16string_view l) {
+            if (l.find(u'l') == std::u16string_view::npos) return;
             const std::u16string t = TJGdata::CommandOf(l);
-            if (t.find(u"file=") != std::u16string::npos) continue;  // the drawing's name, whatever comes before
+            if (t.find(u"file=") != std::u16string::npos) return;  // the drawing's name, whatever comes before
             if (lg.empty() && t.starts_with(u"lg") && !t.starts_with(u"lgn")) lg = layerCommand(t, u"lg");
             if (ly.empty() && t.starts_with(u"ly") && !t.starts_with(u"lyn")) ly = layerCommand(t, u"ly");
-        }
+        });
     }
     // Coordinates in the scale of the layer group the circles go to.
     TJwwEntAttr att;
@@ -285,65 +308,98 @@ HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
     out.push_back(u"lt1");
     out.insert(out.end(), circles.begin(), circles.end());
 
-    HandBackText t{true, std::string(original.substr(0, f.bom)), {}};
-    for (const std::u16string& line : out) t.bytes += Encode(line, f.encoding) + f.eol;
+    const std::string eol = NewLineEnd(original);
+    HandBackText t{true, std::string(cut.ByteOrderMark()), {}};
+    for (const std::u16string& l : out) t.bytes += Encode(l, cut.Encoding()) + eol;
     return t;
 }
 
 HandBackText ClosedFileText(std::string_view original, const TJGdata& model, const std::vector<EndPointMove>& moves,
                             int closed, int open) {
-    RawFile f = CutLines(original);
-    if (!f.ok) return Refusal(u"JWC_TEMP.TXT を読めなかったため、隙間を閉じませんでした。");
+    const HandBackText unreadable = Refusal(u"JWC_TEMP.TXT を読めなかったため、隙間を閉じませんでした。");
+    const HandBackText lineNotBack = Refusal(u"選択範囲に書き戻せない行があるため、隙間を閉じませんでした。");
     // The file read again line by line, to know which line gave which
     // segment and that it still gives the model the gaps were found in.
-    TJGdata replay;
-    const HandBackText lineNotBack = Refusal(u"選択範囲に書き戻せない行があるため、隙間を閉じませんでした。");
-    // The segments [first, first + count) of each cut line: one for a plain
-    // segment line, more where a lead byte took a line end.
-    struct Segments {
-        int first = 0, count = 0;
+    // Each cut line keeps only what writing needs: whether it is the host's
+    // header, and how many segments it gave (one for a plain segment line,
+    // more where a lead byte took a line end).
+    struct Fate {
+        int segments = 0;
+        bool header = false;
     };
-    std::vector<Segments> segmentsOf(f.lines.size());
-    std::vector<CutLineKind> kinds(f.lines.size());
-    for (std::size_t k = 0; k < f.lines.size(); ++k) {
-        const int entities = replay.EntN, segments = replay.EntLineN;
-        replay.ReadTempText(f.lines[k].text);
-        segmentsOf[k] = {segments, replay.EntLineN - segments};
-        kinds[k] = KindOf(f.lines[k].text);
-        if (kinds[k] == CutLineKind::Mixed || (replay.EntN > entities && kinds[k] == CutLineKind::Header))
-            return lineNotBack;
+    std::vector<Fate> fates;
+    TJGdata replay;
+    // What the replay gave so far: its entities, its segments, and whether
+    // each segment is the model's, attributes and all.
+    int entities = 0, segments = 0;
+    bool same = true;
+    std::u16string text;
+    bool notBack = false;
+    {
+        LineCutter cut(original);
+        CutLine line;
+        while (cut.Next(line)) {
+            // A text that does not decode is refused as unreadable before
+            // any line is judged.
+            if (!cut.Decode(line, text)) return unreadable;
+            if (notBack) continue;
+            replay.ReadTempText(text);
+            const CutLineKind kind = KindOf(text);
+            fates.push_back({replay.EntLineN, kind == CutLineKind::Header});
+            notBack = kind == CutLineKind::Mixed || (replay.EntN > 0 && kind == CutLineKind::Header);
+            for (int k = 0; k < replay.EntLineN; ++k, ++segments) {
+                same = same && segments < model.EntLineN &&
+                       SameLine(replay.EntLine[static_cast<std::size_t>(k)],
+                                model.EntLine[static_cast<std::size_t>(segments)]);
+            }
+            entities += replay.EntN;
+            // The reader only ever appends entities and never looks back at
+            // them: the compared ones are let go, so that the replay holds
+            // one line's, not a second copy of the selection.
+            replay.EntN = replay.EntLineN = 0;
+        }
     }
+    if (notBack) return lineNotBack;
     if (replay.EntBlkN > 0)
         return Refusal(u"選択範囲にブロックがあるため、隙間を閉じませんでした。ブロックを外して選択し直してください。");
     if (replay.EntDimN > 0)
         return Refusal(u"選択範囲に寸法図形があるため、隙間を閉じませんでした。寸法図形を外して選択し直してください。");
-    if (!SameSelection(replay, model))
+    // The file still reads as the model the search ran on.
+    if (!same || entities != model.EntN || segments != model.EntLineN || replay.Zusun != model.Zusun ||
+        replay.LGrpScale != model.LGrpScale)
         return Refusal(u"JWC_TEMP.TXT が読み込んだ後に変わっていたため、隙間を閉じませんでした。");
 
-    HandBackText t{true, std::string(original.substr(0, f.bom)), {}};
-    t.bytes += Encode(u"hd", f.encoding) + f.eol;
+    LineCutter cut(original);
+    const std::string eol = NewLineEnd(original);
+    HandBackText t{true, std::string(cut.ByteOrderMark()), {}};
+    t.bytes.reserve(original.size() + 256);
+    t.bytes += Encode(u"hd", cut.Encoding()) + eol;
     t.bytes += Encode(u"h#隙間" + IntToText(closed) + u"か所を閉じました（" + IntToText(open) + u"か所は開いたまま）",
-                      f.encoding) +
-               f.eol;
+                      cut.Encoding()) +
+               eol;
     auto move = moves.begin();
-    for (std::size_t k = 0; k < f.lines.size(); ++k) {
-        RawLine& line = f.lines[k];
-        if (kinds[k] == CutLineKind::Header) continue;
-        const auto [segment, count] = segmentsOf[k];
+    int segment = 0;
+    CutLine line;
+    for (const Fate& fate : fates) {
+        cut.Next(line);
+        const int first = segment, count = fate.segments;
+        segment += count;
+        if (fate.header) continue;
         auto last = move;
-        while (last != moves.end() && static_cast<int>(last->end >> 1) < segment + count) ++last;
+        while (last != moves.end() && static_cast<int>(last->end >> 1) < first + count) ++last;
         if (last == move) {
-            t.bytes.append(original.substr(line.begin, line.next - line.begin));
+            t.bytes.append(cut.Whole(line));
             continue;
         }
         // Every segment comes from a line that is written back, and a line
         // is rewritten only as one segment of four numbers.
-        if (count != 1 || static_cast<int>(move->end >> 1) != segment) return lineNotBack;
+        if (count != 1 || static_cast<int>(move->end >> 1) != first) return lineNotBack;
         const EndPointMove* from = moves.data() + (move - moves.begin());
-        if (!RewriteSegment(line.text, model.EntLine[static_cast<std::size_t>(segment)], from, from + (last - move)))
+        cut.Decode(line, text);
+        if (!RewriteSegment(text, model.EntLine[static_cast<std::size_t>(first)], from, from + (last - move)))
             return lineNotBack;
-        t.bytes += Encode(line.text, f.encoding);
-        t.bytes.append(original.substr(line.end, line.next - line.end));
+        t.bytes += Encode(text, cut.Encoding());
+        t.bytes.append(cut.LineEnd(line));
         move = last;
     }
     if (move != moves.end()) return lineNotBack;

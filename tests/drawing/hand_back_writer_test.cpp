@@ -138,10 +138,13 @@ TEST(HandBackWriter, ClosingRefusesWhatCannotGoBackWhole) {
 TEST(HandBackWriter, ClosingRefusesAFileChangedSinceItWasRead) {
     TJGdata d;
     Read(d, "hq\r\n0 0 1 0\r\n1.5 0 3 0\r\n");
-    for (const std::string changed : {"hq\r\n0 0 1 0\r\n1.5 0 3 0.1\r\n", "hq\r\n0 0 1 0\r\n", ""}) {
+    // A moved end, a segment less or more, another colour, another entity.
+    for (const std::string changed :
+         {"hq\r\n0 0 1 0\r\n1.5 0 3 0.1\r\n", "hq\r\n0 0 1 0\r\n", "", "hq\r\n0 0 1 0\r\n1.5 0 3 0\r\n4 0 5 0\r\n",
+          "hq\r\n0 0 1 0\r\nlc2\r\n1.5 0 3 0\r\n", "hq\r\n0 0 1 0\r\n1.5 0 3 0\r\nci 5 5 1\r\n"}) {
         const HandBackText t = ClosedFileText(changed, d, {{1, 1.25, 0}, {2, 1.25, 0}}, 1, 0);
-        EXPECT_FALSE(t.ok);
-        EXPECT_NE(t.reason.find(u"変わっていた"), std::u16string::npos);
+        EXPECT_FALSE(t.ok) << changed;
+        EXPECT_NE(t.reason.find(u"変わっていた"), std::u16string::npos) << changed;
     }
 }
 

@@ -26,7 +26,8 @@ const TJGdata& Marks(int n) {
         d = std::make_unique<TJGdata>();
         d->b_mark.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
-            d->b_mark[static_cast<std::size_t>(i)] = {(i % 1000) * 10.0 + 0.25, (i / 1000) * 10.0 / 3, 0.003 * (1 + i % 7)};
+            d->b_mark[static_cast<std::size_t>(i)] = {(i % 1000) * 10.0 + 0.25, (i / 1000) * 10.0 / 3,
+                                                      0.003 * (1 + i % 7)};
         }
         d->b_markN = n;
     }

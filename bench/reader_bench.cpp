@@ -27,9 +27,11 @@ std::filesystem::path BenchFile() {
         std::uniform_real_distribution<double> coord(-20000.0, 20000.0);
         char line[160];
         for (int k = 0; k < kSegments; ++k) {
-            if (k % 5000 == 0) out << "lg" << (k / 5000) % 3 << " 2\r\nly" << std::hex << (k / 1000) % 16 << std::dec << "\r\n";
+            if (k % 5000 == 0)
+                out << "lg" << (k / 5000) % 3 << " 2\r\nly" << std::hex << (k / 1000) % 16 << std::dec << "\r\n";
             if (k % 1000 == 0) out << "lc" << 1 + (k / 1000) % 8 << "\r\nlt" << 1 + (k / 3000) % 3 << "\r\n";
-            if (k % 400 == 0) out << "ch 1000.5 2000.25 500 0 \"\x95\x94\x89\xae " << k << "\r\n";  // "部屋" in the host's code page
+            if (k % 400 == 0)
+                out << "ch 1000.5 2000.25 500 0 \"\x95\x94\x89\xae " << k << "\r\n";  // "部屋" in the host's code page
             const double x = coord(rng), y = coord(rng);
             std::snprintf(line, sizeof line, "%.4f %.4f %.4f %.4f\r\n", x, y, x + coord(rng) / 40, y + coord(rng) / 40);
             out << line;

@@ -106,9 +106,7 @@ BENCHMARK(BM_GapSearch)
     ->ArgsProduct({{10'000, 20'000, 100'000, 1'000'000}, {0, 1, 2}, {0}})
     ->Args({1'000'000, 0, 1})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceSearch)
-    ->ArgsProduct({{10'000, 20'000}, {0, 2}, {0}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceSearch)->ArgsProduct({{10'000, 20'000}, {0, 2}, {0}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tolva

@@ -22,8 +22,8 @@ inline std::filesystem::path WriteFuzzFile(const char* name, const std::uint8_t*
         return d;
     }();
     const std::filesystem::path p = dir / name;
-    std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                             static_cast<std::streamsize>(size));
+    std::ofstream(p, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return p;
 }
 

@@ -56,10 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     env.CodeScale = in.Number();
     env.CodeScaleDiv = in.Number();
     // Dates come from the system clock or a file's time: always real ones.
-    env.FileDate = {1800 + in.Small(400), 1 + in.Small(12), 1 + in.Small(28), in.Small(24), in.Small(60),
-                    in.Small(60), in.Small(1000), in.Small(7)};
-    const DateTime now{1860 + in.Small(300), 1 + in.Small(12), 1 + in.Small(28), in.Small(24), in.Small(60),
-                       in.Small(60), in.Small(1000), in.Small(7)};
+    env.FileDate = {1800 + in.Small(400), 1 + in.Small(12), 1 + in.Small(28), in.Small(24),
+                    in.Small(60),         in.Small(60),     in.Small(1000),   in.Small(7)};
+    const DateTime now{1860 + in.Small(300), 1 + in.Small(12), 1 + in.Small(28), in.Small(24),
+                       in.Small(60),         in.Small(60),     in.Small(1000),   in.Small(7)};
     const double W = in.Number(), sp = in.Number();
     env.ZumenFile = in.Text();
     env.TCodeText = in.Text();

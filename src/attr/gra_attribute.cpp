@@ -177,8 +177,7 @@ void TgraAttribute::SetAttrLayer(int n, int st) {
     }
 }
 
-bool TgraAttribute::GetAttrLayer(int n, int& st, double& sc, std::u16string& glayname,
-                                 std::u16string& layname) const {
+bool TgraAttribute::GetAttrLayer(int n, int& st, double& sc, std::u16string& glayname, std::u16string& layname) const {
     if (!IsLayer(n)) {
         return false;
     }
@@ -193,27 +192,19 @@ bool TgraAttribute::GetAttrLayer(int n, int& st, double& sc, std::u16string& gla
 int TgraAttribute::GetAttrLayerState(int n) const { return IsLayer(n) ? jwvLay[n].sta : 1; }
 double TgraAttribute::GetAttrLayerScale(int n) const { return IsLayer(n) ? jwvLay[n].sca : 1.0; }
 
-std::u16string TgraAttribute::GetAttrLayerGName(int n) const {
-    return IsLayer(n) ? jwvLay[n].gna : std::u16string();
-}
+std::u16string TgraAttribute::GetAttrLayerGName(int n) const { return IsLayer(n) ? jwvLay[n].gna : std::u16string(); }
 
-std::u16string TgraAttribute::GetAttrLayerName(int n) const {
-    return IsLayer(n) ? jwvLay[n].nam : std::u16string();
-}
+std::u16string TgraAttribute::GetAttrLayerName(int n) const { return IsLayer(n) ? jwvLay[n].nam : std::u16string(); }
 
 void TgraAttribute::SetAttrCol(int jn, std::uint32_t col, double wid, double ten) {
     SetAttrCol_(ColIndex(jn), col, wid, ten);
 }
 
-void TgraAttribute::SetAttrCol(int jn, std::uint32_t col, double wid) {
-    SetAttrCol_(ColIndex(jn), col, wid);
-}
+void TgraAttribute::SetAttrCol(int jn, std::uint32_t col, double wid) { SetAttrCol_(ColIndex(jn), col, wid); }
 
 void TgraAttribute::SetAttrCol(int jn, std::uint32_t col) { SetAttrCol_(ColIndex(jn), col); }
 
-void TgraAttribute::SetAttrCol(int jn, double wid, double ten) {
-    SetAttrCol_(ColIndex(jn), wid, ten);
-}
+void TgraAttribute::SetAttrCol(int jn, double wid, double ten) { SetAttrCol_(ColIndex(jn), wid, ten); }
 
 void TgraAttribute::SetAttrCol(int jn, double wid) { SetAttrCol_(ColIndex(jn), wid); }
 
@@ -254,9 +245,7 @@ double TgraAttribute::GetAttrColwid(int jn) const { return GetAttrColwid_(ColInd
 double TgraAttribute::GetAttrColten(int jn) const { return GetAttrColten_(ColIndex(jn)); }
 
 // A pen without an entry draws in the background colour, so it stays unseen.
-std::uint32_t TgraAttribute::GetAttrColcol_(int n) const {
-    return IsPen(n) ? jwvCol[n].color : BackColor;
-}
+std::uint32_t TgraAttribute::GetAttrColcol_(int n) const { return IsPen(n) ? jwvCol[n].color : BackColor; }
 
 double TgraAttribute::GetAttrColwid_(int n) const { return IsPen(n) ? jwvCol[n].width : 0.0; }
 double TgraAttribute::GetAttrColten_(int n) const { return IsPen(n) ? jwvCol[n].ten_r : 0.1; }

@@ -74,15 +74,13 @@ public:
     int GetDispKijun() const;
 
     // A state outside 1 to 3 becomes 1, a scale that is not above 0 becomes 1.
-    void SetAttrLayer(int n, int st, double sc, const std::u16string& glayname,
-                      const std::u16string& layname);
+    void SetAttrLayer(int n, int st, double sc, const std::u16string& glayname, const std::u16string& layname);
     void SetAttrLayer(int n, int st, double sc);
     void SetAttrLayer(int n, int st);
     // False, outputs untouched, when n has no layer.
-    bool GetAttrLayer(int n, int& st, double& sc, std::u16string& glayname,
-                      std::u16string& layname) const;
-    int GetAttrLayerState(int n) const;       // 1 without a layer
-    double GetAttrLayerScale(int n) const;    // 1.0 without a layer
+    bool GetAttrLayer(int n, int& st, double& sc, std::u16string& glayname, std::u16string& layname) const;
+    int GetAttrLayerState(int n) const;             // 1 without a layer
+    double GetAttrLayerScale(int n) const;          // 1.0 without a layer
     std::u16string GetAttrLayerGName(int n) const;  // empty without a layer
     std::u16string GetAttrLayerName(int n) const;   // empty without a layer
 

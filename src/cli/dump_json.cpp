@@ -167,22 +167,22 @@ void Entities(JsonOut& j, const TJGdata& d) {
     for (int k = 0; k < d.EntN; ++k) {
         const TJwwEntNo& no = d.EntNo[static_cast<std::size_t>(k)];
         switch (no.yn) {
-        case kEntLine: Entity(j, no, d.EntLine, d.EntLineN); break;
-        case kEntCirc: Entity(j, no, d.EntCirc, d.EntCircN); break;
-        case kEntArc: Entity(j, no, d.EntArc, d.EntArcN); break;
-        case kEntText: Entity(j, no, d.EntText, d.EntTextN); break;
-        case kEntPnt: Entity(j, no, d.EntPnt, d.EntPntN); break;
-        case kEntMark: Entity(j, no, d.EntMark, d.EntMarkN); break;
-        case kEntDim: Entity(j, no, d.EntDim, d.EntDimN); break;
-        case kEntBlk: Entity(j, no, d.EntBlk, d.EntBlkN); break;
-        case kEntSld2: Entity(j, no, d.EntSld2, d.EntSld2N); break;
-        case kEntSld3: Entity(j, no, d.EntSld3, d.EntSld3N); break;
-        case kEntSld4: Entity(j, no, d.EntSld4, d.EntSld4N); break;
-        case kEntSldC: Entity(j, no, d.EntSldC, d.EntSldCN); break;
-        case kEntSldE: Entity(j, no, d.EntSldE, d.EntSldEN); break;
-        case kEntSldO: Entity(j, no, d.EntSldO, d.EntSldON); break;
-        case kEntSldG: Entity(j, no, d.EntSldG, d.EntSldGN); break;
-        default: break;
+            case kEntLine: Entity(j, no, d.EntLine, d.EntLineN); break;
+            case kEntCirc: Entity(j, no, d.EntCirc, d.EntCircN); break;
+            case kEntArc: Entity(j, no, d.EntArc, d.EntArcN); break;
+            case kEntText: Entity(j, no, d.EntText, d.EntTextN); break;
+            case kEntPnt: Entity(j, no, d.EntPnt, d.EntPntN); break;
+            case kEntMark: Entity(j, no, d.EntMark, d.EntMarkN); break;
+            case kEntDim: Entity(j, no, d.EntDim, d.EntDimN); break;
+            case kEntBlk: Entity(j, no, d.EntBlk, d.EntBlkN); break;
+            case kEntSld2: Entity(j, no, d.EntSld2, d.EntSld2N); break;
+            case kEntSld3: Entity(j, no, d.EntSld3, d.EntSld3N); break;
+            case kEntSld4: Entity(j, no, d.EntSld4, d.EntSld4N); break;
+            case kEntSldC: Entity(j, no, d.EntSldC, d.EntSldCN); break;
+            case kEntSldE: Entity(j, no, d.EntSldE, d.EntSldEN); break;
+            case kEntSldO: Entity(j, no, d.EntSldO, d.EntSldON); break;
+            case kEntSldG: Entity(j, no, d.EntSldG, d.EntSldGN); break;
+            default: break;
         }
     }
     j.Close(']');

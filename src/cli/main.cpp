@@ -243,8 +243,8 @@ int Run(const std::vector<std::string>& argv) {
     if (!a.handBack.empty()) {
         const FinishedSearch finished{result.min, result.max, a.search};
         const std::u16string out = Utf8ToUtf16(a.handBack);
-        handedBack = a.closeGaps ? HandBackClosingTo(file, out, model, &finished)
-                                 : HandBackMarksTo(file, out, model, &finished);
+        handedBack =
+            a.closeGaps ? HandBackClosingTo(file, out, model, &finished) : HandBackMarksTo(file, out, model, &finished);
         if (handedBack.status == HandBackStatus::Failed) {
             std::cerr << "tolva-check: " << a.handBack << ": " << Utf16ToUtf8(handedBack.message) << "\n";
             return kExitUnreadable;

@@ -20,9 +20,7 @@ fs::file_status StatusOf(const fs::path& p, std::string& problem) {
     return s;
 }
 
-std::string Quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
-}
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 }  // namespace
 

@@ -38,8 +38,7 @@ bool WritePreviewPicture(const TJGdata& d, const PreviewOptions& o, const std::s
     return true;
 }
 
-bool WritePreviewPng(const TJGdata& d, const std::string& path, int width, int height, bool marks,
-                     std::string& error) {
+bool WritePreviewPng(const TJGdata& d, const std::string& path, int width, int height, bool marks, std::string& error) {
     d.GetMinMaxZahyo();
     FitViewToExtents(width, height);
     PreviewOptions o;

@@ -17,7 +17,6 @@ bool WritePreviewPicture(const TJGdata& d, const PreviewOptions& o, const std::s
 // filling 90 % of a width × height picture, on the window's white
 // background with its border and origin cross, and the search marks of d
 // when marks is set.
-bool WritePreviewPng(const TJGdata& d, const std::string& path, int width, int height, bool marks,
-                     std::string& error);
+bool WritePreviewPng(const TJGdata& d, const std::string& path, int width, int height, bool marks, std::string& error);
 
 }  // namespace tolva

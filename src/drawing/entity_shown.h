@@ -12,8 +12,6 @@ inline constexpr int kAuxiliary = 9;
 // Layer state of a layer whose entities are neither drawn nor picked.
 inline constexpr int kLayerHidden = 3;
 
-inline bool LayerShown(const TJwwEntAttr& att) {
-    return GraAtt.GetAttrLayerState(LayerIndexOf(att)) != kLayerHidden;
-}
+inline bool LayerShown(const TJwwEntAttr& att) { return GraAtt.GetAttrLayerState(LayerIndexOf(att)) != kLayerHidden; }
 
 }  // namespace tolva

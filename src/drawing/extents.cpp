@@ -60,9 +60,7 @@ public:
         }
     }
 
-    void Widen(double by) {
-        m_e = {m_e.minX - by, m_e.minY - by, m_e.maxX + by, m_e.maxY + by};
-    }
+    void Widen(double by) { m_e = {m_e.minX - by, m_e.minY - by, m_e.maxX + by, m_e.maxY + by}; }
 
     // Every value into the world's range, so that the minimum stays at or
     // below the maximum even for a selection wholly beyond it; a value that
@@ -77,8 +75,10 @@ public:
 
 private:
     void Clamp() {
-        for (double* v : {&m_e.minX, &m_e.minY}) *v = !(*v >= -kExtentLimit) ? -kExtentLimit : std::fmin(*v, kExtentLimit);
-        for (double* v : {&m_e.maxX, &m_e.maxY}) *v = !(*v <= kExtentLimit) ? kExtentLimit : std::fmax(*v, -kExtentLimit);
+        for (double* v : {&m_e.minX, &m_e.minY})
+            *v = !(*v >= -kExtentLimit) ? -kExtentLimit : std::fmin(*v, kExtentLimit);
+        for (double* v : {&m_e.maxX, &m_e.maxY})
+            *v = !(*v <= kExtentLimit) ? kExtentLimit : std::fmax(*v, -kExtentLimit);
     }
 
     DrawingExtents m_e;
@@ -117,21 +117,36 @@ void ForEach(const std::vector<T>& list, int count, F f) {
 // The reference point of the first entity of the first kind that has one.
 bool Seed(const TJGdata& d, ExtentBox& box) {
     const auto s = [&d](const TJwwEntAttr& att) { return DrawScale(d, att); };
-    if (d.EntLineN > 0) box.Set(d.EntLine[0].x1, d.EntLine[0].y1, s(d.EntLine[0].att));
-    else if (d.EntCircN > 0) box.Set(d.EntCirc[0].cx, d.EntCirc[0].cy, s(d.EntCirc[0].att));
-    else if (d.EntArcN > 0) box.Set(d.EntArc[0].cx, d.EntArc[0].cy, s(d.EntArc[0].att));
-    else if (d.EntPntN > 0) box.Set(d.EntPnt[0].px, d.EntPnt[0].py, s(d.EntPnt[0].att));
-    else if (d.EntMarkN > 0) box.Set(d.EntMark[0].px, d.EntMark[0].py, s(d.EntMark[0].att));
-    else if (d.EntTextN > 0) box.Set(d.EntText[0].x1, d.EntText[0].y1, s(d.EntText[0].att));
-    else if (d.EntDimN > 0) box.Set(d.EntDim[0].lin.x1, d.EntDim[0].lin.y1, s(d.EntDim[0].lin.att));
-    else if (d.EntSld2N > 0) box.Set(d.EntSld2[0].x1, d.EntSld2[0].y1, s(d.EntSld2[0].att));
-    else if (d.EntSld3N > 0) box.Set(d.EntSld3[0].x1, d.EntSld3[0].y1, s(d.EntSld3[0].att));
-    else if (d.EntSld4N > 0) box.Set(d.EntSld4[0].x1, d.EntSld4[0].y1, s(d.EntSld4[0].att));
-    else if (d.EntSldCN > 0) box.Set(d.EntSldC[0].cx, d.EntSldC[0].cy, s(d.EntSldC[0].att));
-    else if (d.EntSldEN > 0) box.Set(d.EntSldE[0].cx, d.EntSldE[0].cy, s(d.EntSldE[0].att));
-    else if (d.EntSldON > 0) box.Set(d.EntSldO[0].cx, d.EntSldO[0].cy, s(d.EntSldO[0].att));
-    else if (d.EntSldGN > 0) box.Set(d.EntSldG[0].cx, d.EntSldG[0].cy, s(d.EntSldG[0].att));
-    else return false;
+    if (d.EntLineN > 0)
+        box.Set(d.EntLine[0].x1, d.EntLine[0].y1, s(d.EntLine[0].att));
+    else if (d.EntCircN > 0)
+        box.Set(d.EntCirc[0].cx, d.EntCirc[0].cy, s(d.EntCirc[0].att));
+    else if (d.EntArcN > 0)
+        box.Set(d.EntArc[0].cx, d.EntArc[0].cy, s(d.EntArc[0].att));
+    else if (d.EntPntN > 0)
+        box.Set(d.EntPnt[0].px, d.EntPnt[0].py, s(d.EntPnt[0].att));
+    else if (d.EntMarkN > 0)
+        box.Set(d.EntMark[0].px, d.EntMark[0].py, s(d.EntMark[0].att));
+    else if (d.EntTextN > 0)
+        box.Set(d.EntText[0].x1, d.EntText[0].y1, s(d.EntText[0].att));
+    else if (d.EntDimN > 0)
+        box.Set(d.EntDim[0].lin.x1, d.EntDim[0].lin.y1, s(d.EntDim[0].lin.att));
+    else if (d.EntSld2N > 0)
+        box.Set(d.EntSld2[0].x1, d.EntSld2[0].y1, s(d.EntSld2[0].att));
+    else if (d.EntSld3N > 0)
+        box.Set(d.EntSld3[0].x1, d.EntSld3[0].y1, s(d.EntSld3[0].att));
+    else if (d.EntSld4N > 0)
+        box.Set(d.EntSld4[0].x1, d.EntSld4[0].y1, s(d.EntSld4[0].att));
+    else if (d.EntSldCN > 0)
+        box.Set(d.EntSldC[0].cx, d.EntSldC[0].cy, s(d.EntSldC[0].att));
+    else if (d.EntSldEN > 0)
+        box.Set(d.EntSldE[0].cx, d.EntSldE[0].cy, s(d.EntSldE[0].att));
+    else if (d.EntSldON > 0)
+        box.Set(d.EntSldO[0].cx, d.EntSldO[0].cy, s(d.EntSldO[0].att));
+    else if (d.EntSldGN > 0)
+        box.Set(d.EntSldG[0].cx, d.EntSldG[0].cy, s(d.EntSldG[0].att));
+    else
+        return false;
     return true;
 }
 

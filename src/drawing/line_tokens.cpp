@@ -104,7 +104,7 @@ void TJGdata::LineTokens<Char>::CutCopying(View line) {
     Char* start = out;  // of the current token
     std::size_t i = 0;
     bool open = true;
-    for (const Char* p = line.data(), *end = p + line.size(); p < end; ++p) {
+    for (const Char *p = line.data(), *end = p + line.size(); p < end; ++p) {
         const unsigned c = Unit(*p);
         if (Plain(c)) {
             *out++ = *p;

@@ -94,8 +94,7 @@ private:
 
 }  // namespace
 
-bool TJGdata::GetElement2(double srx, double sry, double sra, int& etp, int& eno, double& picx,
-                          double& picy) const {
+bool TJGdata::GetElement2(double srx, double sry, double sra, int& etp, int& eno, double& picx, double& picy) const {
     picx = 0.0;
     picy = 0.0;
     Picker p(*this, srx, sry, sra);
@@ -106,23 +105,20 @@ bool TJGdata::GetElement2(double srx, double sry, double sra, int& etp, int& eno
     };
     const auto circle = [&p](const TJwwEntCircle& e) {
         const double f = p.Scale(e.att);
-        return HitCurve(true, e.cx / f, e.cy / f, e.cr / f, 1.0, 0.0, 0.0, 0.0, p.X(), p.Y(), p.Tol(), p.x,
-                        p.y);
+        return HitCurve(true, e.cx / f, e.cy / f, e.cr / f, 1.0, 0.0, 0.0, 0.0, p.X(), p.Y(), p.Tol(), p.x, p.y);
     };
     const auto arc = [&p](const TJwwEntArc& e) {
         const double f = p.Scale(e.att);
         const ArcRun run = ArcRunOf(e);
-        return HitCurve(run.whole, e.cx / f, e.cy / f, e.cr / f, e.he, run.s, run.d, run.ka, p.X(), p.Y(),
-                        p.Tol(), p.x, p.y);
+        return HitCurve(run.whole, e.cx / f, e.cy / f, e.cr / f, e.he, run.s, run.d, run.ka, p.X(), p.Y(), p.Tol(), p.x,
+                        p.y);
     };
     const auto text = [&p](const TJwwEntText& e) { return p.AnyPoint(p.Scale(e.att), {{e.x1, e.y1}}); };
     const auto dimension = [&p](const TJwwEntDim& e) {
         if (p.AnyPoint(p.Scale(e.lin.att), {{e.lin.x1, e.lin.y1}, {e.lin.x2, e.lin.y2}})) return true;
         return Picker::Shown(e.txt.att, false) && p.AnyPoint(p.Scale(e.txt.att), {{e.txt.x1, e.txt.y1}});
     };
-    const auto solid2 = [&p](const TJwwEntSld2& e) {
-        return p.AnyPoint(p.Scale(e.att), {{e.x1, e.y1}, {e.x2, e.y2}});
-    };
+    const auto solid2 = [&p](const TJwwEntSld2& e) { return p.AnyPoint(p.Scale(e.att), {{e.x1, e.y1}, {e.x2, e.y2}}); };
     const auto solid3 = [&p](const TJwwEntSld3& e) {
         return p.AnyPoint(p.Scale(e.att), {{e.x1, e.y1}, {e.x2, e.y2}, {e.x3, e.y3}});
     };
@@ -157,22 +153,18 @@ bool TJGdata::GetElement2(double srx, double sry, double sra, int& etp, int& eno
     const auto ring = [&p](int flag) {
         return [&p, flag](const TJwwEntSldD& e) {
             const double f = p.Scale(e.att);
-            return HitSolidRing(flag, e.cx / f, e.cy / f, e.cr / f, e.ri / f, e.he, e.sa, e.da, e.ka, p.X(),
-                                p.Y(), p.Tol(), p.x, p.y);
+            return HitSolidRing(flag, e.cx / f, e.cy / f, e.cr / f, e.ri / f, e.he, e.sa, e.da, e.ka, p.X(), p.Y(),
+                                p.Tol(), p.x, p.y);
         };
     };
 
     if (p.Kind(kEntPnt, EntPnt, EntPntN, false, point) || p.Kind(kEntMark, EntMark, EntMarkN, false, point) ||
         p.Kind(kEntLine, EntLine, EntLineN, true, segment) || p.Kind(kEntCirc, EntCirc, EntCircN, true, circle) ||
         p.Kind(kEntArc, EntArc, EntArcN, true, arc) || p.Kind(kEntText, EntText, EntTextN, false, text) ||
-        p.Kind(kEntDim, EntDim, EntDimN, true, dimension) ||
-        p.Kind(kEntSld2, EntSld2, EntSld2N, false, solid2) ||
-        p.Kind(kEntSld3, EntSld3, EntSld3N, false, solid3) ||
-        p.Kind(kEntSld4, EntSld4, EntSld4N, false, solid4) ||
-        p.Kind(kEntSldC, EntSldC, EntSldCN, false, solidC) ||
-        p.Kind(kEntSldE, EntSldE, EntSldEN, false, solidE) ||
-        p.Kind(kEntSldO, EntSldO, EntSldON, false, ring(0)) ||
-        p.Kind(kEntSldG, EntSldG, EntSldGN, false, ring(1))) {
+        p.Kind(kEntDim, EntDim, EntDimN, true, dimension) || p.Kind(kEntSld2, EntSld2, EntSld2N, false, solid2) ||
+        p.Kind(kEntSld3, EntSld3, EntSld3N, false, solid3) || p.Kind(kEntSld4, EntSld4, EntSld4N, false, solid4) ||
+        p.Kind(kEntSldC, EntSldC, EntSldCN, false, solidC) || p.Kind(kEntSldE, EntSldE, EntSldEN, false, solidE) ||
+        p.Kind(kEntSldO, EntSldO, EntSldON, false, ring(0)) || p.Kind(kEntSldG, EntSldG, EntSldGN, false, ring(1))) {
         return p.Found(etp, eno, picx, picy);
     }
     etp = 0;

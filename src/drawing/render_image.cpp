@@ -3,8 +3,8 @@
 // its text, underneath everything else.
 
 #include "drawing/draw_scale.h"
-#include "drawing/layer_index.h"
 #include "drawing/image_ref.h"
+#include "drawing/layer_index.h"
 #include "drawing/model.h"
 #include "gfx/ent_style.h"
 #include "gfx/graph_f.h"

@@ -11,9 +11,7 @@ namespace {
 
 constexpr int kMarkPenWidth = 3;
 
-int MarkCount(const TJGdata& d) {
-    return std::min(d.b_markN, static_cast<int>(d.b_mark.size()));
-}
+int MarkCount(const TJGdata& d) { return std::min(d.b_markN, static_cast<int>(d.b_mark.size())); }
 
 // Each gap gets a ring of constant screen size, which keeps it visible at any
 // zoom, and a ring of the gap's own size. Marks are in drawing millimetres

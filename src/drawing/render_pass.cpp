@@ -92,8 +92,7 @@ bool DrawOnTop(const Pass& p) {
                     [&p](const TJwwEntCircle& e) { p.d.GLDrawCirc(p.C, p.dispmode, -1, e); }) &&
            DrawKind(d.EntArc, d.EntArcN, linear,
                     [&p](const TJwwEntArc& e) { p.d.GLDrawArc(p.C, p.dispmode, -1, e); }) &&
-           DrawKind(d.EntPnt, d.EntPntN, plain,
-                    [&p](const TJwwEntPnt& e) { p.d.GLDrawPnt(p.C, p.dispmode, -1, e); }) &&
+           DrawKind(d.EntPnt, d.EntPntN, plain, [&p](const TJwwEntPnt& e) { p.d.GLDrawPnt(p.C, p.dispmode, -1, e); }) &&
            DrawKind(d.EntMark, d.EntMarkN, plain,
                     [&p](const TJwwEntMark& e) { p.d.GLDrawMark(p.C, p.dispmode, -1, e); }) &&
            DrawKind(d.EntText, d.EntTextN, plain,

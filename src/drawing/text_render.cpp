@@ -113,8 +113,8 @@ void GLDrawDimText(Canvas& C, const TJGdata& d, bool dispmode, bool hojof, int d
     GLDrawText(C, d, dispmode, dcol, e.txt);
 }
 
-void TextOutCode(Canvas& C, int flags, const std::u16string& font, double X, double Y, double X2, double Y2,
-                 double H, double W, double sp, const std::u16string& text) {
+void TextOutCode(Canvas& C, int flags, const std::u16string& font, double X, double Y, double X2, double Y2, double H,
+                 double W, double sp, const std::u16string& text) {
     if (HankakuWidth(text) == 0) {
         return;
     }

@@ -27,7 +27,7 @@ void GLDrawDimText(Canvas& C, const TJGdata& d, bool dispmode, bool hojof, int d
 // are expanded with TextCodeEnv and the clock; a text smaller than 6 or
 // larger than 1000 pixels is drawn as a line 3 pixels wide instead, and the
 // pen keeps that width.
-void TextOutCode(Canvas& C, int flags, const std::u16string& font, double X, double Y, double X2, double Y2,
-                 double H, double W, double sp, const std::u16string& text);
+void TextOutCode(Canvas& C, int flags, const std::u16string& font, double X, double Y, double X2, double Y2, double H,
+                 double W, double sp, const std::u16string& text);
 
 }  // namespace tolva

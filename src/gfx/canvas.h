@@ -36,7 +36,7 @@ struct FontDesc {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    int charSet = 1;  // 1 default, 128 Japanese
+    int charSet = 1;      // 1 default, 128 Japanese
     std::u16string face;  // a leading "@" names the face's vertical-writing variant
     friend bool operator==(const FontDesc&, const FontDesc&) = default;
 };

@@ -11,8 +11,8 @@ constexpr double kEps = 1e-12;
 // Moves (x, y), a point of the line through (x0, y0) with direction (dx, dy),
 // onto each edge it lies outside of, in the order left, right, bottom, top.
 // Cuts along an axis the line does not advance in are skipped.
-void ClipEnd(double& x, double& y, double x0, double y0, double dx, double dy, double xmin,
-             double ymin, double xmax, double ymax) {
+void ClipEnd(double& x, double& y, double x0, double y0, double dx, double dy, double xmin, double ymin, double xmax,
+             double ymax) {
     const auto code = [&] { return ClipCode(x, y, xmin, ymin, xmax, ymax); };
     if ((code() & 1) != 0 && std::fabs(dx) > kEps) {
         x = xmin;
@@ -55,8 +55,7 @@ int ClipPointTest(double x, double y, double xmin, double ymin, double xmax, dou
     return ClipCode(x, y, xmin, ymin, xmax, ymax) != 0 ? 2 : 0;
 }
 
-int ClipBoxTest(double x1, double y1, double x2, double y2, double xmin, double ymin, double xmax,
-                double ymax) {
+int ClipBoxTest(double x1, double y1, double x2, double y2, double xmin, double ymin, double xmax, double ymax) {
     const int c1 = ClipCode(x1, y1, xmin, ymin, xmax, ymax);
     const int c2 = ClipCode(x2, y2, xmin, ymin, xmax, ymax);
     if (c1 == 0 && c2 == 0) {
@@ -65,8 +64,7 @@ int ClipBoxTest(double x1, double y1, double x2, double y2, double xmin, double 
     return (c1 & c2) != 0 ? 2 : 1;
 }
 
-int ClipLine(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin, double xmax,
-             double ymax) {
+int ClipLine(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin, double xmax, double ymax) {
     const int c1 = ClipCode(x1, y1, xmin, ymin, xmax, ymax);
     const int c2 = ClipCode(x2, y2, xmin, ymin, xmax, ymax);
     if (c1 == 0 && c2 == 0) {

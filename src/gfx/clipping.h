@@ -13,14 +13,12 @@ int ClipCode(double x, double y, double xmin, double ymin, double xmax, double y
 int ClipPointTest(double x, double y, double xmin, double ymin, double xmax, double ymax);
 
 // 0 both corners inside, 2 both outside on a common side, 1 otherwise.
-int ClipBoxTest(double x1, double y1, double x2, double y2, double xmin, double ymin, double xmax,
-                double ymax);
+int ClipBoxTest(double x1, double y1, double x2, double y2, double xmin, double ymin, double xmax, double ymax);
 
 // Clips the segment in place: 0 unchanged (inside), 1 clipped, 2 nothing
 // visible. Every cut interpolates from the unclipped segment; a segment
 // passing outside a corner may come back as 1 with ends outside the window,
 // which the canvas then leaves out.
-int ClipLine(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin, double xmax,
-             double ymax);
+int ClipLine(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin, double xmax, double ymax);
 
 }  // namespace tolva

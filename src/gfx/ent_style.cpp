@@ -6,9 +6,7 @@
 
 namespace tolva {
 
-double EntWidth(int wid, int pen) {
-    return wid != 0 ? wid * 0.01 : GraAtt.GetAttrColwid(pen);
-}
+double EntWidth(int wid, int pen) { return wid != 0 ? wid * 0.01 : GraAtt.GetAttrColwid(pen); }
 
 void ForcePenColor(Canvas& C, int dcol) {
     if (dcol >= 0) {

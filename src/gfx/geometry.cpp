@@ -22,8 +22,8 @@ bool WithinBox(double v, double a, double b, double eps) {
     return std::min(a, b) - eps <= v && v <= std::max(a, b) + eps;
 }
 
-int LineCrossEps(double& ix, double& iy, double x1, double y1, double x2, double y2, double x3,
-                 double y3, double x4, double y4, double eps) {
+int LineCrossEps(double& ix, double& iy, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                 double y4, double eps) {
     const double dA = Quantize(x1 - x2, eps);
     const double dB = Quantize(x3 - x4, eps);
     if (dA == 0.0 && dB == 0.0) {
@@ -52,8 +52,8 @@ int LineCrossEps(double& ix, double& iy, double x1, double y1, double x2, double
     }
     ix = cx;
     iy = cy;
-    const bool inside = WithinBox(cx, x1, x2, eps) && WithinBox(cy, y1, y2, eps) &&
-                        WithinBox(cx, x3, x4, eps) && WithinBox(cy, y3, y4, eps);
+    const bool inside = WithinBox(cx, x1, x2, eps) && WithinBox(cy, y1, y2, eps) && WithinBox(cx, x3, x4, eps) &&
+                        WithinBox(cy, y3, y4, eps);
     return inside ? 1 : 2;
 }
 
@@ -107,22 +107,20 @@ double Dist(double x1, double y1, double x2, double y2) {
 
 bool EqualVal(double a, double b) { return std::fabs(a - b) <= 1e-10; }
 
-bool EqualPt(double x1, double y1, double x2, double y2) {
-    return EqualVal(x1, x2) && EqualVal(y1, y2);
-}
+bool EqualPt(double x1, double y1, double x2, double y2) { return EqualVal(x1, x2) && EqualVal(y1, y2); }
 
 double SideDist(double x1, double y1, double x2, double y2, double px, double py) {
     const double a = AngleOf(x2 - x1, y2 - y1);
     return RotY(px, py, x1, y1, -a) - y1;
 }
 
-int LineCross(double& ix, double& iy, double x1, double y1, double x2, double y2, double x3,
-              double y3, double x4, double y4) {
+int LineCross(double& ix, double& iy, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+              double y4) {
     return LineCrossEps(ix, iy, x1, y1, x2, y2, x3, y3, x4, y4, 1e-8);
 }
 
-int LineCrossFine(double& ix, double& iy, double x1, double y1, double x2, double y2, double x3,
-                  double y3, double x4, double y4) {
+int LineCrossFine(double& ix, double& iy, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4) {
     return LineCrossEps(ix, iy, x1, y1, x2, y2, x3, y3, x4, y4, 1e-12);
 }
 

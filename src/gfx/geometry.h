@@ -39,10 +39,10 @@ double SideDist(double x1, double y1, double x2, double y2, double px, double py
 // parallel (ix, iy untouched), 1 when the crossing lies within both segments'
 // bounding boxes, 2 when it lies outside. Slopes and bounds use a tolerance
 // of 1e-8 (LineCross) or 1e-12 (LineCrossFine).
-int LineCross(double& ix, double& iy, double x1, double y1, double x2, double y2, double x3,
-              double y3, double x4, double y4);
-int LineCrossFine(double& ix, double& iy, double x1, double y1, double x2, double y2, double x3,
-                  double y3, double x4, double y4);
+int LineCross(double& ix, double& iy, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+              double y4);
+int LineCrossFine(double& ix, double& iy, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                  double y4);
 
 // (x, y) lies in the square of half-side tol around (sx, sy), edges included.
 bool HitPoint(double x, double y, double sx, double sy, double tol);

@@ -25,8 +25,7 @@ constexpr int kFullWidthCharSet = 77;
 constexpr int kMeasureEm = 400;
 
 bool InView(TPointD p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) &&
-           ClipPointTest(p.x, p.y, ViewX1, ViewY1, ViewX2, ViewY2) == 0;
+    return std::isfinite(p.x) && std::isfinite(p.y) && ClipPointTest(p.x, p.y, ViewX1, ViewY1, ViewX2, ViewY2) == 0;
 }
 
 // Upper-left corner of the cell relative to the anchor point, in the cell's
@@ -47,9 +46,7 @@ TPointD AnchorOffset(int anchor, double c, double h) {
 
 }  // namespace
 
-TPointD Along(TPointD p, TPointD dir, double len) {
-    return {p.x + dir.x * len, p.y + dir.y * len};
-}
+TPointD Along(TPointD p, TPointD dir, double len) { return {p.x + dir.x * len, p.y + dir.y * len}; }
 
 std::u16string_view CharAt(std::u16string_view s, std::size_t i) {
     if (i >= s.size()) {
@@ -70,8 +67,8 @@ double TextSpan(std::u16string_view s, double w, double d) {
     return span;
 }
 
-void TextOutMono(Canvas& C, int flags, const std::u16string& font, double x, double y, double angle, double h,
-                 double w, double sp, std::u16string_view s) {
+void TextOutMono(Canvas& C, int flags, const std::u16string& font, double x, double y, double angle, double h, double w,
+                 double sp, std::u16string_view s) {
     const TPointD u{std::cos(angle), std::sin(angle)};
     TPointD p{x, y};
     for (std::size_t i = 0; i < s.size();) {
@@ -82,8 +79,8 @@ void TextOutMono(Canvas& C, int flags, const std::u16string& font, double x, dou
     }
 }
 
-void TextOutProp(Canvas& C, int flags, const std::u16string& font, double x, double y, double angle, double h,
-                 double w, std::u16string_view s) {
+void TextOutProp(Canvas& C, int flags, const std::u16string& font, double x, double y, double angle, double h, double w,
+                 std::u16string_view s) {
     FontDesc measuring;
     measuring.height = -kMeasureEm;
     measuring.weight = (flags & kTextBold) != 0 ? 700 : 400;

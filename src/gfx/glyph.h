@@ -41,13 +41,13 @@ double TextSpan(std::u16string_view s, double w, double d);
 
 // Draws s in fixed cells h high and w wide (half-width characters half as
 // wide), sp apart, the lower-left corner of the first cell at (x, y).
-void TextOutMono(Canvas& C, int flags, const std::u16string& font, double x, double y, double angle, double h,
-                 double w, double sp, std::u16string_view s);
+void TextOutMono(Canvas& C, int flags, const std::u16string& font, double x, double y, double angle, double h, double w,
+                 double sp, std::u16string_view s);
 
 // Draws s without spacing, each cell as wide as w scaled by the glyph's own
 // width-to-height proportion in the face.
-void TextOutProp(Canvas& C, int flags, const std::u16string& font, double x, double y, double angle, double h,
-                 double w, std::u16string_view s);
+void TextOutProp(Canvas& C, int flags, const std::u16string& font, double x, double y, double angle, double h, double w,
+                 std::u16string_view s);
 
 // Draws one character in a cell h high and w wide (w / 2 for a single
 // unit). The anchor says which point of the cell (x, y) is: 0 lower left

@@ -45,13 +45,9 @@ Probe MakeProbe(double cx, double cy, double ka, double sx, double sy) {
 // Distance from the centre to the outline along the search direction. The
 // polar direction stands in for the parametric angle: exact for circles,
 // approximate for ellipses.
-double Rho(double r, double he, double theta) {
-    return Dist(0.0, 0.0, r * std::cos(theta), r * he * std::sin(theta));
-}
+double Rho(double r, double he, double theta) { return Dist(0.0, 0.0, r * std::cos(theta), r * he * std::sin(theta)); }
 
-bool OnOutline(const Probe& p, double rho, double tol) {
-    return rho - tol <= p.d && p.d <= rho + tol;
-}
+bool OnOutline(const Probe& p, double rho, double tol) { return rho - tol <= p.d && p.d <= rho + tol; }
 
 bool Inside(const Probe& p, double rho, double tol) { return p.d <= rho + tol; }
 bool Outside(const Probe& p, double rho, double tol) { return p.d >= rho - tol; }
@@ -65,9 +61,7 @@ bool WithinSweep(double sa, double da, double theta) {
     return span >= rel;
 }
 
-bool HitAt(const TPointD& e, double sx, double sy, double tol) {
-    return HitPoint(e.x, e.y, sx, sy, tol);
-}
+bool HitAt(const TPointD& e, double sx, double sy, double tol) { return HitPoint(e.x, e.y, sx, sy, tol); }
 
 bool PickAt(const TPointD& e, double sx, double sy, double tol, double& hx, double& hy) {
     hx = e.x;
@@ -75,8 +69,8 @@ bool PickAt(const TPointD& e, double sx, double sy, double tol, double& hx, doub
     return HitAt(e, sx, sy, tol);
 }
 
-bool NearArcEnd(double cx, double cy, double r, double he, double sa, double da, double ka,
-                double sx, double sy, double tol) {
+bool NearArcEnd(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+                double tol) {
     return HitAt(EllipsePoint(cx, cy, r, he, ka, sa), sx, sy, tol) ||
            HitAt(EllipsePoint(cx, cy, r, he, ka, sa + da), sx, sy, tol);
 }
@@ -87,8 +81,8 @@ bool NearArcEnd(double cx, double cy, double r, double he, double sa, double da,
 // where the gate settles it, nothing within the range.
 enum class Band { Inside, Outside };
 
-std::optional<bool> ArcGate(Band band, double cx, double cy, double r, double he, double sa,
-                            double da, double ka, double sx, double sy, double tol) {
+std::optional<bool> ArcGate(Band band, double cx, double cy, double r, double he, double sa, double da, double ka,
+                            double sx, double sy, double tol) {
     const Probe p = MakeProbe(cx, cy, ka, sx, sy);
     const double rho = Rho(r, he, p.theta);
     if (!(band == Band::Inside ? Inside(p, rho, tol) : Outside(p, rho, tol))) {
@@ -102,8 +96,8 @@ std::optional<bool> ArcGate(Band band, double cx, double cy, double r, double he
 
 // A solid is hit when the search point is in it (picking an outline point
 // when the outline is hit too, else the centre) or on its outline.
-bool HitSolidArc(bool in, double cx, double cy, double r, double he, double sa, double da,
-                 double ka, double sx, double sy, double tol, double& hx, double& hy) {
+bool HitSolidArc(bool in, double cx, double cy, double r, double he, double sa, double da, double ka, double sx,
+                 double sy, double tol, double& hx, double& hy) {
     if (!in) {
         return HitArc(cx, cy, r, he, sa, da, ka, sx, sy, tol, hx, hy);
     }
@@ -116,8 +110,8 @@ bool HitSolidArc(bool in, double cx, double cy, double r, double he, double sa, 
 
 }  // namespace
 
-bool HitEllipse(double cx, double cy, double r, double he, double ka, double sx, double sy,
-                double tol, double& hx, double& hy) {
+bool HitEllipse(double cx, double cy, double r, double he, double ka, double sx, double sy, double tol, double& hx,
+                double& hy) {
     hx = 0.0;
     hy = 0.0;
     const Probe p = MakeProbe(cx, cy, ka, sx, sy);
@@ -134,8 +128,8 @@ bool HitEllipse(double cx, double cy, double r, double he, double ka, double sx,
     return true;
 }
 
-bool HitArc(double cx, double cy, double r, double he, double sa, double da, double ka, double sx,
-            double sy, double tol, double& hx, double& hy) {
+bool HitArc(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+            double tol, double& hx, double& hy) {
     if (PickAt(EllipsePoint(cx, cy, r, he, ka, sa), sx, sy, tol, hx, hy) ||
         PickAt(EllipsePoint(cx, cy, r, he, ka, sa + da), sx, sy, tol, hx, hy)) {
         return true;
@@ -149,8 +143,8 @@ bool HitArc(double cx, double cy, double r, double he, double sa, double da, dou
     return WithinSweep(sa, da, p.theta);
 }
 
-bool HitCurve(bool full, double cx, double cy, double r, double he, double sa, double da,
-              double ka, double sx, double sy, double tol, double& hx, double& hy) {
+bool HitCurve(bool full, double cx, double cy, double r, double he, double sa, double da, double ka, double sx,
+              double sy, double tol, double& hx, double& hy) {
     const double sweep = BringIntoRange(da, -kTwoPi, kTwoPi);
     if (full || std::fabs(sweep) < 1e-12 || std::fabs(sweep - kTwoPi) < 1e-12) {
         return HitEllipse(cx, cy, r, he, ka, sx, sy, tol, hx, hy);
@@ -158,19 +152,18 @@ bool HitCurve(bool full, double cx, double cy, double r, double he, double sa, d
     return HitArc(cx, cy, r, he, sa, sweep, ka, sx, sy, tol, hx, hy);
 }
 
-bool InEllipse(double cx, double cy, double r, double he, double ka, double sx, double sy,
-               double tol) {
+bool InEllipse(double cx, double cy, double r, double he, double ka, double sx, double sy, double tol) {
     const Probe p = MakeProbe(cx, cy, ka, sx, sy);
     return Inside(p, Rho(r, he, p.theta), tol);
 }
 
-bool InSector(double cx, double cy, double r, double he, double sa, double da, double ka,
-              double sx, double sy, double tol) {
+bool InSector(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+              double tol) {
     return ArcGate(Band::Inside, cx, cy, r, he, sa, da, ka, sx, sy, tol).value_or(true);
 }
 
-bool InSegment(double cx, double cy, double r, double he, double sa, double da, double ka,
-               double sx, double sy, double tol) {
+bool InSegment(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+               double tol) {
     if (const auto gate = ArcGate(Band::Inside, cx, cy, r, he, sa, da, ka, sx, sy, tol)) {
         return *gate;
     }
@@ -185,8 +178,8 @@ bool InSegment(double cx, double cy, double r, double he, double sa, double da, 
     return s <= 0.0 ? u <= tol : u >= -tol;
 }
 
-void CornerPoints(double cx, double cy, double r, double he, double sa, double da, double ka,
-                  TPointD& start, TPointD& end, TPointD& corner) {
+void CornerPoints(double cx, double cy, double r, double he, double sa, double da, double ka, TPointD& start,
+                  TPointD& end, TPointD& corner) {
     start = EllipsePoint(cx, cy, r, he, ka, sa);
     end = EllipsePoint(cx, cy, r, he, ka, sa + da);
     // The tangent directions are those of a circle, also for an ellipse.
@@ -194,17 +187,16 @@ void CornerPoints(double cx, double cy, double r, double he, double sa, double d
     const double tb = sa + da + ka - kPi / 2.0;
     double kx = 0.0;
     double ky = 0.0;
-    if (LineCrossFine(kx, ky, start.x, start.y, start.x + 10.0 * std::cos(ta),
-                      start.y + 10.0 * std::sin(ta), end.x, end.y, end.x + 10.0 * std::cos(tb),
-                      end.y + 10.0 * std::sin(tb)) == 0) {
+    if (LineCrossFine(kx, ky, start.x, start.y, start.x + 10.0 * std::cos(ta), start.y + 10.0 * std::sin(ta), end.x,
+                      end.y, end.x + 10.0 * std::cos(tb), end.y + 10.0 * std::sin(tb)) == 0) {
         corner = {cx, cy};
     } else {
         corner = {kx, ky};
     }
 }
 
-bool InCorner(double cx, double cy, double r, double he, double sa, double da, double ka,
-              double sx, double sy, double tol) {
+bool InCorner(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+              double tol) {
     if (const auto gate = ArcGate(Band::Outside, cx, cy, r, he, sa, da, ka, sx, sy, tol)) {
         return *gate;
     }
@@ -218,8 +210,8 @@ bool InCorner(double cx, double cy, double r, double he, double sa, double da, d
     return g >= 0.0 ? h >= -tol && i >= -tol : h <= tol && i <= tol;
 }
 
-bool InRing(int ring, double cx, double cy, double r, double he, double sa, double da, double ka,
-            double ri, double sx, double sy, double tol) {
+bool InRing(int ring, double cx, double cy, double r, double he, double sa, double da, double ka, double ri, double sx,
+            double sy, double tol) {
     const double hi = RingInnerRatio(ring, r, he, ri);
     const Probe p = MakeProbe(cx, cy, ka, sx, sy);
     if (Rho(r, he, p.theta) + tol < p.d || Rho(ri, hi, p.theta) - tol > p.d) {
@@ -233,8 +225,8 @@ bool InRing(int ring, double cx, double cy, double r, double he, double sa, doub
            NearArcEnd(cx, cy, ri, hi, sa, da, ka, sx, sy, tol);
 }
 
-bool HitSolidEllipse(double cx, double cy, double r, double he, double ka, double sx, double sy,
-                     double tol, double& hx, double& hy) {
+bool HitSolidEllipse(double cx, double cy, double r, double he, double ka, double sx, double sy, double tol, double& hx,
+                     double& hy) {
     if (!InEllipse(cx, cy, r, he, ka, sx, sy, tol)) {
         return HitEllipse(cx, cy, r, he, ka, sx, sy, tol, hx, hy);
     }
@@ -245,34 +237,33 @@ bool HitSolidEllipse(double cx, double cy, double r, double he, double ka, doubl
     return true;
 }
 
-bool HitSolidSector(double cx, double cy, double r, double he, double sa, double da, double ka,
-                    double sx, double sy, double tol, double& hx, double& hy) {
-    return HitSolidArc(InSector(cx, cy, r, he, sa, da, ka, sx, sy, tol), cx, cy, r, he, sa, da,
-                       ka, sx, sy, tol, hx, hy);
+bool HitSolidSector(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+                    double tol, double& hx, double& hy) {
+    return HitSolidArc(InSector(cx, cy, r, he, sa, da, ka, sx, sy, tol), cx, cy, r, he, sa, da, ka, sx, sy, tol, hx,
+                       hy);
 }
 
-bool HitSolidSegment(double cx, double cy, double r, double he, double sa, double da, double ka,
-                     double sx, double sy, double tol, double& hx, double& hy) {
-    return HitSolidArc(InSegment(cx, cy, r, he, sa, da, ka, sx, sy, tol), cx, cy, r, he, sa, da,
-                       ka, sx, sy, tol, hx, hy);
+bool HitSolidSegment(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+                     double tol, double& hx, double& hy) {
+    return HitSolidArc(InSegment(cx, cy, r, he, sa, da, ka, sx, sy, tol), cx, cy, r, he, sa, da, ka, sx, sy, tol, hx,
+                       hy);
 }
 
-bool HitSolidCorner(double cx, double cy, double r, double he, double sa, double da, double ka,
-                    double sx, double sy, double tol, double& hx, double& hy) {
+bool HitSolidCorner(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+                    double tol, double& hx, double& hy) {
     TPointD a;
     TPointD b;
     TPointD k;
     CornerPoints(cx, cy, r, he, sa, da, ka, a, b, k);
-    if (PickAt(a, sx, sy, tol, hx, hy) || PickAt(b, sx, sy, tol, hx, hy) ||
-        PickAt(k, sx, sy, tol, hx, hy)) {
+    if (PickAt(a, sx, sy, tol, hx, hy) || PickAt(b, sx, sy, tol, hx, hy) || PickAt(k, sx, sy, tol, hx, hy)) {
         return true;
     }
-    return HitSolidArc(InCorner(cx, cy, r, he, sa, da, ka, sx, sy, tol), cx, cy, r, he, sa, da,
-                       ka, sx, sy, tol, hx, hy);
+    return HitSolidArc(InCorner(cx, cy, r, he, sa, da, ka, sx, sy, tol), cx, cy, r, he, sa, da, ka, sx, sy, tol, hx,
+                       hy);
 }
 
-bool HitSolidRing(int ring, double cx, double cy, double r, double ri, double he, double sa,
-                  double da, double ka, double sx, double sy, double tol, double& hx, double& hy) {
+bool HitSolidRing(int ring, double cx, double cy, double r, double ri, double he, double sa, double da, double ka,
+                  double sx, double sy, double tol, double& hx, double& hy) {
     // An arc hit counts here only when it picked an end point; the body of
     // the ring is judged by InRing below.
     if (HitArc(cx, cy, r, he, sa, da, ka, sx, sy, tol, hx, hy) && !EqualPt(hx, hy, cx, cy)) {

@@ -15,56 +15,55 @@
 namespace tolva {
 
 // On the whole outline; picks a quarter point within tol, else the centre.
-bool HitEllipse(double cx, double cy, double r, double he, double ka, double sx, double sy,
-                double tol, double& hx, double& hy);
+bool HitEllipse(double cx, double cy, double r, double he, double ka, double sx, double sy, double tol, double& hx,
+                double& hy);
 
 // Near an end point (picked), or on the arc (picks the centre).
-bool HitArc(double cx, double cy, double r, double he, double sa, double da, double ka, double sx,
-            double sy, double tol, double& hx, double& hy);
+bool HitArc(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+            double tol, double& hx, double& hy);
 
 // HitEllipse when full is set or da is a whole turn (or none), else HitArc.
-bool HitCurve(bool full, double cx, double cy, double r, double he, double sa, double da,
-              double ka, double sx, double sy, double tol, double& hx, double& hy);
+bool HitCurve(bool full, double cx, double cy, double r, double he, double sa, double da, double ka, double sx,
+              double sy, double tol, double& hx, double& hy);
 
 // Inside the ellipse widened by tol.
-bool InEllipse(double cx, double cy, double r, double he, double ka, double sx, double sy,
-               double tol);
+bool InEllipse(double cx, double cy, double r, double he, double ka, double sx, double sy, double tol);
 
 // Inside the sector of the arc.
-bool InSector(double cx, double cy, double r, double he, double sa, double da, double ka,
-              double sx, double sy, double tol);
+bool InSector(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+              double tol);
 
 // Inside the segment between the arc and its chord.
-bool InSegment(double cx, double cy, double r, double he, double sa, double da, double ka,
-               double sx, double sy, double tol);
+bool InSegment(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+               double tol);
 
 // The arc's start and end points and the crossing of its end tangents (the
 // centre when the tangents are parallel).
-void CornerPoints(double cx, double cy, double r, double he, double sa, double da, double ka,
-                  TPointD& start, TPointD& end, TPointD& corner);
+void CornerPoints(double cx, double cy, double r, double he, double sa, double da, double ka, TPointD& start,
+                  TPointD& end, TPointD& corner);
 
 // Inside the region between the arc and its two end tangents.
-bool InCorner(double cx, double cy, double r, double he, double sa, double da, double ka,
-              double sx, double sy, double tol);
+bool InCorner(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+              double tol);
 
 // Inside the ring sector between the outer ellipse (r, he) and the inner one
 // (ri, RingInnerRatio of the ring flag).
-bool InRing(int ring, double cx, double cy, double r, double he, double sa, double da, double ka,
-            double ri, double sx, double sy, double tol);
+bool InRing(int ring, double cx, double cy, double r, double he, double sa, double da, double ka, double ri, double sx,
+            double sy, double tol);
 
 // The solids: inside, or on the outline; pick points as the outline tests,
 // else the centre.
-bool HitSolidEllipse(double cx, double cy, double r, double he, double ka, double sx, double sy,
+bool HitSolidEllipse(double cx, double cy, double r, double he, double ka, double sx, double sy, double tol, double& hx,
+                     double& hy);
+bool HitSolidSector(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+                    double tol, double& hx, double& hy);
+bool HitSolidSegment(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
                      double tol, double& hx, double& hy);
-bool HitSolidSector(double cx, double cy, double r, double he, double sa, double da, double ka,
-                    double sx, double sy, double tol, double& hx, double& hy);
-bool HitSolidSegment(double cx, double cy, double r, double he, double sa, double da, double ka,
-                     double sx, double sy, double tol, double& hx, double& hy);
 // Also near the corner point, which is then picked.
-bool HitSolidCorner(double cx, double cy, double r, double he, double sa, double da, double ka,
-                    double sx, double sy, double tol, double& hx, double& hy);
+bool HitSolidCorner(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+                    double tol, double& hx, double& hy);
 // Near an end of the outer or inner arc (picked), or inside the ring sector.
-bool HitSolidRing(int ring, double cx, double cy, double r, double ri, double he, double sa,
-                  double da, double ka, double sx, double sy, double tol, double& hx, double& hy);
+bool HitSolidRing(int ring, double cx, double cy, double r, double ri, double he, double sa, double da, double ka,
+                  double sx, double sy, double tol, double& hx, double& hy);
 
 }  // namespace tolva

@@ -111,17 +111,14 @@ private:
     int m_lay, m_col, m_dcol;
 };
 
-const std::initializer_list<Offset> kSquare = {
-    {-kSize, -kSize}, {kSize, -kSize}, {kSize, kSize}, {-kSize, kSize}};
+const std::initializer_list<Offset> kSquare = {{-kSize, -kSize}, {kSize, -kSize}, {kSize, kSize}, {-kSize, kSize}};
 
-void ArrowHead(const Glyph& g) {
-    g.Polygon({{0.0, 0.0}, {-kArrow, kSize}, {-kArrow, -kSize}});
-}
+void ArrowHead(const Glyph& g) { g.Polygon({{0.0, 0.0}, {-kArrow, kSize}, {-kArrow, -kSize}}); }
 
 }  // namespace
 
-void GraMarkGlyph(Canvas& C, int cod, double px, double py, double ang, double bai, int lay,
-                  int col, int dcol, int wid) {
+void GraMarkGlyph(Canvas& C, int cod, double px, double py, double ang, double bai, int lay, int col, int dcol,
+                  int wid) {
     const double w = EntWidth(wid, col);
     GraSetEntPen(C, lay, col, 1, w);
     ForcePenColor(C, dcol);
@@ -141,9 +138,7 @@ void GraMarkGlyph(Canvas& C, int cod, double px, double py, double ang, double b
             g.Line(Glyph::Polar(150, kSize), Glyph::Polar(330, kSize));
             return;
         case -2:
-        case 4:
-            g.Circle(g.Units(kSize));
-            return;
+        case 4: g.Circle(g.Units(kSize)); return;
         case -3:
             g.Pen(colWidth);
             g.EntityBrush();
@@ -153,12 +148,10 @@ void GraMarkGlyph(Canvas& C, int cod, double px, double py, double ang, double b
             g.Line({0.0, kSize}, {0.0, -kSize});
             g.Line({-kSize, 0.0}, {kSize, 0.0});
             return;
-        case -5:
-            g.Path({{-kSize, -kSize}, {kSize, -kSize}, {kSize, kSize}, {-kSize, kSize}, {-kSize, -kSize}});
-            return;
+        case -5: g.Path({{-kSize, -kSize}, {kSize, -kSize}, {kSize, kSize}, {-kSize, kSize}, {-kSize, -kSize}}); return;
         case -6:
-            g.Path({Glyph::Polar(90, kTriangle), Glyph::Polar(210, kTriangle),
-                    Glyph::Polar(330, kTriangle), Glyph::Polar(90, kTriangle)});
+            g.Path({Glyph::Polar(90, kTriangle), Glyph::Polar(210, kTriangle), Glyph::Polar(330, kTriangle),
+                    Glyph::Polar(90, kTriangle)});
             return;
         case -7:
             g.Line(Glyph::Polar(45, kSize), Glyph::Polar(225, kSize));
@@ -196,12 +189,8 @@ void GraMarkGlyph(Canvas& C, int cod, double px, double py, double ang, double b
             g.Line({0.0, 0.0}, {-kArrow, kSize});
             g.Line({0.0, 0.0}, {-kArrow, -kSize});
             return;
-        case 10:
-            g.Line(Glyph::Polar(45, 2.0 * kSize), Glyph::Polar(225, 2.0 * kSize));
-            return;
-        case 11:
-            ArrowHead(g);
-            return;
+        case 10: g.Line(Glyph::Polar(45, 2.0 * kSize), Glyph::Polar(225, 2.0 * kSize)); return;
+        case 11: ArrowHead(g); return;
         default:  // 7 and every code without a figure of its own
             g.Pen(colWidth);
             g.EntityBrush();

@@ -12,7 +12,7 @@ inline constexpr int kGlyphPoint = 0;
 // The pen and brush come from layer index lay and pen number col, whose
 // width wid (hundredths of a millimetre, 0 for the pen's own) sizes the point
 // dot; dcol >= 0 forces that colour. Codes outside -7 to 11 draw a circle.
-void GraMarkGlyph(Canvas& C, int cod, double px, double py, double ang, double bai, int lay,
-                  int col, int dcol, int wid);
+void GraMarkGlyph(Canvas& C, int cod, double px, double py, double ang, double bai, int lay, int col, int dcol,
+                  int wid);
 
 }  // namespace tolva

@@ -14,9 +14,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr int kSteps = 72;
 
 // Shape codes are whole numbers stored as text; they are compared as doubles.
-bool IsShape(double p, double shape) {
-    return std::fabs(p - shape) <= 1e-12;
-}
+bool IsShape(double p, double shape) { return std::fabs(p - shape) <= 1e-12; }
 
 class SolidOutline {
 public:
@@ -93,8 +91,7 @@ void ArcLine(Canvas& C, const SolidOutline& o, double sa, double da, double p) {
 
 // Out along the outer arc, back along the inner one. An inner radius of 0
 // puts every inner point on the centre, so the ring becomes a filled sector.
-void Ring(Canvas& C, const SolidOutline& o, int ring, double r, double he, double sa, double da,
-          double ri) {
+void Ring(Canvas& C, const SolidOutline& o, int ring, double r, double he, double sa, double da, double ri) {
     o.AddArc(sa, da);
     const double hi = RingInnerRatio(ring, r, he, ri);
     const double h = da / kSteps;
@@ -106,8 +103,8 @@ void Ring(Canvas& C, const SolidOutline& o, int ring, double r, double he, doubl
 
 }  // namespace
 
-void GraSolidArc(Canvas& C, int code, double cx, double cy, double r, double he, double ka,
-                 double sa, double da, double p) {
+void GraSolidArc(Canvas& C, int code, double cx, double cy, double r, double he, double ka, double sa, double da,
+                 double p) {
     const SolidOutline o(cx, cy, r, he, ka);
     switch (code) {
         case kSolidArc: FilledArc(C, o, sa, da, p); return;

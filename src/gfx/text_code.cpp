@@ -55,9 +55,7 @@ Pad NumberPad(char16_t prefix) {
     }
 }
 
-Pad EraYearPad(char16_t prefix) {
-    return prefix == u'$' ? Pad::BlankAfter : NumberPad(prefix);
-}
+Pad EraYearPad(char16_t prefix) { return prefix == u'$' ? Pad::BlankAfter : NumberPad(prefix); }
 
 std::u16string Padded(std::u16string digits, Pad pad) {
     if (digits.size() != 1) {
@@ -72,9 +70,7 @@ std::u16string Padded(std::u16string digits, Pad pad) {
     return digits;
 }
 
-std::u16string Num(int v, Pad pad) {
-    return Padded(IntToText(v), pad);
-}
+std::u16string Num(int v, Pad pad) { return Padded(IntToText(v), pad); }
 
 std::u16string Year4(int year) {
     std::u16string digits = IntToText(year);
@@ -100,9 +96,7 @@ std::u16string TimeTwoDigit(const DateTime& t) {
            Num(t.second, Pad::ZeroFront);
 }
 
-int WeekdayOf(const DateTime& t) {
-    return ((t.dayOfWeek % 7) + 7) % 7;
-}
+int WeekdayOf(const DateTime& t) { return ((t.dayOfWeek % 7) + 7) % 7; }
 
 std::u16string WeekdayName(const DateTime& t) {
     static constexpr std::array<std::u16string_view, 7> kNames{u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
@@ -110,8 +104,7 @@ std::u16string WeekdayName(const DateTime& t) {
 }
 
 std::u16string WeekdayLatin(const DateTime& t) {
-    static constexpr std::array<std::u16string_view, 7> kNames{u"SUN", u"MON", u"TUE", u"WED",
-                                                               u"THU", u"FRI", u"SAT"};
+    static constexpr std::array<std::u16string_view, 7> kNames{u"SUN", u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT"};
     return std::u16string(kNames[static_cast<std::size_t>(WeekdayOf(t))]);
 }
 
@@ -141,8 +134,7 @@ std::u16string JapaneseDate(const DateTime& t) {
 
 bool IsEraYearCode(std::u16string_view code) {
     static constexpr std::u16string_view kCodes[] = {
-        u"E",      u"G",      u"GＧE",   u"GGＥ",   u"GGE",    u"GＧＥE",
-        u"GＧEＥ", u"GＧEE",  u"GGＥＥ", u"GGＥE",  u"GGEＥ",  u"GGEE",
+        u"E", u"G", u"GＧE", u"GGＥ", u"GGE", u"GＧＥE", u"GＧEＥ", u"GＧEE", u"GGＥＥ", u"GGＥE", u"GGEＥ", u"GGEE",
     };
     for (std::u16string_view c : kCodes) {
         if (code == c) {
@@ -155,9 +147,7 @@ bool IsEraYearCode(std::u16string_view code) {
 // ---- file and scale codes ----
 
 // The file name without its extension.
-std::u16string BareFileName(const TTextCodeEnv& env) {
-    return ChangeExtOf(FileNameOf(env.ZumenFile), u"");
-}
+std::u16string BareFileName(const TTextCodeEnv& env) { return ChangeExtOf(FileNameOf(env.ZumenFile), u""); }
 
 // The k-th folder above the file; the first component of the path when the
 // path is not that deep.
@@ -171,9 +161,7 @@ std::u16string FolderOf(const std::u16string& path, int k) {
 // The scale and its divisor as the codes use them. A value of 0 counts as 1
 // so that no code divides by zero; the host never hands over such a scale,
 // but an edited file can.
-double Usable(double v) {
-    return v == 0.0 ? 1.0 : v;
-}
+double Usable(double v) { return v == 0.0 ? 1.0 : v; }
 
 // "1/100" for a reduction, "2.5/1" for an enlargement; ratio only "100", "2.5".
 std::u16string ScaleText(double s, double enlargement, bool ratio) {

@@ -32,8 +32,6 @@ void FillTextCodeEnv(std::u16string_view zumenFile, double codeScale) {
     TextCodeEnv = std::move(env);
 }
 
-void ResetTextCodeEnv() {
-    TextCodeEnv = TTextCodeEnv{};
-}
+void ResetTextCodeEnv() { TextCodeEnv = TTextCodeEnv{}; }
 
 }  // namespace tolva

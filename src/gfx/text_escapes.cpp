@@ -19,8 +19,8 @@ namespace {
 // asked for.
 class EscapedText {
 public:
-    EscapedText(Canvas& C, int flags, const std::u16string& font, double X, double Y, double angle, double H,
-                double W, double sp)
+    EscapedText(Canvas& C, int flags, const std::u16string& font, double X, double Y, double angle, double H, double W,
+                double sp)
         : m_C(C),
           m_flags(flags),
           m_font(font),
@@ -247,8 +247,8 @@ void EscapedText::AppendText(std::u16string_view s) {
 
 }  // namespace
 
-void TextOutEscaped(Canvas& C, int flags, const std::u16string& font, double X, double Y, double angle,
-                    double H, double W, double sp, std::u16string_view text) {
+void TextOutEscaped(Canvas& C, int flags, const std::u16string& font, double X, double Y, double angle, double H,
+                    double W, double sp, std::u16string_view text) {
     EscapedText(C, flags, font, X, Y, angle, H, W, sp).Draw(text);
 }
 

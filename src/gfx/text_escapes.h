@@ -18,7 +18,7 @@ namespace tolva {
 // lowered or centred at half size and "^o", "^n", "^b", "^B", "^w" set it
 // over the character before. Any other "^" is text. Leaves the pen and
 // brush colour as the escapes set them.
-void TextOutEscaped(Canvas& C, int flags, const std::u16string& font, double X, double Y, double angle,
-                    double H, double W, double sp, std::u16string_view text);
+void TextOutEscaped(Canvas& C, int flags, const std::u16string& font, double X, double Y, double angle, double H,
+                    double W, double sp, std::u16string_view text);
 
 }  // namespace tolva

@@ -43,9 +43,7 @@ void ResetViewState() {
 
 namespace {
 
-bool WithinLimit(double v) {
-    return std::isfinite(v) && std::fabs(v) <= kPixelLimit;
-}
+bool WithinLimit(double v) { return std::isfinite(v) && std::fabs(v) <= kPixelLimit; }
 
 }  // namespace
 

@@ -20,9 +20,7 @@ public:
     explicit AxisCode(std::vector<std::int64_t> keys);
 
     // Expects a key in the range or among the keys given.
-    std::uint64_t Code(std::int64_t key) const {
-        return m_keys.empty() ? Above(key, m_least) : KeptCode(key);
-    }
+    std::uint64_t Code(std::int64_t key) const { return m_keys.empty() ? Above(key, m_least) : KeptCode(key); }
     // Bits of the greatest number.
     int Bits() const { return m_bits; }
 

@@ -12,8 +12,8 @@ ScaledSegment ScaledEnds(const TJGdata& model, const TJwwEntLine& line) {
 }
 
 NearestEnds FindNearestEnds(const ScaledSegment& a, const ScaledSegment& b) {
-    const double d[4] = {Dist(a.x1, a.y1, b.x1, b.y1), Dist(a.x1, a.y1, b.x2, b.y2),
-                         Dist(a.x2, a.y2, b.x1, b.y1), Dist(a.x2, a.y2, b.x2, b.y2)};
+    const double d[4] = {Dist(a.x1, a.y1, b.x1, b.y1), Dist(a.x1, a.y1, b.x2, b.y2), Dist(a.x2, a.y2, b.x1, b.y1),
+                         Dist(a.x2, a.y2, b.x2, b.y2)};
     NearestEnds n{d[0], 0};
     for (int k = 1; k < 4; ++k) {
         if (n.best > d[k]) n = {d[k], k};

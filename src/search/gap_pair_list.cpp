@@ -36,7 +36,8 @@ void GapPairList::Group(int segments) {
     for (std::size_t i = 1; i < m_first.size(); ++i) m_first[i] += m_first[i - 1];
     m_second.resize(m_size);
     while (!m_blocks.empty()) {
-        for (const std::uint64_t pair : m_blocks.back()) m_second[--m_first[FirstOf(pair)]] = static_cast<std::uint32_t>(pair);
+        for (const std::uint64_t pair : m_blocks.back())
+            m_second[--m_first[FirstOf(pair)]] = static_cast<std::uint32_t>(pair);
         m_blocks.pop_back();
     }
     m_blocks.shrink_to_fit();

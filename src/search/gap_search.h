@@ -25,10 +25,10 @@ struct GapSearchCallbacks {
 };
 
 struct GapSearchResult {
-    double min = 0, max = 0;            // the limits used, after exchange and clamping
-    std::u16string minText, maxText;    // the limits as written back into the edit boxes
-    bool stopped = false;               // abort ended the search early
-    std::vector<std::u16string> report; // the lines of the result list
+    double min = 0, max = 0;             // the limits used, after exchange and clamping
+    std::u16string minText, maxText;     // the limits as written back into the edit boxes
+    bool stopped = false;                // abort ended the search early
+    std::vector<std::u16string> report;  // the lines of the result list
 };
 
 // Finds every pair of segments whose nearest end points lie between the
@@ -37,7 +37,6 @@ struct GapSearchResult {
 // End points are divided by their drawing scale first, so limits and marks
 // are drawing millimetres. A stopped search keeps the marks found so far:
 // always a leading part of what the whole search would give.
-GapSearchResult RunGapSearch(TJGdata& model, const GapSearchOptions& options,
-                             const GapSearchCallbacks& callbacks = {});
+GapSearchResult RunGapSearch(TJGdata& model, const GapSearchOptions& options, const GapSearchCallbacks& callbacks = {});
 
 }  // namespace tolva

@@ -9,8 +9,6 @@ namespace tolva {
 inline constexpr double kMarkRadiusPerGap = 0.6;
 
 // The width of the gap a mark stands for.
-inline double GapWidth(const Tb_MarkCircle& m) {
-    return m.cr / kMarkRadiusPerGap;
-}
+inline double GapWidth(const Tb_MarkCircle& m) { return m.cr / kMarkRadiusPerGap; }
 
 }  // namespace tolva

@@ -36,9 +36,7 @@ std::vector<DockRect> DockRects(int width, int height, std::span<const DockItem>
                     rects[i] = {right - extent, top, extent, h};
                     right -= extent;
                     break;
-                case Dock::Fill:
-                    rects[i] = {left, top, w, h};
-                    break;
+                case Dock::Fill: rects[i] = {left, top, w, h}; break;
             }
         }
     }

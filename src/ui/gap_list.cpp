@@ -19,13 +19,11 @@ constexpr int kFractionDigits = 14;
 
 }  // namespace
 
-std::u16string GapNumberText(double v) {
-    return FloatToFixText(kSignificantDigits, kFractionDigits, false, v);
-}
+std::u16string GapNumberText(double v) { return FloatToFixText(kSignificantDigits, kFractionDigits, false, v); }
 
 std::u16string GapLine(int number, const Tb_MarkCircle& m) {
-    return u"\u3000" + IntToText(number) + u": X " + GapNumberText(m.cx) + u" Y " + GapNumberText(m.cy) +
-           u" 隙間 " + GapNumberText(GapWidth(m));
+    return u"\u3000" + IntToText(number) + u": X " + GapNumberText(m.cx) + u" Y " + GapNumberText(m.cy) + u" 隙間 " +
+           GapNumberText(GapWidth(m));
 }
 
 std::u16string ClosingCountLine(const GapClosing& plan) {

@@ -13,8 +13,8 @@ class IntervalGate {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    explicit IntervalGate(std::chrono::milliseconds interval,
-                          Clock clock = [] { return std::chrono::steady_clock::now(); })
+    explicit IntervalGate(
+        std::chrono::milliseconds interval, Clock clock = [] { return std::chrono::steady_clock::now(); })
         : m_interval(interval), m_clock(std::move(clock)) {}
 
     // The work was done now, whether or not the gate let it through.

@@ -6,17 +6,13 @@
 
 namespace tolva {
 
-std::u16string SearchStartText() {
-    return u"検索中です。しばらくお待ち下さい（[ESC]:中断）";
-}
+std::u16string SearchStartText() { return u"検索中です。しばらくお待ち下さい（[ESC]:中断）"; }
 
 std::u16string SearchProgressText(int i, int n) {
     return u"検索中です。しばらくお待ち下さい：" + IntToText(i) + u"／" + IntToText(n) + u"（[ESC]:中断）";
 }
 
-std::u16string SearchRedrawText() {
-    return u"画面再描画中です。しばらくお待ち下さい（[ESC]:中断）";
-}
+std::u16string SearchRedrawText() { return u"画面再描画中です。しばらくお待ち下さい（[ESC]:中断）"; }
 
 std::optional<FinishedSearch> RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& statusGate,
                                               HandBackMode mode) {

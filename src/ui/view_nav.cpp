@@ -16,9 +16,7 @@ struct View {
     int pixW, pixH;
 };
 
-View Current() {
-    return {ViewX1, ViewY1, ViewX2, ViewY2, ViewScale, ViewPixW, ViewPixH};
-}
+View Current() { return {ViewX1, ViewY1, ViewX2, ViewY2, ViewScale, ViewPixW, ViewPixH}; }
 
 void Set(const View& v) {
     ViewX1 = v.x1;
@@ -39,8 +37,8 @@ void Save(const View& v) {
 }
 
 bool Usable(const View& v) {
-    return std::isfinite(v.scale) && v.scale > 0 && std::isfinite(v.x1) && std::isfinite(v.y1) &&
-           std::isfinite(v.x2) && std::isfinite(v.y2);
+    return std::isfinite(v.scale) && v.scale > 0 && std::isfinite(v.x1) && std::isfinite(v.y1) && std::isfinite(v.x2) &&
+           std::isfinite(v.y2);
 }
 
 // Runs change on the view state and keeps its result only when it is a
@@ -82,9 +80,7 @@ constexpr double kUlpsPerPixel = 64;
 constexpr double kGapCircleShare = 1.0 / 3.0;
 
 // The smaller of a and b, b when they are equal.
-double Smaller(double a, double b) {
-    return a < b ? a : b;
-}
+double Smaller(double a, double b) { return a < b ? a : b; }
 
 // The view of ZoomToGap, without the check and the save.
 void SetGapCloseUp(double cx, double cy, double cr, int pixW, int pixH) {
@@ -99,13 +95,9 @@ void SetGapCloseUp(double cx, double cy, double cr, int pixW, int pixH) {
 
 }  // namespace
 
-TPointD PixelToWorld(int px, int py) {
-    return {ViewX1 + px / ViewScale, ViewY2 - py / ViewScale};
-}
+TPointD PixelToWorld(int px, int py) { return {ViewX1 + px / ViewScale, ViewY2 - py / ViewScale}; }
 
-void SaveView() {
-    Save(Current());
-}
+void SaveView() { Save(Current()); }
 
 void SwapWithSavedView() {
     const View saved{PrevViewX1, PrevViewY1, PrevViewX2, PrevViewY2, PrevViewScale, ViewPixW, ViewPixH};

@@ -7,11 +7,11 @@
 #include "util/windows_api.h"
 
 #ifndef _WIN32
+#include <iconv.h>
 #include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <iconv.h>
 #endif
 
 namespace tolva {
@@ -23,14 +23,13 @@ namespace {
 constexpr UINT kCodePage932 = 932;
 
 // Appends the units of bytes, or nothing when a byte of them does not decode.
-bool AppendExact(const char* bytes, int size, std::u16string& out)
-{
+bool AppendExact(const char* bytes, int size, std::u16string& out) {
     const int units = MultiByteToWideChar(kCodePage932, MB_ERR_INVALID_CHARS, bytes, size, nullptr, 0);
-    if (units <= 0)
-        return false;
+    if (units <= 0) return false;
     const size_t start = out.size();
     out.resize(start + static_cast<size_t>(units));
-    MultiByteToWideChar(kCodePage932, MB_ERR_INVALID_CHARS, bytes, size, reinterpret_cast<wchar_t*>(out.data() + start), units);
+    MultiByteToWideChar(kCodePage932, MB_ERR_INVALID_CHARS, bytes, size, reinterpret_cast<wchar_t*>(out.data() + start),
+                        units);
     return true;
 }
 
@@ -41,23 +40,14 @@ Cp932Decoder::Cp932Decoder() = default;
 Cp932Decoder::~Cp932Decoder() = default;
 
 // Windows always converts: a byte that does not decode becomes U+FFFD.
-bool Cp932Decoder::Ok() const
-{
-    return true;
-}
+bool Cp932Decoder::Ok() const { return true; }
 
 // The system converter keeps no state between calls.
-void Cp932Decoder::Append(std::string_view bytes, std::u16string& out)
-{
-    AppendCp932AsUtf16(bytes, out);
-}
+void Cp932Decoder::Append(std::string_view bytes, std::u16string& out) { AppendCp932AsUtf16(bytes, out); }
 
-bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out)
-{
-    if (bytes.size() > INT_MAX)
-        return false;
-    if (AppendExact(bytes.data(), static_cast<int>(bytes.size()), out) || bytes.empty())
-        return true;
+bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out) {
+    if (bytes.size() > INT_MAX) return false;
+    if (AppendExact(bytes.data(), static_cast<int>(bytes.size()), out) || bytes.empty()) return true;
     // Windows would put its own default character for a byte that does not
     // decode; the file reads the same on every platform when such a byte
     // becomes U+FFFD alone and an ASCII byte after a broken lead byte survives.
@@ -67,18 +57,15 @@ bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out)
         if (pair && AppendExact(bytes.data() + i, 2, out)) {
             i += 2;
         } else {
-            if (!AppendExact(bytes.data() + i, 1, out))
-                out.push_back(0xFFFD);
+            if (!AppendExact(bytes.data() + i, 1, out)) out.push_back(0xFFFD);
             ++i;
         }
     }
     return true;
 }
 
-std::string Utf16ToCp932(std::u16string_view s)
-{
-    if (s.size() > INT_MAX)
-        return {};
+std::string Utf16ToCp932(std::u16string_view s) {
+    if (s.size() > INT_MAX) return {};
     std::string out;
     out.reserve(s.size() * 2);
     // No best-fit look-alikes ("é" is not "e"), and one "?" for each
@@ -93,15 +80,16 @@ std::string Utf16ToCp932(std::u16string_view s)
             continue;
         }
         size_t j = i;
-        while (j < s.size() && (s[j] < 0xD800 || s[j] > 0xDFFF))
-            ++j;
+        while (j < s.size() && (s[j] < 0xD800 || s[j] > 0xDFFF)) ++j;
         const auto* wide = reinterpret_cast<const wchar_t*>(s.data() + i);
         const int size = static_cast<int>(j - i);
-        const int length = WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide, size, nullptr, 0, "?", nullptr);
+        const int length =
+            WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide, size, nullptr, 0, "?", nullptr);
         if (length > 0) {
             const size_t start = out.size();
             out.resize(start + static_cast<size_t>(length));
-            WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide, size, out.data() + start, length, "?", nullptr);
+            WideCharToMultiByte(kCodePage932, WC_NO_BEST_FIT_CHARS, wide, size, out.data() + start, length, "?",
+                                nullptr);
         }
         i = j;
     }
@@ -118,16 +106,12 @@ constexpr const char* kUtf16Native = std::endian::native == std::endian::little 
 // that does not convert, writes `bad` and skips the character, whose length
 // in bytes skipAt tells. Returns the end of the output.
 char* Convert(iconv_t cd, const char* in, size_t inBytes, char* out, size_t outBytes, std::string_view bad,
-              size_t (*skipAt)(const char* at, size_t left))
-{
+              size_t (*skipAt)(const char* at, size_t left)) {
     char* input = const_cast<char*>(in);
     while (inBytes > 0) {
-        if (iconv(cd, &input, &inBytes, &out, &outBytes) != static_cast<size_t>(-1))
-            break;
-        if (errno == E2BIG || outBytes < bad.size())
-            break;
-        for (char c : bad)
-            *out++ = c;
+        if (iconv(cd, &input, &inBytes, &out, &outBytes) != static_cast<size_t>(-1)) break;
+        if (errno == E2BIG || outBytes < bad.size()) break;
+        for (char c : bad) *out++ = c;
         outBytes -= bad.size();
         const size_t step = std::min(skipAt(input, inBytes), inBytes);
         input += step;
@@ -140,10 +124,8 @@ char* Convert(iconv_t cd, const char* in, size_t inBytes, char* out, size_t outB
 class Iconv {
 public:
     Iconv(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
-    ~Iconv()
-    {
-        if (ok())
-            iconv_close(m_cd);
+    ~Iconv() {
+        if (ok()) iconv_close(m_cd);
     }
     Iconv(const Iconv&) = delete;
     Iconv& operator=(const Iconv&) = delete;
@@ -157,14 +139,10 @@ private:
 
 // A byte that does not decode is replaced alone, so that an ASCII byte
 // after a broken lead byte survives.
-size_t SkipOneByte(const char*, size_t)
-{
-    return 1;
-}
+size_t SkipOneByte(const char*, size_t) { return 1; }
 
 // A character that does not encode is one unit, or two for a surrogate pair.
-size_t SkipOneCharacter(const char* at, size_t left)
-{
+size_t SkipOneCharacter(const char* at, size_t left) {
     char16_t units[2] = {};
     std::memcpy(units, at, std::min<size_t>(left, 4) & ~size_t{1});
     const bool pair = left >= 4 && units[0] >= 0xD800 && units[0] <= 0xDBFF && units[1] >= 0xDC00 && units[1] <= 0xDFFF;
@@ -173,28 +151,19 @@ size_t SkipOneCharacter(const char* at, size_t left)
 
 }  // namespace
 
-Cp932Decoder::Cp932Decoder()
-{
+Cp932Decoder::Cp932Decoder() {
     const iconv_t cd = iconv_open(kUtf16Native, "CP932");
-    if (cd != reinterpret_cast<iconv_t>(-1))
-        m_cd = cd;
+    if (cd != reinterpret_cast<iconv_t>(-1)) m_cd = cd;
 }
 
-Cp932Decoder::~Cp932Decoder()
-{
-    if (m_cd)
-        iconv_close(static_cast<iconv_t>(m_cd));
+Cp932Decoder::~Cp932Decoder() {
+    if (m_cd) iconv_close(static_cast<iconv_t>(m_cd));
 }
 
-bool Cp932Decoder::Ok() const
-{
-    return m_cd != nullptr;
-}
+bool Cp932Decoder::Ok() const { return m_cd != nullptr; }
 
-void Cp932Decoder::Append(std::string_view bytes, std::u16string& out)
-{
-    if (!m_cd)
-        return;
+void Cp932Decoder::Append(std::string_view bytes, std::u16string& out) {
+    if (!m_cd) return;
     // Each piece starts afresh (code page 932 keeps no shift state anyway).
     iconv(static_cast<iconv_t>(m_cd), nullptr, nullptr, nullptr, nullptr);
     static constexpr char16_t kReplacement[] = {0xFFFD};
@@ -215,28 +184,24 @@ void Cp932Decoder::Append(std::string_view bytes, std::u16string& out)
         while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) >= 0x80)
             j += IsLeadByte(static_cast<unsigned char>(bytes[j])) ? 2 : 1;
         j = std::min(j, bytes.size());
-        char* end = Convert(static_cast<iconv_t>(m_cd), bytes.data() + i, j - i, reinterpret_cast<char*>(o), (j - i) * 2,
-                            replacement, SkipOneByte);
+        char* end = Convert(static_cast<iconv_t>(m_cd), bytes.data() + i, j - i, reinterpret_cast<char*>(o),
+                            (j - i) * 2, replacement, SkipOneByte);
         o = reinterpret_cast<char16_t*>(end);
         i = j;
     }
     out.resize(static_cast<size_t>(o - out.data()));
 }
 
-bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out)
-{
+bool AppendCp932AsUtf16(std::string_view bytes, std::u16string& out) {
     Cp932Decoder decoder;
-    if (!decoder.Ok())
-        return false;
+    if (!decoder.Ok()) return false;
     decoder.Append(bytes, out);
     return true;
 }
 
-std::string Utf16ToCp932(std::u16string_view s)
-{
+std::string Utf16ToCp932(std::u16string_view s) {
     Iconv cd("CP932", kUtf16Native);
-    if (!cd.ok())
-        return {};
+    if (!cd.ok()) return {};
     // Every unit gives at most two bytes.
     std::string out(s.size() * 2, '\0');
     char* end = Convert(cd.get(), reinterpret_cast<const char*>(s.data()), s.size() * 2, out.data(), out.size(), "?",

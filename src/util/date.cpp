@@ -7,7 +7,7 @@ namespace tolva {
 namespace {
 
 struct Era {
-    int firstDay;  // yyyymmdd
+    int firstDay;    // yyyymmdd
     int yearBefore;  // the Western year before the era's first year
     std::u16string_view name;
 };
@@ -24,8 +24,7 @@ constexpr Era kReiwa{20190501, 2018, u"令和"};
 
 }  // namespace
 
-EraText EraOf(int year, int month, int day)
-{
+EraText EraOf(int year, int month, int day) {
     const long long date = static_cast<long long>(year) * 10000 + static_cast<long long>(month) * 100 + day;
     EraText era;
     era.yearText = IntToText(year);

@@ -12,16 +12,14 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char b, unsigned char low = 0x80, unsigned char high = 0xBF)
-{
+bool IsContinuation(unsigned char b, unsigned char low = 0x80, unsigned char high = 0xBF) {
     return b >= low && b <= high;
 }
 
 // Length of the valid UTF-8 sequence at p (at most n bytes there) and its code
 // point; 0 when the bytes there are not a complete valid sequence, with
 // `consumed` set to the maximal ill-formed prefix that one U+FFFD replaces.
-int DecodeSequence(const unsigned char* p, size_t n, char32_t& cp, size_t& consumed)
-{
+int DecodeSequence(const unsigned char* p, size_t n, char32_t& cp, size_t& consumed) {
     const unsigned char lead = p[0];
     int length = 0;
     unsigned char low = 0x80;
@@ -57,20 +55,16 @@ int DecodeSequence(const unsigned char* p, size_t n, char32_t& cp, size_t& consu
     return length;
 }
 
-std::u16string Utf16FromBytes(std::string_view bytes, std::endian order)
-{
+std::u16string Utf16FromBytes(std::string_view bytes, std::endian order) {
     std::u16string text(bytes.size() / 2, u'\0');
-    if (text.empty())
-        return text;
+    if (text.empty()) return text;
     std::memcpy(text.data(), bytes.data(), text.size() * 2);
     if (order != std::endian::native)
-        for (char16_t& c : text)
-            c = static_cast<char16_t>((c >> 8) | (c << 8));
+        for (char16_t& c : text) c = static_cast<char16_t>((c >> 8) | (c << 8));
     return text;
 }
 
-void AppendUtf8(char32_t cp, std::string& out)
-{
+void AppendUtf8(char32_t cp, std::string& out) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -90,8 +84,7 @@ void AppendUtf8(char32_t cp, std::string& out)
 
 }  // namespace
 
-void AppendUtf8AsUtf16(std::string_view s, std::u16string& text)
-{
+void AppendUtf8AsUtf16(std::string_view s, std::u16string& text) {
     const size_t start = text.size();
     // Every byte gives at most one unit (a four-byte sequence gives two).
     text.resize(start + s.size());
@@ -104,8 +97,7 @@ void AppendUtf8AsUtf16(std::string_view s, std::u16string& text)
             std::uint64_t block = 0;
             std::memcpy(&block, p, 8);
             if ((block & 0x8080808080808080ull) == 0) {
-                for (int k = 0; k < 8; ++k)
-                    *out++ = p[k];
+                for (int k = 0; k < 8; ++k) *out++ = p[k];
                 p += 8;
                 continue;
             }
@@ -132,8 +124,7 @@ void AppendUtf8AsUtf16(std::string_view s, std::u16string& text)
     text.resize(static_cast<size_t>(out - text.data()));
 }
 
-DecodedText DecodeBytes(std::string_view bytes)
-{
+DecodedText DecodeBytes(std::string_view bytes) {
     DecodedText result;
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         result.encoding = TextEncoding::Utf8;
@@ -154,15 +145,13 @@ DecodedText DecodeBytes(std::string_view bytes)
     return result;
 }
 
-std::u16string Utf8ToUtf16(std::string_view s)
-{
+std::u16string Utf8ToUtf16(std::string_view s) {
     std::u16string text;
     AppendUtf8AsUtf16(s, text);
     return text;
 }
 
-std::string Utf16ToUtf8(std::u16string_view s)
-{
+std::string Utf16ToUtf8(std::u16string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
@@ -179,8 +168,7 @@ std::string Utf16ToUtf8(std::u16string_view s)
     return out;
 }
 
-std::vector<std::u16string_view> SplitLines(std::u16string_view text)
-{
+std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
     std::vector<std::u16string_view> lines;
     ForEachLine(text, [&lines](std::u16string_view line) { lines.push_back(line); });
     return lines;

@@ -40,23 +40,18 @@ std::vector<std::u16string_view> SplitLines(std::u16string_view text);
 
 // The same lines handed one by one to f, without building the list.
 template <class F>
-void ForEachLine(std::u16string_view text, F&& f)
-{
+void ForEachLine(std::u16string_view text, F&& f) {
     const size_t nul = text.find(u'\0');
-    if (nul != std::u16string_view::npos)
-        text = text.substr(0, nul);
+    if (nul != std::u16string_view::npos) text = text.substr(0, nul);
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
+        if (c != u'\r' && c != u'\n') continue;
         f(text.substr(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
         start = i + 1;
     }
-    if (start < text.size())
-        f(text.substr(start));
+    if (start < text.size()) f(text.substr(start));
 }
 
 }  // namespace tolva

@@ -19,78 +19,58 @@ constexpr size_t kLineCount = 14;
 
 // A line break or NUL inside an edit text would end its line early and shift
 // every later value by a line; a single-line edit cannot show them anyway.
-std::u16string OneLine(std::u16string_view text)
-{
+std::u16string OneLine(std::u16string_view text) {
     std::u16string line(text);
     std::erase_if(line, [](char16_t c) { return c == u'\r' || c == u'\n' || c == u'\0'; });
     return line;
 }
 
-std::array<std::u16string, kLineCount> LinesOf(const TolvaSettings& s)
-{
+std::array<std::u16string, kLineCount> LinesOf(const TolvaSettings& s) {
     return {
-        IntToText(s.Fmx),
-        IntToText(s.Fmy),
-        IntToText(s.Fmw),
-        IntToText(s.Fmh),
-        IntToText(s.grd),
-        FloatToText(s.grdn),
-        IntToText(s.p4h),
-        OneLine(s.edit1),
-        OneLine(s.edit2),
-        BoolToText(s.check1),
-        BoolToText(s.check2),
-        BoolToText(s.check3),
-        BoolToText(s.check4),
-        BoolToText(s.checkB),
+        IntToText(s.Fmx),     IntToText(s.Fmy),     IntToText(s.Fmw),     IntToText(s.Fmh),     IntToText(s.grd),
+        FloatToText(s.grdn),  IntToText(s.p4h),     OneLine(s.edit1),     OneLine(s.edit2),     BoolToText(s.check1),
+        BoolToText(s.check2), BoolToText(s.check3), BoolToText(s.check4), BoolToText(s.checkB),
     };
 }
 
-void Assign(TolvaSettings& s, size_t line, std::u16string_view text)
-{
+void Assign(TolvaSettings& s, size_t line, std::u16string_view text) {
     switch (line) {
-    case 0: s.Fmx = TextToInt(text); break;
-    case 1: s.Fmy = TextToInt(text); break;
-    case 2: s.Fmw = TextToInt(text); break;
-    case 3: s.Fmh = TextToInt(text); break;
-    case 4: s.grd = TextToInt(text); break;
-    case 5: s.grdn = TextToFloat(text); break;
-    case 6: s.p4h = TextToInt(text); break;
-    case 7: s.edit1 = text; break;
-    case 8: s.edit2 = text; break;
-    case 9: s.check1 = TextToBool(text); break;
-    case 10: s.check2 = TextToBool(text); break;
-    case 11: s.check3 = TextToBool(text); break;
-    case 12: s.check4 = TextToBool(text); break;
-    case 13: s.checkB = TextToBool(text); break;
-    default: break;
+        case 0: s.Fmx = TextToInt(text); break;
+        case 1: s.Fmy = TextToInt(text); break;
+        case 2: s.Fmw = TextToInt(text); break;
+        case 3: s.Fmh = TextToInt(text); break;
+        case 4: s.grd = TextToInt(text); break;
+        case 5: s.grdn = TextToFloat(text); break;
+        case 6: s.p4h = TextToInt(text); break;
+        case 7: s.edit1 = text; break;
+        case 8: s.edit2 = text; break;
+        case 9: s.check1 = TextToBool(text); break;
+        case 10: s.check2 = TextToBool(text); break;
+        case 11: s.check3 = TextToBool(text); break;
+        case 12: s.check4 = TextToBool(text); break;
+        case 13: s.checkB = TextToBool(text); break;
+        default: break;
     }
 }
 
 }  // namespace
 
-TolvaSettings ReadSettingsFile(const std::filesystem::path& p)
-{
+TolvaSettings ReadSettingsFile(const std::filesystem::path& p) {
     TolvaSettings s;
     std::string bytes;
-    if (!ReadFileBytes(p, bytes))
-        return s;
+    if (!ReadFileBytes(p, bytes)) return s;
     const DecodedText decoded = DecodeBytes(bytes);
-    if (!decoded.ok)
-        return s;
+    if (!decoded.ok) return s;
     const std::vector<std::u16string_view> lines = SplitLines(decoded.text);
-    for (size_t i = 0; i < std::min(lines.size(), kLineCount); ++i)
-        Assign(s, i, lines[i]);
+    for (size_t i = 0; i < std::min(lines.size(), kLineCount); ++i) Assign(s, i, lines[i]);
     s.Fmw = std::max(s.Fmw, kMinWindowSize);
     s.Fmh = std::max(s.Fmh, kMinWindowSize);
     return s;
 }
 
-bool WriteSettingsFile(const std::filesystem::path& p, const TolvaSettings& s)
-{
+bool WriteSettingsFile(const std::filesystem::path& p, const TolvaSettings& s) {
     std::string bytes = "\xEF\xBB\xBF";
-    for (const std::u16string& line : LinesOf(s))
-        bytes += Utf16ToUtf8(line) + "\r\n";
+    for (const std::u16string& line : LinesOf(s)) bytes += Utf16ToUtf8(line) + "\r\n";
     return WriteFileAtomically(p, bytes);
 }
 

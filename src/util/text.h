@@ -31,10 +31,7 @@ std::u16string TextMid(std::u16string_view s, int start, int count);
 std::u16string TextNoBlanks(std::u16string_view s);
 
 // Half-width characters are printable ASCII and the half-width katakana block.
-inline bool IsHankakuCode(char16_t c)
-{
-    return (c >= 0x0020 && c <= 0x007E) || (c >= 0xFF61 && c <= 0xFF9F);
-}
+inline bool IsHankakuCode(char16_t c) { return (c >= 0x0020 && c <= 0x007E) || (c >= 0xFF61 && c <= 0xFF9F); }
 
 // True when the text is exactly one half-width character.
 bool IsHankaku(std::u16string_view oneChar);

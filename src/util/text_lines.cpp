@@ -10,20 +10,13 @@ namespace tolva {
 
 namespace {
 
-bool EndsLine(unsigned c)
-{
-    return c == '\n' || c == '\r' || c == 0;
-}
+bool EndsLine(unsigned c) { return c == '\n' || c == '\r' || c == 0; }
 
-unsigned Byte(char c)
-{
-    return static_cast<unsigned char>(c);
-}
+unsigned Byte(char c) { return static_cast<unsigned char>(c); }
 
 // The first byte in [p, end) that ends a line (LF, CR, NUL) or is 0x80 or
 // above; eight bytes at a time through the long runs of coordinates.
-const char* FindEndOrWide(const char* p, const char* end)
-{
+const char* FindEndOrWide(const char* p, const char* end) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     constexpr std::uint64_t kHighs = 0x8080808080808080ull;
     // Sets the high bit of a byte of x that is 0, and maybe of bytes above
@@ -32,16 +25,15 @@ const char* FindEndOrWide(const char* p, const char* end)
     while (end - p >= 8) {
         std::uint64_t v = 0;
         std::memcpy(&v, p, 8);
-        const std::uint64_t hit = (v & kHighs) | zeroBytes(v) | zeroBytes(v ^ (kOnes * '\n')) | zeroBytes(v ^ (kOnes * '\r'));
+        const std::uint64_t hit =
+            (v & kHighs) | zeroBytes(v) | zeroBytes(v ^ (kOnes * '\n')) | zeroBytes(v ^ (kOnes * '\r'));
         if (hit) {
-            if constexpr (std::endian::native == std::endian::little)
-                return p + std::countr_zero(hit) / 8;
+            if constexpr (std::endian::native == std::endian::little) return p + std::countr_zero(hit) / 8;
             break;
         }
         p += 8;
     }
-    while (p < end && !EndsLine(Byte(*p)) && Byte(*p) < 0x80)
-        ++p;
+    while (p < end && !EndsLine(Byte(*p)) && Byte(*p) < 0x80) ++p;
     return p;
 }
 
@@ -52,8 +44,7 @@ const char* FindEndOrWide(const char* p, const char* end)
 // text ended first, `line` holding what there was of it.
 template <class Unit, class Refill, class FindEnd>
 int TakeLine(std::basic_string<Unit>& piece, std::size_t& pos, std::basic_string<Unit>& carry, Refill refill,
-             FindEnd findEnd, std::basic_string_view<Unit>& line)
-{
+             FindEnd findEnd, std::basic_string_view<Unit>& line) {
     carry.clear();
     bool carried = false;
     for (;;) {
@@ -83,8 +74,7 @@ int TakeLine(std::basic_string<Unit>& piece, std::size_t& pos, std::basic_string
 
 }  // namespace
 
-TextLines::TextLines(std::istream& in, std::size_t piece) : m_in(in), m_piece(std::max<std::size_t>(piece, 1))
-{
+TextLines::TextLines(std::istream& in, std::size_t piece) : m_in(in), m_piece(std::max<std::size_t>(piece, 1)) {
     // The mark is read on its own; what is no mark begins the text.
     char head[3] = {};
     m_in.read(head, sizeof head);
@@ -109,21 +99,15 @@ TextLines::TextLines(std::istream& in, std::size_t piece) : m_in(in), m_piece(st
     m_raw.assign(h.substr(mark));
 }
 
-bool TextLines::Next()
-{
-    if (!m_ok)
-        return false;
+bool TextLines::Next() {
+    if (!m_ok) return false;
     const bool units = m_encoding == TextEncoding::Utf16LE || m_encoding == TextEncoding::Utf16BE;
     return units ? NextUnitLine() : NextByteLine();
 }
 
-std::uint64_t TextLines::Offset() const
-{
-    return m_read - (m_raw.size() - m_pos) - 2 * (m_units.size() - m_upos);
-}
+std::uint64_t TextLines::Offset() const { return m_read - (m_raw.size() - m_pos) - 2 * (m_units.size() - m_upos); }
 
-bool TextLines::Fill()
-{
+bool TextLines::Fill() {
     m_pos = 0;
     if (m_failed) {
         m_raw.clear();
@@ -137,12 +121,10 @@ bool TextLines::Fill()
     return !m_raw.empty();
 }
 
-const char* TextLines::ScanWide(const char* p, const char* end)
-{
+const char* TextLines::ScanWide(const char* p, const char* end) {
     if (m_encoding == TextEncoding::Utf8) {
         // No sequence takes in an ASCII byte: every line end stands alone.
-        while (p < end && !EndsLine(Byte(*p)))
-            ++p;
+        while (p < end && !EndsLine(Byte(*p))) ++p;
         return p;
     }
     // A lead byte takes the byte after it, a line end too, as the decoder
@@ -158,8 +140,7 @@ const char* TextLines::ScanWide(const char* p, const char* end)
     return p;
 }
 
-bool TextLines::ScanByteLine(std::string_view& line, bool& wide)
-{
+bool TextLines::ScanByteLine(std::string_view& line, bool& wide) {
     m_trail = false;
     wide = false;
     const auto findEnd = [this, &wide](const char* b, const char* e) {
@@ -170,14 +151,13 @@ bool TextLines::ScanByteLine(std::string_view& line, bool& wide)
         }
         return q;
     };
-    const int end = TakeLine(m_raw, m_pos, m_carry, [this] { return Fill(); }, findEnd, line);
-    if (end <= 0)
-        m_end = true;
+    const int end = TakeLine(
+        m_raw, m_pos, m_carry, [this] { return Fill(); }, findEnd, line);
+    if (end <= 0) m_end = true;
     return end > 0 || !line.empty();
 }
 
-bool TextLines::NextDecodedLine()
-{
+bool TextLines::NextDecodedLine() {
     while (!m_rest.empty()) {
         const std::size_t p = m_rest.find_first_of(u"\r\n");
         m_text = m_rest.substr(0, p);
@@ -190,19 +170,14 @@ bool TextLines::NextDecodedLine()
     return false;
 }
 
-bool TextLines::NextByteLine()
-{
+bool TextLines::NextByteLine() {
     for (;;) {
-        if (NextDecodedLine())
-            return true;
-        if (m_end)
-            return false;
+        if (NextDecodedLine()) return true;
+        if (m_end) return false;
         std::string_view line;
         bool wide = false;
-        if (!ScanByteLine(line, wide))
-            return false;
-        if (line.empty())
-            continue;
+        if (!ScanByteLine(line, wide)) return false;
+        if (line.empty()) continue;
         if (!wide) {
             m_ascii = true;
             m_bytes = line;
@@ -224,14 +199,12 @@ bool TextLines::NextByteLine()
     }
 }
 
-bool TextLines::FillUnits()
-{
+bool TextLines::FillUnits() {
     const bool little = m_encoding == TextEncoding::Utf16LE;
     m_units.clear();
     m_upos = 0;
     while (m_units.empty()) {
-        if (m_pos == m_raw.size() && !Fill())
-            return false;  // an odd byte left over has no partner: it is dropped
+        if (m_pos == m_raw.size() && !Fill()) return false;  // an odd byte left over has no partner: it is dropped
         const char* p = m_raw.data() + m_pos;
         const char* e = m_raw.data() + m_raw.size();
         m_pos = m_raw.size();
@@ -242,22 +215,20 @@ bool TextLines::FillUnits()
             add(static_cast<unsigned>(m_odd), Byte(*p++));
             m_odd = -1;
         }
-        for (; e - p >= 2; p += 2)
-            add(Byte(p[0]), Byte(p[1]));
-        if (p < e)
-            m_odd = static_cast<int>(Byte(*p));
+        for (; e - p >= 2; p += 2) add(Byte(p[0]), Byte(p[1]));
+        if (p < e) m_odd = static_cast<int>(Byte(*p));
     }
     return true;
 }
 
-bool TextLines::NextUnitLine()
-{
+bool TextLines::NextUnitLine() {
     const auto findEnd = [](const char16_t* b, const char16_t* e) {
         return std::find_if(b, e, [](char16_t c) { return EndsLine(c); });
     };
     while (!m_end) {
         std::u16string_view line;
-        if (TakeLine(m_units, m_upos, m_ucarry, [this] { return FillUnits(); }, findEnd, line) <= 0)
+        if (TakeLine(
+                m_units, m_upos, m_ucarry, [this] { return FillUnits(); }, findEnd, line) <= 0)
             m_end = true;
         if (!line.empty()) {
             m_text = line;

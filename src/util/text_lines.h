@@ -70,10 +70,10 @@ private:
     bool m_end = false;  // no line follows what is still in m_decoded
 
     std::uint64_t m_read = 0;  // bytes read from the stream
-    std::string m_raw;  // the current piece of the file; m_raw[m_pos..] is not taken yet
+    std::string m_raw;         // the current piece of the file; m_raw[m_pos..] is not taken yet
     std::size_t m_pos = 0;
-    std::string m_carry;  // a line of bytes begun in an earlier piece
-    bool m_trail = false;  // the next byte is the trail byte of a double-byte character
+    std::string m_carry;                  // a line of bytes begun in an earlier piece
+    bool m_trail = false;                 // the next byte is the trail byte of a double-byte character
     std::optional<Cp932Decoder> m_cp932;  // for a text without byte-order mark
 
     std::u16string m_units;  // UTF-16: the current piece as units, from m_upos

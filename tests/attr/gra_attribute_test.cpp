@@ -14,9 +14,7 @@ namespace {
 constexpr std::uint32_t kWhite = RgbColor(0xFF, 0xFF, 0xFF);
 constexpr std::uint32_t kBlack = RgbColor(0x00, 0x00, 0x00);
 
-TEST(ColorTest, RedInTheLowestByte) {
-    EXPECT_EQ(RgbColor(0x12, 0x34, 0x56), 0x00563412u);
-}
+TEST(ColorTest, RedInTheLowestByte) { EXPECT_EQ(RgbColor(0x12, 0x34, 0x56), 0x00563412u); }
 
 TEST(ColIndexTest, PenNumbersToTableIndex) {
     struct Case {
@@ -24,8 +22,8 @@ TEST(ColIndexTest, PenNumbersToTableIndex) {
         int index;
     };
     const Case cases[] = {
-        {0, -1},   {1, 0},    {9, 8},     {10, -1},     {100, -1},    {101, 9},
-        {356, 264}, {357, -1}, {-1, -1},  {INT_MIN, -1}, {INT_MAX, -1},
+        {0, -1},    {1, 0},    {9, 8},   {10, -1},      {100, -1},     {101, 9},
+        {356, 264}, {357, -1}, {-1, -1}, {INT_MIN, -1}, {INT_MAX, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TgraAttribute::ColIndex(c.pen), c.index) << "pen " << c.pen;
@@ -141,26 +139,16 @@ TEST(PenTableTest, EachSetterChangesOnlyItsFields) {
         TjwvColor expected;
     };
     const Case cases[] = {
-        {"jn col wid ten", [](TgraAttribute& a) { a.SetAttrCol(1, RgbColor(0xFF, 0, 0), 0.7, 0.9); },
-         {red, 0.7, 0.9}},
-        {"jn col wid", [](TgraAttribute& a) { a.SetAttrCol(1, RgbColor(0xFF, 0, 0), 0.7); },
-         {red, 0.7, before.ten_r}},
-        {"jn col", [](TgraAttribute& a) { a.SetAttrCol(1, RgbColor(0xFF, 0, 0)); },
-         {red, before.width, before.ten_r}},
-        {"jn wid ten", [](TgraAttribute& a) { a.SetAttrCol(1, 0.7, 0.9); },
-         {before.color, 0.7, 0.9}},
-        {"jn wid", [](TgraAttribute& a) { a.SetAttrCol(1, 0.7); },
-         {before.color, 0.7, before.ten_r}},
-        {"n col wid ten", [](TgraAttribute& a) { a.SetAttrCol_(0, RgbColor(0xFF, 0, 0), 0.7, 0.9); },
-         {red, 0.7, 0.9}},
-        {"n col wid", [](TgraAttribute& a) { a.SetAttrCol_(0, RgbColor(0xFF, 0, 0), 0.7); },
-         {red, 0.7, before.ten_r}},
-        {"n col", [](TgraAttribute& a) { a.SetAttrCol_(0, RgbColor(0xFF, 0, 0)); },
-         {red, before.width, before.ten_r}},
-        {"n wid ten", [](TgraAttribute& a) { a.SetAttrCol_(0, 0.7, 0.9); },
-         {before.color, 0.7, 0.9}},
-        {"n wid", [](TgraAttribute& a) { a.SetAttrCol_(0, 0.7); },
-         {before.color, 0.7, before.ten_r}},
+        {"jn col wid ten", [](TgraAttribute& a) { a.SetAttrCol(1, RgbColor(0xFF, 0, 0), 0.7, 0.9); }, {red, 0.7, 0.9}},
+        {"jn col wid", [](TgraAttribute& a) { a.SetAttrCol(1, RgbColor(0xFF, 0, 0), 0.7); }, {red, 0.7, before.ten_r}},
+        {"jn col", [](TgraAttribute& a) { a.SetAttrCol(1, RgbColor(0xFF, 0, 0)); }, {red, before.width, before.ten_r}},
+        {"jn wid ten", [](TgraAttribute& a) { a.SetAttrCol(1, 0.7, 0.9); }, {before.color, 0.7, 0.9}},
+        {"jn wid", [](TgraAttribute& a) { a.SetAttrCol(1, 0.7); }, {before.color, 0.7, before.ten_r}},
+        {"n col wid ten", [](TgraAttribute& a) { a.SetAttrCol_(0, RgbColor(0xFF, 0, 0), 0.7, 0.9); }, {red, 0.7, 0.9}},
+        {"n col wid", [](TgraAttribute& a) { a.SetAttrCol_(0, RgbColor(0xFF, 0, 0), 0.7); }, {red, 0.7, before.ten_r}},
+        {"n col", [](TgraAttribute& a) { a.SetAttrCol_(0, RgbColor(0xFF, 0, 0)); }, {red, before.width, before.ten_r}},
+        {"n wid ten", [](TgraAttribute& a) { a.SetAttrCol_(0, 0.7, 0.9); }, {before.color, 0.7, 0.9}},
+        {"n wid", [](TgraAttribute& a) { a.SetAttrCol_(0, 0.7); }, {before.color, 0.7, before.ten_r}},
     };
     for (const Case& c : cases) {
         TgraAttribute a;
@@ -246,12 +234,8 @@ TEST(LayerTableTest, StateAndScaleRules) {
         double expectedSc;
     };
     const Case cases[] = {
-        {1, 2.5, 1, 2.5},
-        {2, 100.0, 2, 100.0},
-        {3, 1e-9, 3, 1e-9},
-        {0, -1.0, 1, 1.0},
-        {4, 0.0, 1, 1.0},
-        {-3, std::numeric_limits<double>::quiet_NaN(), 1, 1.0},
+        {1, 2.5, 1, 2.5},  {2, 100.0, 2, 100.0}, {3, 1e-9, 3, 1e-9},
+        {0, -1.0, 1, 1.0}, {4, 0.0, 1, 1.0},     {-3, std::numeric_limits<double>::quiet_NaN(), 1, 1.0},
     };
     for (const Case& c : cases) {
         TgraAttribute a;

@@ -23,7 +23,8 @@ struct Outcome {
 Outcome Check(const std::string& args, std::string* err = nullptr) {
     // ctest runs the cases as parallel processes: each call its own file.
     static int calls = 0;
-    const std::filesystem::path errFile = std::filesystem::temp_directory_path() /
+    const std::filesystem::path errFile =
+        std::filesystem::temp_directory_path() /
         ("tolva_check_stderr_" + std::to_string(::getpid()) + "_" + std::to_string(++calls) + ".txt");
     const std::string cmd = std::string("'") + TOLVA_CHECK_EXE + "' " + args + " 2>'" + errFile.string() + "'";
     Outcome o;
@@ -47,17 +48,29 @@ std::string Sample(const char* name) { return std::string("'") + TOLVA_SAMPLES +
 TEST(CheckDump, SchemaKeysInOrder) {
     const Outcome o = Check("--dump " + Sample("floor_plan.txt"));
     ASSERT_EQ(o.code, 0);
-    const char* keys[] = {"\"MojiCode\":false", "\"Zusun\":false", "\"ZumenFile\":\"C:\\\\jww\\\\住宅\\\\１階平面図.jww\"",
-                          "\"Jikukaku\":0",      "\"LGrpScale\":[50,50,100,1,", "\"ZumenXsize\":420",
-                          "\"ZumenYsize\":297",  "\"Mojisyu\":[{\"w\":2,\"h\":2,\"d\":0,\"c\":1},",
-                          "\"AreaX1\":-500",     "\"AreaY2\":9500",      "\"WidF\":true",
-                          "\"Cur\":{\"LGrp\":0,\"Lay\":0,\"Col\":9,\"Ltp\":9,\"Wid\":0,\"Mjs\":3,",
-                          "\"IPointN\":2",
-                          "\"IPoints\":[{\"no\":1,\"x\":0,\"y\":0,\"sta\":0},{\"no\":2,\"x\":10000,\"y\":8000,\"sta\":2}]",
-                          "\"LGrpStat\":[2,2,0,",  "\"LGrpName\":[\"１階平面\",\"配置\",\"\",", "\"LayStat\":[2,2,2,2,0,",
-                          "\"LayName\":[\"壁芯\",\"壁\",\"建具\",\"文字\",\"\",", "\"RGB\":[0,",
-                          "\"EntN\":",           "\"entities\":[{\"yn\":1,\"no\":0,\"rec\":{\"att\":[0,0,0,9,9,0,0],\"CrvNo\":0,"
-                                                 "\"x1\":0,\"y1\":0,\"x2\":10000,\"y2\":0}}"};
+    const char* keys[] = {
+        "\"MojiCode\":false",
+        "\"Zusun\":false",
+        "\"ZumenFile\":\"C:\\\\jww\\\\住宅\\\\１階平面図.jww\"",
+        "\"Jikukaku\":0",
+        "\"LGrpScale\":[50,50,100,1,",
+        "\"ZumenXsize\":420",
+        "\"ZumenYsize\":297",
+        "\"Mojisyu\":[{\"w\":2,\"h\":2,\"d\":0,\"c\":1},",
+        "\"AreaX1\":-500",
+        "\"AreaY2\":9500",
+        "\"WidF\":true",
+        "\"Cur\":{\"LGrp\":0,\"Lay\":0,\"Col\":9,\"Ltp\":9,\"Wid\":0,\"Mjs\":3,",
+        "\"IPointN\":2",
+        "\"IPoints\":[{\"no\":1,\"x\":0,\"y\":0,\"sta\":0},{\"no\":2,\"x\":10000,\"y\":8000,\"sta\":2}]",
+        "\"LGrpStat\":[2,2,0,",
+        "\"LGrpName\":[\"１階平面\",\"配置\",\"\",",
+        "\"LayStat\":[2,2,2,2,0,",
+        "\"LayName\":[\"壁芯\",\"壁\",\"建具\",\"文字\",\"\",",
+        "\"RGB\":[0,",
+        "\"EntN\":",
+        "\"entities\":[{\"yn\":1,\"no\":0,\"rec\":{\"att\":[0,0,0,9,9,0,0],\"CrvNo\":0,"
+        "\"x1\":0,\"y1\":0,\"x2\":10000,\"y2\":0}}"};
     std::size_t at = 0;
     for (const char* key : keys) {
         const std::size_t found = o.out.find(key, at);

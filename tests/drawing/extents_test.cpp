@@ -84,19 +84,49 @@ TEST(DrawingExtents, OfTheTable) {
     const double sin10 = std::sin(10 * kPi / 180);
     const ExtentCase cases[] = {
         {"empty model", [](TJGdata&) {}, {-100, -100, 100, 100}},
-        {"only blocks", [](TJGdata& d) { Block(d, 500, 500); Block(d, 600, 600); }, {-100, -100, 100, 100}},
+        {"only blocks",
+         [](TJGdata& d) {
+             Block(d, 500, 500);
+             Block(d, 600, 600);
+         },
+         {-100, -100, 100, 100}},
         {"one short segment gets room around it", [](TJGdata& d) { Line(d, 0, 0, 10, 0); }, {-100, -100, 100, 100}},
         {"one long segment", [](TJGdata& d) { Line(d, 0, 0, 500, 0); }, {-100, -100, 500, 100}},
-        {"two segments", [](TJGdata& d) { Line(d, 0, 0, 10, 0); Line(d, 0, 5, 10, 5); }, {0, 0, 10, 5}},
-        {"circle and a point inside", [](TJGdata& d) { Circle(d, 10, 10, 5); Point(d, 11, 12); }, {5, 5, 15, 15}},
+        {"two segments",
+         [](TJGdata& d) {
+             Line(d, 0, 0, 10, 0);
+             Line(d, 0, 5, 10, 5);
+         },
+         {0, 0, 10, 5}},
+        {"circle and a point inside",
+         [](TJGdata& d) {
+             Circle(d, 10, 10, 5);
+             Point(d, 11, 12);
+         },
+         {5, 5, 15, 15}},
         {"arc from 350 to 10 degrees passes only the x axis",
-         [](TJGdata& d) { Arc(d, 0, 0, 1, 350, 10); Point(d, 0.5, 0); }, {0, -sin10, 1, sin10}},
-        {"arc centre seeds the rectangle", [](TJGdata& d) { Arc(d, 0, 0, 10, 80, 100); Arc(d, 0, 0, 10, 80, 100); },
+         [](TJGdata& d) {
+             Arc(d, 0, 0, 1, 350, 10);
+             Point(d, 0.5, 0);
+         },
+         {0, -sin10, 1, sin10}},
+        {"arc centre seeds the rectangle",
+         [](TJGdata& d) {
+             Arc(d, 0, 0, 10, 80, 100);
+             Arc(d, 0, 0, 10, 80, 100);
+         },
          {-10 * std::cos(80 * kPi / 180), 0, 10 * std::cos(80 * kPi / 180), 10}},
         {"a line seeds before an arc: the arc centre stays out",
-         [](TJGdata& d) { Arc(d, 0, 0, 10, 80, 100); Line(d, 5, 20, 5, 30); },
+         [](TJGdata& d) {
+             Arc(d, 0, 0, 10, 80, 100);
+             Line(d, 5, 20, 5, 30);
+         },
          {-10 * std::cos(80 * kPi / 180), 10 * std::sin(80 * kPi / 180), 5, 30}},
-        {"whole flattened, tilted ellipse", [](TJGdata& d) { Arc(d, 0, 0, 4, 30, 30, 0.5, 90); Point(d, 0, 0); },
+        {"whole flattened, tilted ellipse",
+         [](TJGdata& d) {
+             Arc(d, 0, 0, 4, 30, 30, 0.5, 90);
+             Point(d, 0, 0);
+         },
          {-2, -4, 2, 4}},
         {"real size at 1:100",
          [](TJGdata& d) {
@@ -120,8 +150,17 @@ TEST(DrawingExtents, OfTheTable) {
              Line(d, 0, 0, 1000, 500, 1);
          },
          {0, 0, 20, 10}},
-        {"5e8 is clamped", [](TJGdata& d) { Line(d, 0, 0, 5e8, 0); Line(d, -5e8, 0, 0, 1); }, {-1e8, 0, 1e8, 1}},
-        {"a selection wholly beyond the limit stays ordered", [](TJGdata& d) { Line(d, 5e8, 6e8, 7e8, 8e8); Point(d, 9e8, 9e8); },
+        {"5e8 is clamped",
+         [](TJGdata& d) {
+             Line(d, 0, 0, 5e8, 0);
+             Line(d, -5e8, 0, 0, 1);
+         },
+         {-1e8, 0, 1e8, 1}},
+        {"a selection wholly beyond the limit stays ordered",
+         [](TJGdata& d) {
+             Line(d, 5e8, 6e8, 7e8, 8e8);
+             Point(d, 9e8, 9e8);
+         },
          {1e8, 1e8, 1e8, 1e8}},
         {"a scale that overflows the division",
          [](TJGdata& d) {
@@ -131,11 +170,23 @@ TEST(DrawingExtents, OfTheTable) {
          },
          {0, -1e8, 1e8, 1e8}},
         {"image reference adds its far corner",
-         [](TJGdata& d) { Text(d, 10, 10, u"^@BMpic.bmp,20,10"); Point(d, 10, 10); }, {10, 10, 30, 20}},
+         [](TJGdata& d) {
+             Text(d, 10, 10, u"^@BMpic.bmp,20,10");
+             Point(d, 10, 10);
+         },
+         {10, 10, 30, 20}},
         {"image reference of width only is square",
-         [](TJGdata& d) { Text(d, 10, 10, u"^@BMpic.bmp,20"); Point(d, 10, 10); }, {10, 10, 30, 30}},
+         [](TJGdata& d) {
+             Text(d, 10, 10, u"^@BMpic.bmp,20");
+             Point(d, 10, 10);
+         },
+         {10, 10, 30, 30}},
         {"image reference with a negative height reaches down",
-         [](TJGdata& d) { Text(d, 10, 10, u"^@BMpic.bmp,20,-5,1,2,3"); Point(d, 10, 10); }, {10, 5, 30, 10}},
+         [](TJGdata& d) {
+             Text(d, 10, 10, u"^@BMpic.bmp,20,-5,1,2,3");
+             Point(d, 10, 10);
+         },
+         {10, 5, 30, 10}},
         {"image reference at 1:100: the start point is scaled, the size is drawing millimetres as drawn",
          [](TJGdata& d) {
              d.LGrpScale[0] = 100;
@@ -143,11 +194,23 @@ TEST(DrawingExtents, OfTheTable) {
              Point(d, 1000, 500);
          },
          {10, 5, 30, 15}},
-        {"a text without a comma is no image", [](TJGdata& d) { Text(d, 10, 10, u"^@BMpic.bmp 20 10"); Point(d, 10, 10); },
+        {"a text without a comma is no image",
+         [](TJGdata& d) {
+             Text(d, 10, 10, u"^@BMpic.bmp 20 10");
+             Point(d, 10, 10);
+         },
          {10, 10, 10, 10}},
-        {"quarter arc solid", [](TJGdata& d) { ArcSolid(d, 0, 0, 1, kPi, kPi / 2); ArcSolid(d, 0, 0, 1, kPi, kPi / 2); },
+        {"quarter arc solid",
+         [](TJGdata& d) {
+             ArcSolid(d, 0, 0, 1, kPi, kPi / 2);
+             ArcSolid(d, 0, 0, 1, kPi, kPi / 2);
+         },
          {-1, -1, 0, 0}},
-        {"arc solid with a negative sweep", [](TJGdata& d) { ArcSolid(d, 0, 0, 1, kPi / 2, -kPi / 2); Point(d, 0, 0); },
+        {"arc solid with a negative sweep",
+         [](TJGdata& d) {
+             ArcSolid(d, 0, 0, 1, kPi / 2, -kPi / 2);
+             Point(d, 0, 0);
+         },
          {0, 0, 1, 1}},
     };
     for (const ExtentCase& c : cases) {

@@ -49,22 +49,19 @@ public:
             case 14: l = u"cc" + std::u16string(1, static_cast<char16_t>(u'0' + Below(10))); break;
             case 15: l = u"z" + std::u16string(1, static_cast<char16_t>(u'0' + Below(7))); break;
             case 16: l = One({u"pl", u"msg", u"#"}); break;
-            case 17:
-                l = u"hp" + Int() + One({u"", u"-", u"ln", u"ci", u"ch"}) + Blank() + Nums(Below(4));
-                break;
+            case 17: l = u"hp" + Int() + One({u"", u"-", u"ln", u"ci", u"ch"}) + Blank() + Nums(Below(4)); break;
             case 18: l = u"hhp" + Int() + One({u"", u"ln", u"ci", u"ch", u"x"}); break;
             case 19: l = u"ci" + Blank() + Nums(Pick({3, 3, 7, 4, 2})); break;
             case 20:
             case 21:
-                l = One({u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"}) +
-                    Blank() + Nums(4) + Blank() + u"\"" + Tail();
+                l = One({u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"}) + Blank() + Nums(4) +
+                    Blank() + u"\"" + Tail();
                 break;
             case 22: l = u"pt" + Blank() + Nums(Pick({2, 2, 5, 3})) + (Below(2) ? Blank() + Int() : u""); break;
             case 23: l = u"BL" + Blank() + Nums(2) + Blank() + Name(); break;
             case 24: l = u"sl" + Blank() + Points(); break;
             case 25:
-                l = One({u"sc", u"se", u"so", u"sg"}) + Blank() + Nums(7) + Blank() +
-                    (Below(2) ? Int() : Num());
+                l = One({u"sc", u"se", u"so", u"sg"}) + Blank() + Nums(7) + Blank() + (Below(2) ? Int() : Num());
                 break;
             case 26: l = u"file=" + Name() + u" " + Tail(); break;
             case 27: l = Junk(); break;
@@ -112,8 +109,28 @@ private:
 
     std::u16string Num() {
         static constexpr std::string_view kOdd[] = {
-            "1e400", "-1e400", "1e-400", "0x1", "+5", ".5", "5.", "-.5", "1,000", "-0", "0", "1e", ".", "-", "inf",
-            "nan", "12345678901234567890", "4.9e-324", "1.7976931348623157e308", "9007199254740993", "--1", "$1F",
+            "1e400",
+            "-1e400",
+            "1e-400",
+            "0x1",
+            "+5",
+            ".5",
+            "5.",
+            "-.5",
+            "1,000",
+            "-0",
+            "0",
+            "1e",
+            ".",
+            "-",
+            "inf",
+            "nan",
+            "12345678901234567890",
+            "4.9e-324",
+            "1.7976931348623157e308",
+            "9007199254740993",
+            "--1",
+            "$1F",
         };
         switch (Below(10)) {
             case 0: return Ascii(kOdd[Below(std::size(kOdd))]);
@@ -168,8 +185,8 @@ private:
     }
 
     std::u16string Junk() {
-        static constexpr std::u16string_view kPieces[] = {u"\"", u"=", u" ", u"\t", u"\x01", u"\x7F", u"ch", u"1",
-                                                          u"hp", u"漢", u"\uFFFD", u"\xD800", u"\xDC00", u"ﾟ"};
+        static constexpr std::u16string_view kPieces[] = {u"\"", u"=",  u" ",  u"\t",     u"\x01",   u"\x7F",   u"ch",
+                                                          u"1",  u"hp", u"漢", u"\uFFFD", u"\xD800", u"\xDC00", u"ﾟ"};
         std::u16string s;
         for (unsigned n = Below(12); n > 0; --n) s += kPieces[Below(std::size(kPieces))];
         return s;

@@ -68,7 +68,8 @@ public:
 
     template <class T, std::size_t N, class F>
     void Array(const Path& at, const char* name, const std::array<T, N>& a, const std::array<T, N>& b, F each) {
-        for (std::size_t k = 0; k < N && !Found(); ++k) each(Path{&at, name, static_cast<std::ptrdiff_t>(k)}, a[k], b[k]);
+        for (std::size_t k = 0; k < N && !Found(); ++k)
+            each(Path{&at, name, static_cast<std::ptrdiff_t>(k)}, a[k], b[k]);
     }
 
 private:

@@ -68,8 +68,9 @@ TEST(Reader, TextTailAfterQuote) {
 }
 
 TEST(Reader, TextCommandsAndKinds) {
-    Read a("hcw 1 2 3 4 5 6 7 8 9 10\nhch 11 12 13 14 15 16 17 18 19 20\nhcd 0 0 0 0 0 0 0 0 0 0.5\n"
-           "hcc 1 2 3 4 5 6 7 8 9 10\ncn10\ncc7\ncn$ＭＳ明朝\ncv 1 2 3 4 \"v\ncn0 4 5 0.25 6\ncc9\nc2 0 0 1 0 \"w");
+    Read a(
+        "hcw 1 2 3 4 5 6 7 8 9 10\nhch 11 12 13 14 15 16 17 18 19 20\nhcd 0 0 0 0 0 0 0 0 0 0.5\n"
+        "hcc 1 2 3 4 5 6 7 8 9 10\ncn10\ncc7\ncn$ＭＳ明朝\ncv 1 2 3 4 \"v\ncn0 4 5 0.25 6\ncc9\nc2 0 0 1 0 \"w");
     ASSERT_EQ(a.d.EntTextN, 2);
     const TJwwEntText& v = a.d.EntText[0];
     EXPECT_EQ(v.no, 1);
@@ -168,7 +169,7 @@ TEST(Reader, DimensionFromLineAndText) {
     EXPECT_EQ(dim.txt.no, 2);
     EXPECT_EQ(dim.txt.st, u"100");
     EXPECT_EQ(dim.txt.x1, 40);
-    EXPECT_EQ(dim.txt.att.Col, 2);  // the colour of text kind 1
+    EXPECT_EQ(dim.txt.att.Col, 2);                        // the colour of text kind 1
     Read after("msg\n0 0 5 0\ncs 0 0 1 0 \"5\n1 1 2 2");  // the dimension used up the flag
     EXPECT_EQ(after.d.EntLineN, 1);
 }
@@ -209,17 +210,17 @@ struct SolidCase {
 TEST(Reader, SolidsFromPoints) {
     const SolidCase cases[] = {
         {"sl 0 0 5 5", 2, 5, 5},
-        {"sl 0 0 0 0 5 5", 2, 5, 5},                  // P1 = P2 -> P1, P3
-        {"sl 0 0 5 5 5 5", 2, 5, 5},                  // P2 = P3 -> P1, P2
+        {"sl 0 0 0 0 5 5", 2, 5, 5},  // P1 = P2 -> P1, P3
+        {"sl 0 0 5 5 5 5", 2, 5, 5},  // P2 = P3 -> P1, P2
         {"sl 0 0 5 0 5 5", 3, 5, 0},
-        {"sl 0 0 0 0 0 0 7 7", 2, 7, 7},              // P1 = P2 = P3 -> P1, P4
-        {"sl 0 0 3 3 3 3 3 3", 2, 3, 3},              // P2 = P3 = P4 -> P1, P2
-        {"sl 0 0 0 0 4 4 4 4", 2, 4, 4},              // P1 = P2, P3 = P4 -> P1, P3
-        {"sl 0 0 5 0 5 5 0 0", 3, 5, 0},              // P4 = P1 -> P1, P2, P3
-        {"sl 0 0 5 0 0 0 5 5", 3, 5, 0},              // P3 = P1 -> P1, P2, P4
-        {"sl 0 0 0 0 5 0 5 5", 3, 5, 0},              // P2 = P1 -> P1, P3, P4
+        {"sl 0 0 0 0 0 0 7 7", 2, 7, 7},  // P1 = P2 = P3 -> P1, P4
+        {"sl 0 0 3 3 3 3 3 3", 2, 3, 3},  // P2 = P3 = P4 -> P1, P2
+        {"sl 0 0 0 0 4 4 4 4", 2, 4, 4},  // P1 = P2, P3 = P4 -> P1, P3
+        {"sl 0 0 5 0 5 5 0 0", 3, 5, 0},  // P4 = P1 -> P1, P2, P3
+        {"sl 0 0 5 0 0 0 5 5", 3, 5, 0},  // P3 = P1 -> P1, P2, P4
+        {"sl 0 0 0 0 5 0 5 5", 3, 5, 0},  // P2 = P1 -> P1, P3, P4
         {"sl 0 0 5 0 5 5 0 5", 4, 5, 0},
-        {"sl 0 0 5 0 5 5 1e-13 5", 4, 5, 0},          // 1e-13 apart from nothing: still four points
+        {"sl 0 0 5 0 5 5 1e-13 5", 4, 5, 0},            // 1e-13 apart from nothing: still four points
         {"sl 0 0 5 0 5 5 5.0000000000001 5", 3, 5, 0},  // within 1e-12 of P3
     };
     for (const SolidCase& c : cases) {
@@ -304,7 +305,9 @@ TEST(Reader, SurrogatePairsAndFullWidthBlanks) {
     Read a("ch 0 0 1 0 \"𠮷野家\xE3\x80\x80店");
     ASSERT_EQ(a.d.EntTextN, 1);
     EXPECT_EQ(a.d.EntText[0].st, u"𠮷野家\u3000店");
-    Read b("ch\xE3\x80\x80" "0 0 1 0 \"x");  // an ideographic blank is no separator
+    Read b(
+        "ch\xE3\x80\x80"
+        "0 0 1 0 \"x");  // an ideographic blank is no separator
     EXPECT_EQ(b.d.EntTextN, 0);
 }
 

@@ -18,16 +18,21 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 bool Begins(std::u16string_view t, std::u16string_view head) { return t.substr(0, head.size()) == head; }
 
-std::u16string_view From(std::u16string_view t, std::size_t k) { return k < t.size() ? t.substr(k) : std::u16string_view(); }
+std::u16string_view From(std::u16string_view t, std::size_t k) {
+    return k < t.size() ? t.substr(k) : std::u16string_view();
+}
 
 // One character read as a digit of the given base; -1 when it is none.
 int DigitAt(std::u16string_view t, std::size_t k, int base) {
     if (k >= t.size()) return -1;
     const char16_t c = t[k];
     int v = -1;
-    if (c >= u'0' && c <= u'9') v = c - u'0';
-    else if (c >= u'A' && c <= u'F') v = c - u'A' + 10;
-    else if (c >= u'a' && c <= u'f') v = c - u'a' + 10;
+    if (c >= u'0' && c <= u'9')
+        v = c - u'0';
+    else if (c >= u'A' && c <= u'F')
+        v = c - u'A' + 10;
+    else if (c >= u'a' && c <= u'f')
+        v = c - u'a' + 10;
     return v < base ? v : -1;
 }
 
@@ -40,10 +45,10 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
 }  // namespace
 
 ReferenceReader::State ReferenceReader::StateOf(const TJGdata& d) {
-    return {d.w_FlgLGrp, d.w_FlgLay, d.w_FlgCol, d.w_FlgLtp, d.w_FlgWid, d.w_FlgMjs, d.w_FlgMbs, d.w_FlgFont,
-            d.w_FlgPCol, d.w_FlgSCol, d.w_IPNo,  d.w_LGrp,   d.w_Lay,    d.w_Col,    d.w_Ltp,    d.w_Wid,
-            d.w_Mjs,     d.w_MjsW,   d.w_MjsH,   d.w_MjsD,   d.w_MjsC,   d.w_Mbs,    d.w_Font,   d.w_Attr,
-            d.w_CrvNo,   d.w_CrvFl,  d.w_DimFl,  d.w_PtCol,  d.w_SlCol};
+    return {d.w_FlgLGrp, d.w_FlgLay,  d.w_FlgCol, d.w_FlgLtp, d.w_FlgWid, d.w_FlgMjs, d.w_FlgMbs, d.w_FlgFont,
+            d.w_FlgPCol, d.w_FlgSCol, d.w_IPNo,   d.w_LGrp,   d.w_Lay,    d.w_Col,    d.w_Ltp,    d.w_Wid,
+            d.w_Mjs,     d.w_MjsW,    d.w_MjsH,   d.w_MjsD,   d.w_MjsC,   d.w_Mbs,    d.w_Font,   d.w_Attr,
+            d.w_CrvNo,   d.w_CrvFl,   d.w_DimFl,  d.w_PtCol,  d.w_SlCol};
 }
 
 int ReferenceReader::LineTokens::Cut(std::u16string_view line) {
@@ -163,10 +168,14 @@ void ReferenceReader::ReadTokens(const LineTokens& t) {
     if ((t0 == u"hcw" || t0 == u"hch" || t0 == u"hcd" || t0 == u"hcc") && n >= 11) {
         for (int k = 1; k <= 10; ++k) {
             TMojisyu& m = model.Mojisyu[static_cast<std::size_t>(k)];
-            if (t0 == u"hcw") m.w = num(k);
-            else if (t0 == u"hch") m.h = num(k);
-            else if (t0 == u"hcd") m.d = num(k);
-            else m.c = integer(k);
+            if (t0 == u"hcw")
+                m.w = num(k);
+            else if (t0 == u"hch")
+                m.h = num(k);
+            else if (t0 == u"hcd")
+                m.d = num(k);
+            else
+                m.c = integer(k);
         }
         return;
     }
@@ -191,8 +200,10 @@ void ReferenceReader::ReadTokens(const LineTokens& t) {
             name += u' ';
             name += t[k];
         }
-        if (t0[1] == u'g') model.LGrpName[static_cast<std::size_t>(model.w_LGrp)] = std::move(name);
-        else model.LayName[static_cast<std::size_t>(model.w_LGrp * 16 + model.w_Lay)] = std::move(name);
+        if (t0[1] == u'g')
+            model.LGrpName[static_cast<std::size_t>(model.w_LGrp)] = std::move(name);
+        else
+            model.LayName[static_cast<std::size_t>(model.w_LGrp * 16 + model.w_Lay)] = std::move(name);
         return;
     }
     if (Begins(t0, u"lg") || Begins(t0, u"ly")) {
@@ -337,7 +348,7 @@ void ReferenceReader::ReadTokens(const LineTokens& t) {
     }
     if (n >= 6 && t0.size() == 2 && t0[0] == u'c') {
         static constexpr std::u16string_view kTextCommands[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                                               u"cp", u"ct", u"ck", u"cz", u"c2"};
+                                                                u"cp", u"ct", u"ck", u"cz", u"c2"};
         for (int no = 0; no < 10; ++no) {
             if (t0 == kTextCommands[no]) {
                 ReadText(t, no);
@@ -389,12 +400,16 @@ void ReferenceReader::ReadTokens(const LineTokens& t) {
         return e;
     };
     if ((t0 == u"sc" || t0 == u"se") && n >= 9) {
-        curved(t0 == u"sc" ? Append(model.EntSldC, model.EntSldCN, kEntSldC) : Append(model.EntSldE, model.EntSldEN, kEntSldE)).fl = integer(8);
+        curved(t0 == u"sc" ? Append(model.EntSldC, model.EntSldCN, kEntSldC)
+                           : Append(model.EntSldE, model.EntSldEN, kEntSldE))
+            .fl = integer(8);
         EndEntity();
         return;
     }
     if ((t0 == u"so" || t0 == u"sg") && n >= 9) {
-        curved(t0 == u"so" ? Append(model.EntSldO, model.EntSldON, kEntSldO) : Append(model.EntSldG, model.EntSldGN, kEntSldG)).ri = num(8);
+        curved(t0 == u"so" ? Append(model.EntSldO, model.EntSldON, kEntSldO)
+                           : Append(model.EntSldG, model.EntSldGN, kEntSldG))
+            .ri = num(8);
         EndEntity();
         return;
     }
@@ -516,9 +531,12 @@ void ReferenceReader::ReadSolid(const LineTokens& t) {
     if (t.n == 5) {
         two(1, 2);
     } else if (t.n == 7) {
-        if (eq(1, 2)) two(1, 3);
-        else if (eq(2, 3)) two(1, 2);
-        else three(1, 2, 3);
+        if (eq(1, 2))
+            two(1, 3);
+        else if (eq(2, 3))
+            two(1, 2);
+        else
+            three(1, 2, 3);
     } else if (eq(1, 2) && eq(1, 3)) {
         two(1, 4);
     } else if (eq(2, 3) && eq(2, 4)) {

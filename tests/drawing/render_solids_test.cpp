@@ -86,8 +86,7 @@ TEST_F(RenderSolidsTest, FourPointSolidJoinsItsCornersInRecordOrder) {
     e.y4 = 300;
     d.GLDrawSolid4(C, false, -1, e);
     ASSERT_EQ(C.polygons.size(), 1u);
-    EXPECT_EQ(C.polygons[0].points,
-              (std::vector<TPoint>{Pixel(10, 10), Pixel(30, 10), Pixel(10, 30), Pixel(30, 30)}));
+    EXPECT_EQ(C.polygons[0].points, (std::vector<TPoint>{Pixel(10, 10), Pixel(30, 10), Pixel(10, 30), Pixel(30, 30)}));
 }
 
 TEST_F(RenderSolidsTest, CurvedSolidsTakeTheirShapeAndScale) {
@@ -96,7 +95,7 @@ TEST_F(RenderSolidsTest, CurvedSolidsTakeTheirShapeAndScale) {
     c.att = Attr(3);
     c.cx = 100;  // (50, 25) after the scale
     c.cy = 50;
-    c.cr = 20;   // 10
+    c.cr = 20;  // 10
     c.he = 1;
     c.da = kPi / 2;
 

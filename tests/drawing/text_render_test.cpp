@@ -80,10 +80,9 @@ TEST_F(TextRenderTest, BasePointCodesPlaceTheBox) {
     // "AB" is 4.5 long (2.5 + 2) and 5 high; the first glyph's cell has its
     // upper-left corner 5 above the box's lower-left corner.
     const std::pair<int, std::string> cases[] = {
-        {0, "TextOut(100,50,A)"}, {1, "TextOut(96,50,A)"}, {2, "TextOut(91,50,A)"},
-        {3, "TextOut(100,55,A)"}, {4, "TextOut(96,55,A)"}, {5, "TextOut(91,55,A)"},
-        {6, "TextOut(100,60,A)"}, {7, "TextOut(96,60,A)"}, {8, "TextOut(91,60,A)"},
-        {9, "TextOut(100,50,A)"}, {-1, "TextOut(100,50,A)"},
+        {0, "TextOut(100,50,A)"}, {1, "TextOut(96,50,A)"},  {2, "TextOut(91,50,A)"},   {3, "TextOut(100,55,A)"},
+        {4, "TextOut(96,55,A)"},  {5, "TextOut(91,55,A)"},  {6, "TextOut(100,60,A)"},  {7, "TextOut(96,60,A)"},
+        {8, "TextOut(91,60,A)"},  {9, "TextOut(100,50,A)"}, {-1, "TextOut(100,50,A)"},
     };
     for (const auto& [cc, first] : cases) {
         C.calls.clear();
@@ -160,8 +159,8 @@ TEST_F(TextRenderTest, VerticalTextUsesTheVerticalFaceAndExchangesTheSizes) {
     e.x2 = 0;
     e.y2 = -10;
     GLDrawText(C, d, false, -1, e);
-    EXPECT_EQ(C.CallsOf("SetFont("), (Calls{"SetFont(8,6,2700,400,000,77,@ＭＳ 明朝)",
-                                            "SetFont(8,6,2700,400,000,77,@ＭＳ 明朝)"}));
+    EXPECT_EQ(C.CallsOf("SetFont("),
+              (Calls{"SetFont(8,6,2700,400,000,77,@ＭＳ 明朝)", "SetFont(8,6,2700,400,000,77,@ＭＳ 明朝)"}));
     EXPECT_EQ(Glyphs(), (Calls{"TextOut(108,20,日)", "TextOut(108,32,本)"}));
 
     // The box is 6 along the line and 8, the span computed with mw, across.
@@ -183,8 +182,8 @@ TEST_F(TextRenderTest, PenColourAndItsOverride) {
 
     C.calls.clear();
     GLDrawText(C, d, false, 0, e);
-    EXPECT_EQ(C.CallsOf("SetFontColor"), (Calls{"SetFontColor(000000)", "SetFontColor(000000)",
-                                                "SetFontColor(000000)"}));
+    EXPECT_EQ(C.CallsOf("SetFontColor"),
+              (Calls{"SetFontColor(000000)", "SetFontColor(000000)", "SetFontColor(000000)"}));
     EXPECT_EQ(C.penColor, 0u);
 }
 
@@ -219,15 +218,10 @@ TEST_F(TextRenderTest, TextsOutsideTheLegibleSizesBecomeALine) {
         bool line;
     };
     const Case cases[] = {
-        {2.5, 8, true},    // 5 pixels high
-        {3, 8, false},     // 6 pixels
-        {500, 8, false},   // 1000 pixels
-        {500.5, 8, true},
-        {-2.5, 8, true},
-        {10, 2.5, true},
-        {10, -2.5, true},
-        {0, 8, true},
-        {1e-13, 8, true},
+        {2.5, 8, true},   // 5 pixels high
+        {3, 8, false},    // 6 pixels
+        {500, 8, false},  // 1000 pixels
+        {500.5, 8, true}, {-2.5, 8, true}, {10, 2.5, true}, {10, -2.5, true}, {0, 8, true}, {1e-13, 8, true},
     };
     for (const Case& c : cases) {
         C.calls.clear();
@@ -253,9 +247,8 @@ TEST_F(TextRenderTest, NumbersBeyondTheViewDrawNoGlyphs) {
         bool line;
     };
     const Case cases[] = {
-        {10, 10, 30, 10, nan, 8, true},     {10, 10, 30, 10, 10, inf, true},
-        {10, 10, 30, 10, -inf, 8, true},    {nan, nan, nan, nan, 10, 8, false},
-        {1e308, 10, -1e308, 10, 10, 8, false}, {inf, 10, 30, 10, 10, 8, false},
+        {10, 10, 30, 10, nan, 8, true},     {10, 10, 30, 10, 10, inf, true},       {10, 10, 30, 10, -inf, 8, true},
+        {nan, nan, nan, nan, 10, 8, false}, {1e308, 10, -1e308, 10, 10, 8, false}, {inf, 10, 30, 10, 10, 8, false},
     };
     for (const Case& c : cases) {
         C.calls.clear();
@@ -327,8 +320,8 @@ TEST_F(TextRenderTest, EscapesSwitchStyleColourAndFont) {
     Out(u"a^$3b^%c");
     char pen3[16];
     std::snprintf(pen3, sizeof pen3, "%06x", GraAtt.GetAttrColcol(3));
-    EXPECT_EQ(C.CallsOf("SetFontColor"), (Calls{"SetFontColor(111111)", std::string("SetFontColor(") + pen3 + ")",
-                                                "SetFontColor(111111)"}));
+    EXPECT_EQ(C.CallsOf("SetFontColor"),
+              (Calls{"SetFontColor(111111)", std::string("SetFontColor(") + pen3 + ")", "SetFontColor(111111)"}));
 
     C.calls.clear();
     Out(u"^*^!^^^!x");
@@ -338,9 +331,8 @@ TEST_F(TextRenderTest, EscapesSwitchStyleColourAndFont) {
     C.calls.clear();
     Out(u"^!a^#b^_c^-d^/e");
     const Calls fonts = C.CallsOf("SetFont(");
-    EXPECT_EQ(fonts, (Calls{"SetFont(20,8,0,700,000,1,F)", "SetFont(20,8,0,400,000,1,F)",
-                            "SetFont(20,8,0,400,010,1,F)", "SetFont(20,8,0,400,011,1,F)",
-                            "SetFont(20,8,0,400,111,1,F)"}));
+    EXPECT_EQ(fonts, (Calls{"SetFont(20,8,0,700,000,1,F)", "SetFont(20,8,0,400,000,1,F)", "SetFont(20,8,0,400,010,1,F)",
+                            "SetFont(20,8,0,400,011,1,F)", "SetFont(20,8,0,400,111,1,F)"}));
 
     C.calls.clear();
     Out(u"a^\\\"b^&c^\\xd", 0, kTextBold);
@@ -351,8 +343,7 @@ TEST_F(TextRenderTest, EscapesSwitchStyleColourAndFont) {
 
 TEST_F(TextRenderTest, CaretsThatAreNoEscapeAreText) {
     const std::pair<std::u16string_view, std::string> cases[] = {
-        {u"^$0", "^$0"}, {u"ab^", "ab^"},   {u"^$", "^$"},
-        {u"a^u", "a^u"}, {u"^^x", "^^x"},   {u"^?", "^?"},
+        {u"^$0", "^$0"}, {u"ab^", "ab^"}, {u"^$", "^$"}, {u"a^u", "a^u"}, {u"^^x", "^^x"}, {u"^?", "^?"},
     };
     for (const auto& [text, shown] : cases) {
         C.calls.clear();

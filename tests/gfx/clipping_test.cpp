@@ -16,12 +16,10 @@ TEST(ClipCodeTest, EdgesAndTheirToleranceCountAsOutside) {
         int code;
     };
     const Case cases[] = {
-        {50, 25, 0},
-        {50, 50, 8},           {50, 51, 8},          {50, 50 - 1e-13, 8}, {50, 50 - 1e-11, 0},
-        {50, 0, 4},            {50, -1, 4},          {50, 1e-13, 4},      {50, 1e-11, 0},
-        {100, 25, 2},          {100 - 1e-13, 25, 2}, {100 - 1e-11, 25, 0},
-        {0, 25, 1},            {-5, 25, 1},          {1e-13, 25, 1},
-        {-1, -1, 5},           {101, 51, 10},        {-1, 51, 9},         {101, -1, 6},
+        {50, 25, 0},          {50, 50, 8},          {50, 51, 8},    {50, 50 - 1e-13, 8}, {50, 50 - 1e-11, 0},
+        {50, 0, 4},           {50, -1, 4},          {50, 1e-13, 4}, {50, 1e-11, 0},      {100, 25, 2},
+        {100 - 1e-13, 25, 2}, {100 - 1e-11, 25, 0}, {0, 25, 1},     {-5, 25, 1},         {1e-13, 25, 1},
+        {-1, -1, 5},          {101, 51, 10},        {-1, 51, 9},    {101, -1, 6},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ClipCode(c.x, c.y, kX1, kY1, kX2, kY2), c.code) << c.x << ", " << c.y;
@@ -59,25 +57,23 @@ TEST_P(ClipLineTest, ResultAndClippedEnds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ClipLineTest,
-    testing::Values(
-        LineCase{"Inside", 10, 10, 90, 40, 0, 10, 10, 90, 40},
-        LineCase{"LeftOfView", -10, 10, -5, 40, 2},
-        LineCase{"OnTopEdge", 10, 50, 90, 50, 2},
-        LineCase{"AcrossHorizontally", -50, 25, 150, 25, 1, 0, 25, 100, 25},
-        LineCase{"AcrossVertically", 30, -10, 30, 80, 1, 30, 0, 30, 50},
-        LineCase{"LeavingRight", 50, 25, 150, 35, 1, 50, 25, 100, 30},
-        LineCase{"EnteringFromBelow", 20, -20, 40, 20, 1, 30, 0, 40, 20},
-        LineCase{"EndingOnTopEdge", 50, 25, 50, 50, 1, 50, 25, 50, 50},
-        // Cut at the left edge the start is still below the window; the
-        // second cut interpolates from the unclipped start again.
-        LineCase{"LeftThenBottomCut", -10, -10, 20, 5, 1, 10, 0, 20, 5},
-        LineCase{"DiagonalThroughBothCorners", -10, -5, 110, 55, 1, 0, 0, 100, 50},
-        // Through the corner only, or past it: both ends clip to the same point.
-        LineCase{"TouchingCorner", -10, 10, 10, -10, 2},
-        LineCase{"PassingOutsideCorner", -20, 9, 10, -6, 2}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ClipLineTest,
+                         testing::Values(LineCase{"Inside", 10, 10, 90, 40, 0, 10, 10, 90, 40},
+                                         LineCase{"LeftOfView", -10, 10, -5, 40, 2},
+                                         LineCase{"OnTopEdge", 10, 50, 90, 50, 2},
+                                         LineCase{"AcrossHorizontally", -50, 25, 150, 25, 1, 0, 25, 100, 25},
+                                         LineCase{"AcrossVertically", 30, -10, 30, 80, 1, 30, 0, 30, 50},
+                                         LineCase{"LeavingRight", 50, 25, 150, 35, 1, 50, 25, 100, 30},
+                                         LineCase{"EnteringFromBelow", 20, -20, 40, 20, 1, 30, 0, 40, 20},
+                                         LineCase{"EndingOnTopEdge", 50, 25, 50, 50, 1, 50, 25, 50, 50},
+                                         // Cut at the left edge the start is still below the window; the
+                                         // second cut interpolates from the unclipped start again.
+                                         LineCase{"LeftThenBottomCut", -10, -10, 20, 5, 1, 10, 0, 20, 5},
+                                         LineCase{"DiagonalThroughBothCorners", -10, -5, 110, 55, 1, 0, 0, 100, 50},
+                                         // Through the corner only, or past it: both ends clip to the same point.
+                                         LineCase{"TouchingCorner", -10, 10, 10, -10, 2},
+                                         LineCase{"PassingOutsideCorner", -20, 9, 10, -6, 2}),
+                         [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tolva

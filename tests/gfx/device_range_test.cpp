@@ -45,7 +45,8 @@ TEST(DeviceRangeTest, PolygonsKeepTheirCornersWithinTheRangeAndGainCornersOnItsB
     const auto first = std::find(cut.begin(), cut.end(), TPoint{80, 160});
     ASSERT_NE(first, cut.end());
     std::rotate(cut.begin(), first, cut.end());
-    EXPECT_EQ(cut, (std::vector<TPoint>{{80, 160}, {kDeviceRange, 160}, {kDeviceRange, kDeviceRange}, {80, kDeviceRange}}));
+    EXPECT_EQ(cut,
+              (std::vector<TPoint>{{80, 160}, {kDeviceRange, 160}, {kDeviceRange, kDeviceRange}, {80, kDeviceRange}}));
 
     const TPoint outside[] = {{-kFar, -kFar}, {-kFar + 5, -kFar}, {-kFar, -kFar + 5}};
     EXPECT_TRUE(CutPolygonToDeviceRange(outside).empty());

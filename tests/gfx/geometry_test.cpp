@@ -109,16 +109,11 @@ TEST(SideDistTest, PositiveOnTheLeft) {
         double x1, y1, x2, y2, px, py, expected;
     };
     const Case cases[] = {
-        {0, 0, 10, 0, 5, 2, 2},
-        {0, 0, 10, 0, 5, -2, -2},
-        {10, 0, 0, 0, 5, 2, -2},
-        {0, 0, 1, 1, 0, 1, std::sqrt(0.5)},
-        {1, 1, 1, 5, 0, 3, 1},
-        {0, 0, 10, 0, 20, 0, 0},
+        {0, 0, 10, 0, 5, 2, 2}, {0, 0, 10, 0, 5, -2, -2}, {10, 0, 0, 0, 5, 2, -2}, {0, 0, 1, 1, 0, 1, std::sqrt(0.5)},
+        {1, 1, 1, 5, 0, 3, 1},  {0, 0, 10, 0, 20, 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(SideDist(c.x1, c.y1, c.x2, c.y2, c.px, c.py), c.expected, 1e-12)
-            << c.px << ", " << c.py;
+        EXPECT_NEAR(SideDist(c.x1, c.y1, c.x2, c.y2, c.px, c.py), c.expected, 1e-12) << c.px << ", " << c.py;
     }
 }
 
@@ -142,8 +137,7 @@ TEST(LineCrossTest, ResultAndCrossing) {
     for (const CrossCase& c : cases) {
         double ix = -99;
         double iy = -99;
-        EXPECT_EQ(LineCross(ix, iy, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4), c.result)
-            << c.name;
+        EXPECT_EQ(LineCross(ix, iy, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4), c.result) << c.name;
         EXPECT_NEAR(ix, c.ix, 1e-12) << c.name;
         EXPECT_NEAR(iy, c.iy, 1e-12) << c.name;
     }
@@ -192,7 +186,7 @@ TEST(HitPointTest, SquareWithInclusiveEdges) {
         bool hit;
     };
     const Case cases[] = {
-        {1, 1, true}, {-1, 1, true}, {-1, -1, true}, {0, 0, true},
+        {1, 1, true},    {-1, 1, true},       {-1, -1, true},   {0, 0, true},
         {1.5, 0, false}, {0, -1.0001, false}, {kNaN, 0, false},
     };
     for (const Case& c : cases) {
@@ -205,11 +199,8 @@ TEST(EllipsePointTest, ParametricPointTurnedByTilt) {
         double cx, cy, r, he, ka, t, ex, ey;
     };
     const Case cases[] = {
-        {1, 1, 2, 1, 0, kPi / 2, 1, 3},
-        {0, 0, 2, 0.5, 0, kPi / 2, 0, 1},
-        {0, 0, 2, 0.5, kPi / 2, 0, 0, 2},
-        {0, 0, 2, 0.5, kPi / 2, kPi / 2, -1, 0},
-        {3, 4, 0, 2, 1, 1, 3, 4},
+        {1, 1, 2, 1, 0, kPi / 2, 1, 3},          {0, 0, 2, 0.5, 0, kPi / 2, 0, 1}, {0, 0, 2, 0.5, kPi / 2, 0, 0, 2},
+        {0, 0, 2, 0.5, kPi / 2, kPi / 2, -1, 0}, {3, 4, 0, 2, 1, 1, 3, 4},
     };
     for (const Case& c : cases) {
         const TPointD p = EllipsePoint(c.cx, c.cy, c.r, c.he, c.ka, c.t);

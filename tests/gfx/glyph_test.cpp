@@ -21,15 +21,10 @@ TEST(TextSpan, FullAndHalfCellsWithoutTheLastSpacing) {
         double span;
     };
     const Case cases[] = {
-        {u"", 0},
-        {u"日", 4},          // one full-width character: its width, no spacing
-        {u"A", 2},
-        {u"AB", 4.5},        // 2.5 + 2
-        {u"日本", 9},
-        {u"A日", 6.5},
-        {u"日A", 7},
-        {u"ｱｲ", 4.5},        // half-width katakana
-        {u"𠀋", 4},          // a surrogate pair is one full-width character
+        {u"", 0},     {u"日", 4},                                // one full-width character: its width, no spacing
+        {u"A", 2},    {u"AB", 4.5},                              // 2.5 + 2
+        {u"日本", 9}, {u"A日", 6.5}, {u"日A", 7}, {u"ｱｲ", 4.5},  // half-width katakana
+        {u"𠀋", 4},                                              // a surrogate pair is one full-width character
         {u"𠀋A", 7},
     };
     for (const Case& c : cases) {
@@ -56,9 +51,7 @@ TEST_F(GlyphTest, FontDescribesTheCellInPixels) {
     C.penColor = 0x123456;
     TextOutChar(C, 0, 0, 10, 10, 10, 8, 0, u"ＭＳ ゴシック", u"日");
     EXPECT_EQ(C.calls, (std::vector<std::string>{
-                           "SetFont(20,8,0,400,000,77,ＭＳ ゴシック)",
-                           "SetFontColor(123456)",
-                           "SetBrushStyle(Clear)",
+                           "SetFont(20,8,0,400,000,77,ＭＳ ゴシック)", "SetFontColor(123456)", "SetBrushStyle(Clear)",
                            "TextOut(20,60,日)",  // the cell's upper-left corner (10, 20)
                        }));
 }
@@ -71,10 +64,8 @@ TEST_F(GlyphTest, FlagsAndCharacterSet) {
     };
     const Case cases[] = {
         {0, u"A", "SetFont(20,8,0,400,000,1,F)"},  // half-width: the default set
-        {1, u"A", "SetFont(20,8,0,700,000,1,F)"},
-        {2, u"日", "SetFont(20,8,0,400,100,77,F)"},
-        {4, u"ｱ", "SetFont(20,8,0,400,010,1,F)"},
-        {8, u"𠀋", "SetFont(20,8,0,400,001,77,F)"},
+        {1, u"A", "SetFont(20,8,0,700,000,1,F)"},    {2, u"日", "SetFont(20,8,0,400,100,77,F)"},
+        {4, u"ｱ", "SetFont(20,8,0,400,010,1,F)"},    {8, u"𠀋", "SetFont(20,8,0,400,001,77,F)"},
         {15, u"日", "SetFont(20,8,0,700,111,77,F)"},
     };
     for (const Case& c : cases) {
@@ -93,17 +84,25 @@ TEST_F(GlyphTest, AnchorsPlaceTheCell) {
     };
     // A cell 10 high at (50, 25); one unit is 4 wide, a surrogate pair 8.
     const Case cases[] = {
-        {0, 10, u"A", "TextOut(100,30,A)"},  {1, 10, u"A", "TextOut(96,30,A)"},
-        {2, 10, u"A", "TextOut(92,30,A)"},   {3, 10, u"A", "TextOut(100,40,A)"},
-        {4, 10, u"A", "TextOut(96,40,A)"},   {5, 10, u"A", "TextOut(92,40,A)"},
-        {6, 10, u"A", "TextOut(100,50,A)"},  {7, 10, u"A", "TextOut(96,50,A)"},
-        {8, 10, u"A", "TextOut(92,50,A)"},   {9, 10, u"A", "TextOut(100,30,A)"},
-        {-1, 10, u"A", "TextOut(100,30,A)"}, {2, 10, u"日", "TextOut(92,30,日)"},
+        {0, 10, u"A", "TextOut(100,30,A)"},
+        {1, 10, u"A", "TextOut(96,30,A)"},
+        {2, 10, u"A", "TextOut(92,30,A)"},
+        {3, 10, u"A", "TextOut(100,40,A)"},
+        {4, 10, u"A", "TextOut(96,40,A)"},
+        {5, 10, u"A", "TextOut(92,40,A)"},
+        {6, 10, u"A", "TextOut(100,50,A)"},
+        {7, 10, u"A", "TextOut(96,50,A)"},
+        {8, 10, u"A", "TextOut(92,50,A)"},
+        {9, 10, u"A", "TextOut(100,30,A)"},
+        {-1, 10, u"A", "TextOut(100,30,A)"},
+        {2, 10, u"日", "TextOut(92,30,日)"},
         {2, 10, u"𠀋", "TextOut(84,30,𠀋)"},
         // A negative height moves the anchor to the other edge: (x, y) is
         // then the upper-left corner for anchor 0.
-        {0, -10, u"A", "TextOut(100,50,A)"}, {8, -10, u"A", "TextOut(92,30,A)"},
-        {4, -10, u"A", "TextOut(96,40,A)"},  {-3, -10, u"A", "TextOut(100,40,A)"},
+        {0, -10, u"A", "TextOut(100,50,A)"},
+        {8, -10, u"A", "TextOut(92,30,A)"},
+        {4, -10, u"A", "TextOut(96,40,A)"},
+        {-3, -10, u"A", "TextOut(100,40,A)"},
     };
     for (const Case& c : cases) {
         C.calls.clear();
@@ -161,12 +160,11 @@ TEST_F(GlyphTest, GlyphsWithNoCornerInTheViewAreSkipped) {
         bool drawn;
     };
     const Case cases[] = {
-        {-20, 10, 10, 8, false},   // left of the view
-        {-3, 10, 10, 8, true},     // its right half reaches into the view
-        {10, 50, 10, 8, false},    // above, its lower edge on the top edge
-        {10, 45, 10, 8, true},
-        {-10, -10, 80, 240, false},  // covers the whole view, every corner outside
-        {10, 10, 0, 8, true},      // a flat cell still has corners in the view
+        {-20, 10, 10, 8, false},                              // left of the view
+        {-3, 10, 10, 8, true},                                // its right half reaches into the view
+        {10, 50, 10, 8, false},                               // above, its lower edge on the top edge
+        {10, 45, 10, 8, true},   {-10, -10, 80, 240, false},  // covers the whole view, every corner outside
+        {10, 10, 0, 8, true},                                 // a flat cell still has corners in the view
     };
     for (const Case& c : cases) {
         C.calls.clear();
@@ -198,13 +196,13 @@ TEST_F(GlyphTest, PropGivesEachGlyphItsMeasuredProportion) {
     };
     TextOutProp(C, 1, u"@@明朝", 10, 10, 0, 10, 8, u"日ii");
     EXPECT_EQ(C.CallsOf("SetFont("), (std::vector<std::string>{
-                                        "SetFont(-400,0,0,700,000,1,明朝)",  // measured without "@@"
-                                        "SetFont(20,8,1800,700,000,77,明朝)",
-                                        "SetFont(-400,0,0,700,000,1,明朝)",
-                                        "SetFont(20,2,1800,700,000,1,明朝)",
-                                        "SetFont(-400,0,0,700,000,1,明朝)",
-                                        "SetFont(20,2,1800,700,000,1,明朝)",
-                                    }));
+                                         "SetFont(-400,0,0,700,000,1,明朝)",  // measured without "@@"
+                                         "SetFont(20,8,1800,700,000,77,明朝)",
+                                         "SetFont(-400,0,0,700,000,1,明朝)",
+                                         "SetFont(20,2,1800,700,000,1,明朝)",
+                                         "SetFont(-400,0,0,700,000,1,明朝)",
+                                         "SetFont(20,2,1800,700,000,1,明朝)",
+                                     }));
     // Cells 8, 2 and 2 wide, without spacing; "@@" puts each reference
     // point at the far corner of its cell.
     EXPECT_EQ(C.CallsOf("TextOut"), (std::vector<std::string>{

@@ -26,15 +26,14 @@ struct PickCase {
     double px, py;  // expected pick point relative to the centre, when hit
 };
 
-using PickTest = bool (*)(double cx, double cy, double r, double he, double sa, double da,
-                          double ka, double sx, double sy, double tol, double& hx, double& hy);
+using PickTest = bool (*)(double cx, double cy, double r, double he, double sa, double da, double ka, double sx,
+                          double sy, double tol, double& hx, double& hy);
 
 void ExpectPicks(PickTest test, double tol, std::span<const PickCase> cases) {
     for (const PickCase& c : cases) {
         double hx = kNaN;
         double hy = kNaN;
-        const bool hit =
-            test(kCx, kCy, c.r, c.he, c.sa, c.da, c.ka, kCx + c.dx, kCy + c.dy, tol, hx, hy);
+        const bool hit = test(kCx, kCy, c.r, c.he, c.sa, c.da, c.ka, kCx + c.dx, kCy + c.dy, tol, hx, hy);
         EXPECT_EQ(hit, c.hit) << c.name;
         if (hit && c.hit) {
             EXPECT_NEAR(hx, kCx + c.px, 1e-12) << c.name;
@@ -50,18 +49,17 @@ struct InCase {
     bool in;
 };
 
-using InTest = bool (*)(double cx, double cy, double r, double he, double sa, double da,
-                        double ka, double sx, double sy, double tol);
+using InTest = bool (*)(double cx, double cy, double r, double he, double sa, double da, double ka, double sx,
+                        double sy, double tol);
 
 void ExpectInside(InTest test, double tol, std::span<const InCase> cases) {
     for (const InCase& c : cases) {
-        EXPECT_EQ(test(kCx, kCy, c.r, c.he, c.sa, c.da, c.ka, kCx + c.dx, kCy + c.dy, tol), c.in)
-            << c.name;
+        EXPECT_EQ(test(kCx, kCy, c.r, c.he, c.sa, c.da, c.ka, kCx + c.dx, kCy + c.dy, tol), c.in) << c.name;
     }
 }
 
-bool HitEllipseAsArc(double cx, double cy, double r, double he, double, double, double ka,
-                     double sx, double sy, double tol, double& hx, double& hy) {
+bool HitEllipseAsArc(double cx, double cy, double r, double he, double, double, double ka, double sx, double sy,
+                     double tol, double& hx, double& hy) {
     return HitEllipse(cx, cy, r, he, ka, sx, sy, tol, hx, hy);
 }
 
@@ -99,8 +97,7 @@ TEST(HitArcTest, EndsAndRange) {
         {"clockwise, near the start", 1, 1, kPi / 2, -kPi / 2, 0, 0.02, 1.03, true, 0, 1},
         {"clockwise, near the end", 1, 1, kPi / 2, -kPi / 2, 0, 1.03, 0, true, 1, 0},
         {"clockwise, outside range", 1, 1, kPi / 2, -kPi / 2, 0, -0.71, 0.71, false, 0, 0},
-        {"range across 0", 1, 1, 7 * kPi / 4, kPi / 2, 0, std::cos(0.3), std::sin(0.3), true,
-         0, 0},
+        {"range across 0", 1, 1, 7 * kPi / 4, kPi / 2, 0, std::cos(0.3), std::sin(0.3), true, 0, 0},
         {"range across 0, far side", 1, 1, 7 * kPi / 4, kPi / 2, 0, -1, 0, false, 0, 0},
         {"tilted, on the arc", 1, 1, 0, kPi / 2, kPi / 2, -0.71, 0.71, true, 0, 0},
         {"tilted, outside range", 1, 1, 0, kPi / 2, kPi / 2, 0.71, 0.71, false, 0, 0},
@@ -109,8 +106,8 @@ TEST(HitArcTest, EndsAndRange) {
 }
 
 template <bool Full>
-bool HitCurveWithFlag(double cx, double cy, double r, double he, double sa, double da, double ka,
-                      double sx, double sy, double tol, double& hx, double& hy) {
+bool HitCurveWithFlag(double cx, double cy, double r, double he, double sa, double da, double ka, double sx, double sy,
+                      double tol, double& hx, double& hy) {
     return HitCurve(Full, cx, cy, r, he, sa, da, ka, sx, sy, tol, hx, hy);
 }
 
@@ -135,8 +132,8 @@ TEST(HitCurveTest, WholeTurnsActAsEllipse) {
     ExpectPicks(HitCurveWithFlag<true>, 0.05, full);
 }
 
-bool InEllipseAsArc(double cx, double cy, double r, double he, double, double, double ka,
-                    double sx, double sy, double tol) {
+bool InEllipseAsArc(double cx, double cy, double r, double he, double, double, double ka, double sx, double sy,
+                    double tol) {
     return InEllipse(cx, cy, r, he, ka, sx, sy, tol);
 }
 
@@ -251,13 +248,10 @@ TEST(InRingTest, BandAndRange) {
         {"quarter, near inner end", 0, 2, 1, 1, 0, kPi / 2, -0.05, 1.02, true},
         {"zero inner radius, flag 1", 1, 2, 0, 1.5, 0, kPi / 2, 0.5, 0.5, true},
         {"zero inner radius, flag 1, centre", 1, 2, 0, 1.5, 0, kPi / 2, 0, 0, true},
-        {"zero inner radius, flag 1, outside range", 1, 2, 0, 1.5, 0, kPi / 2, -0.5, -0.5,
-         false},
+        {"zero inner radius, flag 1, outside range", 1, 2, 0, 1.5, 0, kPi / 2, -0.5, -0.5, false},
     };
     for (const RingCase& c : cases) {
-        EXPECT_EQ(InRing(c.ring, kCx, kCy, c.r, c.he, c.sa, c.da, 0, c.ri, kCx + c.dx, kCy + c.dy,
-                         0.1),
-                  c.in)
+        EXPECT_EQ(InRing(c.ring, kCx, kCy, c.r, c.he, c.sa, c.da, 0, c.ri, kCx + c.dx, kCy + c.dy, 0.1), c.in)
             << c.name;
     }
 }
@@ -270,10 +264,8 @@ TEST(HitSolidTest, Ellipse) {
         {"outside", 1, 1, 0, 0, 0, 1.3, 0, false, 0, 0},
     };
     ExpectPicks(
-        [](double cx, double cy, double r, double he, double, double, double ka, double sx,
-           double sy, double tol, double& hx, double& hy) {
-            return HitSolidEllipse(cx, cy, r, he, ka, sx, sy, tol, hx, hy);
-        },
+        [](double cx, double cy, double r, double he, double, double, double ka, double sx, double sy, double tol,
+           double& hx, double& hy) { return HitSolidEllipse(cx, cy, r, he, ka, sx, sy, tol, hx, hy); },
         0.1, cases);
 }
 
@@ -331,8 +323,8 @@ TEST(HitSolidTest, Ring) {
     for (const Case& c : cases) {
         double hx = kNaN;
         double hy = kNaN;
-        const bool hit = HitSolidRing(c.ring, kCx, kCy, 2, c.ri, c.he, 0, kPi / 2, 0, kCx + c.dx,
-                                      kCy + c.dy, 0.1, hx, hy);
+        const bool hit =
+            HitSolidRing(c.ring, kCx, kCy, 2, c.ri, c.he, 0, kPi / 2, 0, kCx + c.dx, kCy + c.dy, 0.1, hx, hy);
         EXPECT_EQ(hit, c.hit) << c.name;
         if (hit && c.hit) {
             EXPECT_NEAR(hx, kCx + c.px, 1e-12) << c.name;
@@ -349,8 +341,7 @@ TEST(HitSolidTest, RingWithZeroInnerRadiusStaysFinite) {
             for (double dy = -3; dy <= 3; dy += 0.25) {
                 double hx = kNaN;
                 double hy = kNaN;
-                const bool hit = HitSolidRing(1, kCx, kCy, 2, 0, he, 0.3, 2.0, 0.2, kCx + dx,
-                                              kCy + dy, 0.1, hx, hy);
+                const bool hit = HitSolidRing(1, kCx, kCy, 2, 0, he, 0.3, 2.0, 0.2, kCx + dx, kCy + dy, 0.1, hx, hy);
                 EXPECT_TRUE(std::isfinite(hx) && std::isfinite(hy)) << dx << ", " << dy;
                 if (Dist(0, 0, dx, dy) < 0.05) {
                     EXPECT_TRUE(hit) << "the centre belongs to a ring without a hole";
@@ -364,9 +355,8 @@ TEST(HitExtremeTest, NonFiniteAndHugeAnglesEndWithFinitePick) {
     const double angles[] = {kNaN, kInf, -kInf, 1e300, -1e300, 1e15};
     for (double sa : angles) {
         for (double da : angles) {
-            for (PickTest test : {PickTest{HitArc}, PickTest{HitCurveWithFlag<false>},
-                                  PickTest{HitSolidSector}, PickTest{HitSolidSegment},
-                                  PickTest{HitSolidCorner}}) {
+            for (PickTest test : {PickTest{HitArc}, PickTest{HitCurveWithFlag<false>}, PickTest{HitSolidSector},
+                                  PickTest{HitSolidSegment}, PickTest{HitSolidCorner}}) {
                 double hx = kNaN;
                 double hy = kNaN;
                 test(kCx, kCy, 1, 1, sa, da, 0, kCx + 0.5, kCy + 0.5, 0.1, hx, hy);

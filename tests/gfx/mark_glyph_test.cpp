@@ -24,9 +24,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 TPoint Pixel(double x, double y) { return WorldToPixel(x, y).value(); }
 
 // The point at angle deg (degrees) and radius r about the origin.
-TPointD Polar(double deg, double r) {
-    return {r * std::cos(deg * kPi / 180), r * std::sin(deg * kPi / 180)};
-}
+TPointD Polar(double deg, double r) { return {r * std::cos(deg * kPi / 180), r * std::sin(deg * kPi / 180)}; }
 
 struct Seg {
     TPointD a, b;
@@ -71,9 +69,10 @@ TEST_F(MarkGlyphTest, LineGlyphs) {
         {-1, {{Polar(90, s), Polar(270, s)}, {Polar(30, s), Polar(210, s)}, {Polar(150, s), Polar(330, s)}}},
         {-4, {{{0, s}, {0, -s}}, {{-s, 0}, {s, 0}}}},
         {-5, {{{-s, -s}, {s, -s}}, {{s, -s}, {s, s}}, {{s, s}, {-s, s}}, {{-s, s}, {-s, -s}}}},
-        {-6, {{Polar(90, 2 * 5.0 / 3), Polar(210, 2 * 5.0 / 3)},
-              {Polar(210, 2 * 5.0 / 3), Polar(330, 2 * 5.0 / 3)},
-              {Polar(330, 2 * 5.0 / 3), Polar(90, 2 * 5.0 / 3)}}},
+        {-6,
+         {{Polar(90, 2 * 5.0 / 3), Polar(210, 2 * 5.0 / 3)},
+          {Polar(210, 2 * 5.0 / 3), Polar(330, 2 * 5.0 / 3)},
+          {Polar(330, 2 * 5.0 / 3), Polar(90, 2 * 5.0 / 3)}}},
         {-7, {{Polar(45, s), Polar(225, s)}, {Polar(135, s), Polar(315, s)}}},
         {9, {{{0, 0}, {-15, s}}, {{0, 0}, {-15, -s}}}},
         {10, {{Polar(45, 2 * s), Polar(225, 2 * s)}}},
@@ -104,18 +103,12 @@ TEST_F(MarkGlyphTest, FiguresAndTheirInsides) {
     const std::vector<TPointD> arrow = {{0, 0}, {-15, s}, {-15, -s}};
     const std::vector<TPointD> square = {{-s, -s}, {s, -s}, {s, s}, {-s, s}};
     const FilledGlyph glyphs[] = {
-        {1, arrow, BrushStyle::Solid, kWhite, 1},
-        {2, square, BrushStyle::Solid, kWhite, 1},
-        {3, {}, BrushStyle::Solid, kWhite, 1},
-        {4, {}, BrushStyle::Clear, kPenColor, 1},
-        {-2, {}, BrushStyle::Clear, kPenColor, 1},
-        {5, square, BrushStyle::Solid, kPenColor, 2},
-        {6, arrow, BrushStyle::Solid, kPenColor, 2},
-        {7, {}, BrushStyle::Solid, kPenColor, 2},
-        {11, arrow, BrushStyle::Clear, kPenColor, 1},
-        {12, {}, BrushStyle::Solid, kPenColor, 2},
-        {-8, {}, BrushStyle::Solid, kPenColor, 2},
-        {1000, {}, BrushStyle::Solid, kPenColor, 2},
+        {1, arrow, BrushStyle::Solid, kWhite, 1},     {2, square, BrushStyle::Solid, kWhite, 1},
+        {3, {}, BrushStyle::Solid, kWhite, 1},        {4, {}, BrushStyle::Clear, kPenColor, 1},
+        {-2, {}, BrushStyle::Clear, kPenColor, 1},    {5, square, BrushStyle::Solid, kPenColor, 2},
+        {6, arrow, BrushStyle::Solid, kPenColor, 2},  {7, {}, BrushStyle::Solid, kPenColor, 2},
+        {11, arrow, BrushStyle::Clear, kPenColor, 1}, {12, {}, BrushStyle::Solid, kPenColor, 2},
+        {-8, {}, BrushStyle::Solid, kPenColor, 2},    {1000, {}, BrushStyle::Solid, kPenColor, 2},
     };
     for (const FilledGlyph& g : glyphs) {
         Draw(g.cod);
@@ -156,8 +149,7 @@ TEST_F(MarkGlyphTest, TwoArcsOfCodeEight) {
 TEST_F(MarkGlyphTest, ArrowheadPointsAlongTheRotation) {
     Draw(1, kPi / 2, 2);
     ASSERT_EQ(C.polygons.size(), 1u);
-    EXPECT_EQ(C.polygons[0].points,
-              (std::vector<TPoint>{Pixel(0, 0), Pixel(-2.5, -15), Pixel(2.5, -15)}));
+    EXPECT_EQ(C.polygons[0].points, (std::vector<TPoint>{Pixel(0, 0), Pixel(-2.5, -15), Pixel(2.5, -15)}));
     EXPECT_EQ(C.polygons[0].brush, kWhite);
 }
 

@@ -35,11 +35,11 @@ public:
 
     // What TextSize answers; by default every UTF-16 unit is half the font's
     // |height| wide and the text |height| high.
-    std::function<TextExtent(const FontDesc&, const std::u16string&)> measure =
-        [](const FontDesc& f, const std::u16string& s) {
-            const int h = std::abs(f.height);
-            return TextExtent{static_cast<int>(s.size()) * h / 2, h};
-        };
+    std::function<TextExtent(const FontDesc&, const std::u16string&)> measure = [](const FontDesc& f,
+                                                                                   const std::u16string& s) {
+        const int h = std::abs(f.height);
+        return TextExtent{static_cast<int>(s.size()) * h / 2, h};
+    };
 
     // What CopyPixels answers.
     Bitmap pixels;
@@ -67,7 +67,7 @@ public:
         Record("SetBrushColor(" + Hex(color) + ")");
     }
     void SetBrushStyle(BrushStyle style) override {
-        static const char* const kNames[] = {"Solid",     "Horizontal", "Vertical", "FDiagonal",
+        static const char* const kNames[] = {"Solid",     "Horizontal", "Vertical",  "FDiagonal",
                                              "BDiagonal", "Cross",      "DiagCross", "Clear"};
         brushStyle = style;
         Record(std::string("SetBrushStyle(") + kNames[static_cast<int>(style)] + ")");
@@ -93,9 +93,9 @@ public:
     void SetFont(const FontDesc& f) override {
         font = f;
         Record("SetFont(" + std::to_string(f.height) + "," + std::to_string(f.width) + "," +
-               std::to_string(f.escapement) + "," + std::to_string(f.weight) + "," +
-               std::to_string(f.italic) + std::to_string(f.underline) + std::to_string(f.strikeOut) +
-               "," + std::to_string(f.charSet) + "," + Utf16ToUtf8(f.face) + ")");
+               std::to_string(f.escapement) + "," + std::to_string(f.weight) + "," + std::to_string(f.italic) +
+               std::to_string(f.underline) + std::to_string(f.strikeOut) + "," + std::to_string(f.charSet) + "," +
+               Utf16ToUtf8(f.face) + ")");
     }
     void SetFontColor(std::uint32_t color) override {
         fontColor = color;
@@ -111,8 +111,7 @@ public:
 
     Bitmap CopyPixels() const override { return pixels; }
     void DrawBitmap(int x, int y, const Bitmap& bmp) override {
-        Record("DrawBitmap(" + Xy({x, y}) + "," + std::to_string(bmp.width) + "x" +
-               std::to_string(bmp.height) + ")");
+        Record("DrawBitmap(" + Xy({x, y}) + "," + std::to_string(bmp.width) + "x" + std::to_string(bmp.height) + ")");
     }
 
     // The calls whose text begins with prefix, for tests that care about

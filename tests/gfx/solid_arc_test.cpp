@@ -24,9 +24,9 @@ struct Shape {
     const char* name;
     int code;
     double he, sa, da, p;
-    bool filled;             // a polygon, else a polyline
-    std::size_t count;       // number of points
-    TPoint first, last;      // pixels of the first and last point
+    bool filled;                                   // a polygon, else a polyline
+    std::size_t count;                             // number of points
+    TPoint first, last;                            // pixels of the first and last point
     std::optional<std::size_t> at = std::nullopt;  // a further point to check
     TPoint atPixel{};
 };
@@ -34,22 +34,69 @@ struct Shape {
 TEST_F(SolidArcTest, OutlineOfEveryShape) {
     const Shape shapes[] = {
         {"sc ellipse: 72 points, not repeated", kSolidArc, 1, 0, kPi / 2, 100, true, 72, {300, 200}, {300, 209}},
-        {"sc quarter sector closes at the centre", kSolidArc, 1, 0, kPi / 2, 0, true, 74, {300, 200}, {200, 200},
-         72, {200, 100}},
+        {"sc quarter sector closes at the centre",
+         kSolidArc,
+         1,
+         0,
+         kPi / 2,
+         0,
+         true,
+         74,
+         {300, 200},
+         {200, 200},
+         72,
+         {200, 100}},
         {"sc clockwise sector", kSolidArc, 1, kPi / 2, -kPi / 2, 0, true, 74, {200, 100}, {200, 200}, 72, {300, 200}},
         {"sc half disc closes by its chord", kSolidArc, 1, 0, kPi, 5, true, 73, {300, 200}, {100, 200}},
         {"sc corner of the enclosing square", kSolidArc, 1, 0, kPi / 2, 1, true, 74, {300, 200}, {300, 100}},
-        {"sc corner with parallel tangents closes at the centre", kSolidArc, 1, 0, kPi, 1, true, 74,
-         {300, 200}, {200, 200}},
-        {"se ellipse is a closed unfilled ring", kSolidArcLine, 1, 0, kPi / 2, 100, false, 73, {300, 200},
-         {300, 200}},
+        {"sc corner with parallel tangents closes at the centre",
+         kSolidArc,
+         1,
+         0,
+         kPi,
+         1,
+         true,
+         74,
+         {300, 200},
+         {200, 200}},
+        {"se ellipse is a closed unfilled ring", kSolidArcLine, 1, 0, kPi / 2, 100, false, 73, {300, 200}, {300, 200}},
         {"se arc is open", kSolidArcLine, 1, 0, kPi / 2, 0, false, 73, {300, 200}, {200, 100}},
-        {"so inner ellipse is similar: semi-axes 8 and 4", kSolidRing, 0.5, 0, kPi, 8, true, 146, {300, 200},
-         {280, 200}, 109, {200, 160}},
-        {"sg band equally wide: inner semi-axes 8 and 3", kSolidRingEven, 0.5, 0, kPi, 8, true, 146,
-         {300, 200}, {280, 200}, 109, {200, 170}},
-        {"sg without inner radius is a sector", kSolidRingEven, 0.5, 0, kPi, 0, true, 146, {300, 200},
-         {200, 200}, 100, {200, 200}},
+        {"so inner ellipse is similar: semi-axes 8 and 4",
+         kSolidRing,
+         0.5,
+         0,
+         kPi,
+         8,
+         true,
+         146,
+         {300, 200},
+         {280, 200},
+         109,
+         {200, 160}},
+        {"sg band equally wide: inner semi-axes 8 and 3",
+         kSolidRingEven,
+         0.5,
+         0,
+         kPi,
+         8,
+         true,
+         146,
+         {300, 200},
+         {280, 200},
+         109,
+         {200, 170}},
+        {"sg without inner radius is a sector",
+         kSolidRingEven,
+         0.5,
+         0,
+         kPi,
+         0,
+         true,
+         146,
+         {300, 200},
+         {200, 200},
+         100,
+         {200, 200}},
     };
     for (const Shape& s : shapes) {
         C.Forget();

@@ -25,8 +25,8 @@ DateTime At(int y, int m, int d, int h = 0, int n = 0, int s = 0) {
 // date from the context ("_", "="); the two differ in every field here, and
 // both have one-digit era years, months, days and minutes so that every
 // padding rule shows.
-const DateTime kNow = At(2024, 6, 7, 15, 4, 9);      // 令和6, a Friday
-const DateTime kFile = At(2020, 1, 5, 8, 3, 4);      // 令和2, a Sunday
+const DateTime kNow = At(2024, 6, 7, 15, 4, 9);  // 令和6, a Friday
+const DateTime kFile = At(2020, 1, 5, 8, 3, 4);  // 令和2, a Sunday
 
 TTextCodeEnv Env() {
     TTextCodeEnv env;
@@ -100,31 +100,111 @@ TEST(ExpandTextCode, FolderCodesOnShallowAndEmptyPaths) {
 TEST(ExpandTextCode, DateCodesOfEveryPrefix) {
     ExpectExpands(
         {
-            {u"$j", u"2024/ 6/ 7"},   {u"&j", u"2024/ 6/ 7"},   {u"%j", u"2024/ 6/ 7"},
-            {u"_j", u"2020/ 1/ 5"},   {u"=j", u"2020/ 1/ 5"},
-            {u"$J", u"令和6年 6月 7日"}, {u"&J", u"令和6年 6月 7日"}, {u"%J", u"令和6年 6月 7日"},
-            {u"_J", u"令和2年 1月 5日"}, {u"=J", u"令和2年 1月 5日"},
-            {u"$y", u"24"},  {u"&y", u"24"},  {u"%y", u"24"},  {u"_y", u"20"},  {u"=y", u"20"},
-            {u"$Y", u"36"},  {u"&Y", u"36"},  {u"%Y", u"36"},  {u"_Y", u"32"},  {u"=Y", u"32"},
-            {u"$E", u"6 "},  {u"&E", u" 6"},  {u"%E", u"06"},  {u"_E", u" 2"},  {u"=E", u"02"},
-            {u"$G", u"6 "},  {u"&G", u" 6"},  {u"%G", u"06"},  {u"_G", u" 2"},  {u"=G", u"02"},
-            {u"$GＧ", u"令和"}, {u"&GＧ", u"令和"}, {u"%GＧ", u"令和"}, {u"_GＧ", u"令和"}, {u"=GＧ", u"令和"},
-            {u"$GＧＥ", u"令和6 "}, {u"&GＧＥ", u"令和 6"}, {u"%GＧＥ", u"令和06"},
-            {u"_GＧＥ", u"令和 2"}, {u"=GＧＥ", u"令和02"},
-            {u"$GＧＥＥ", u"令和6 年"}, {u"&GＧＥＥ", u"令和 6年"}, {u"%GＧＥＥ", u"令和06年"},
-            {u"_GＧＥＥ", u"令和 2年"}, {u"=GＧＥＥ", u"令和02年"},
-            {u"$m", u"6"},   {u"&m", u" 6"},  {u"%m", u"06"},  {u"_m", u" 1"},  {u"=m", u"01"},
-            {u"$d", u"7"},   {u"&d", u" 7"},  {u"%d", u"07"},  {u"_d", u" 5"},  {u"=d", u"05"},
-            {u"$H", u"15"},  {u"&H", u"15"},  {u"%H", u"15"},  {u"_H", u" 8"},  {u"=H", u"08"},
-            {u"$M", u"4"},   {u"&M", u" 4"},  {u"%M", u"04"},  {u"_M", u" 3"},  {u"=M", u"03"},
-            {u"$S", u"9"},   {u"&S", u" 9"},  {u"%S", u"09"},  {u"_S", u" 4"},  {u"=S", u"04"},
-            {u"$h", u"3"},   {u"&h", u" 3"},  {u"%h", u"03"},  {u"_h", u" 8"},  {u"=h", u"08"},
-            {u"$w", u"金"},  {u"&w", u"金"},  {u"%w", u"金"},  {u"_w", u"日"},  {u"=w", u"日"},
-            {u"$W", u"金"},  {u"&W", u"金"},  {u"%W", u"金"},  {u"_W", u"日"},  {u"=W", u"日"},
-            {u"$ma", u"JUN"}, {u"&ma", u"JUN"}, {u"%ma", u"JUN"}, {u"_ma", u"JAN"}, {u"=ma", u"JAN"},
-            {u"$wa", u"FRI"}, {u"&wa", u"FRI"}, {u"%wa", u"FRI"}, {u"_wa", u"SUN"}, {u"=wa", u"SUN"},
-            {u"$n", u"PM"},  {u"&n", u"PM"},  {u"%n", u"PM"},  {u"_n", u"AM"},  {u"=n", u"AM"},
-            {u"$N", u"後"},  {u"&N", u"後"},  {u"%N", u"後"},  {u"_N", u"前"},  {u"=N", u"前"},
+            {u"$j", u"2024/ 6/ 7"},
+            {u"&j", u"2024/ 6/ 7"},
+            {u"%j", u"2024/ 6/ 7"},
+            {u"_j", u"2020/ 1/ 5"},
+            {u"=j", u"2020/ 1/ 5"},
+            {u"$J", u"令和6年 6月 7日"},
+            {u"&J", u"令和6年 6月 7日"},
+            {u"%J", u"令和6年 6月 7日"},
+            {u"_J", u"令和2年 1月 5日"},
+            {u"=J", u"令和2年 1月 5日"},
+            {u"$y", u"24"},
+            {u"&y", u"24"},
+            {u"%y", u"24"},
+            {u"_y", u"20"},
+            {u"=y", u"20"},
+            {u"$Y", u"36"},
+            {u"&Y", u"36"},
+            {u"%Y", u"36"},
+            {u"_Y", u"32"},
+            {u"=Y", u"32"},
+            {u"$E", u"6 "},
+            {u"&E", u" 6"},
+            {u"%E", u"06"},
+            {u"_E", u" 2"},
+            {u"=E", u"02"},
+            {u"$G", u"6 "},
+            {u"&G", u" 6"},
+            {u"%G", u"06"},
+            {u"_G", u" 2"},
+            {u"=G", u"02"},
+            {u"$GＧ", u"令和"},
+            {u"&GＧ", u"令和"},
+            {u"%GＧ", u"令和"},
+            {u"_GＧ", u"令和"},
+            {u"=GＧ", u"令和"},
+            {u"$GＧＥ", u"令和6 "},
+            {u"&GＧＥ", u"令和 6"},
+            {u"%GＧＥ", u"令和06"},
+            {u"_GＧＥ", u"令和 2"},
+            {u"=GＧＥ", u"令和02"},
+            {u"$GＧＥＥ", u"令和6 年"},
+            {u"&GＧＥＥ", u"令和 6年"},
+            {u"%GＧＥＥ", u"令和06年"},
+            {u"_GＧＥＥ", u"令和 2年"},
+            {u"=GＧＥＥ", u"令和02年"},
+            {u"$m", u"6"},
+            {u"&m", u" 6"},
+            {u"%m", u"06"},
+            {u"_m", u" 1"},
+            {u"=m", u"01"},
+            {u"$d", u"7"},
+            {u"&d", u" 7"},
+            {u"%d", u"07"},
+            {u"_d", u" 5"},
+            {u"=d", u"05"},
+            {u"$H", u"15"},
+            {u"&H", u"15"},
+            {u"%H", u"15"},
+            {u"_H", u" 8"},
+            {u"=H", u"08"},
+            {u"$M", u"4"},
+            {u"&M", u" 4"},
+            {u"%M", u"04"},
+            {u"_M", u" 3"},
+            {u"=M", u"03"},
+            {u"$S", u"9"},
+            {u"&S", u" 9"},
+            {u"%S", u"09"},
+            {u"_S", u" 4"},
+            {u"=S", u"04"},
+            {u"$h", u"3"},
+            {u"&h", u" 3"},
+            {u"%h", u"03"},
+            {u"_h", u" 8"},
+            {u"=h", u"08"},
+            {u"$w", u"金"},
+            {u"&w", u"金"},
+            {u"%w", u"金"},
+            {u"_w", u"日"},
+            {u"=w", u"日"},
+            {u"$W", u"金"},
+            {u"&W", u"金"},
+            {u"%W", u"金"},
+            {u"_W", u"日"},
+            {u"=W", u"日"},
+            {u"$ma", u"JUN"},
+            {u"&ma", u"JUN"},
+            {u"%ma", u"JUN"},
+            {u"_ma", u"JAN"},
+            {u"=ma", u"JAN"},
+            {u"$wa", u"FRI"},
+            {u"&wa", u"FRI"},
+            {u"%wa", u"FRI"},
+            {u"_wa", u"SUN"},
+            {u"=wa", u"SUN"},
+            {u"$n", u"PM"},
+            {u"&n", u"PM"},
+            {u"%n", u"PM"},
+            {u"_n", u"AM"},
+            {u"=n", u"AM"},
+            {u"$N", u"後"},
+            {u"&N", u"後"},
+            {u"%N", u"後"},
+            {u"_N", u"前"},
+            {u"=N", u"前"},
         },
         Env(), kNow);
 }
@@ -132,8 +212,8 @@ TEST(ExpandTextCode, DateCodesOfEveryPrefix) {
 // Fifty spellings of the era year: each prefix with ten mixes of half- and
 // full-width letters gives the year exactly as the E code of that prefix.
 TEST(ExpandTextCode, EraYearSpellingsMatchTheECodes) {
-    const std::u16string_view spellings[] = {u"GＧE",   u"GGＥ",   u"GGE",    u"GＧＥE", u"GＧEＥ",
-                                             u"GＧEE",  u"GGＥＥ", u"GGＥE",  u"GGEＥ",  u"GGEE"};
+    const std::u16string_view spellings[] = {u"GＧE",  u"GGＥ",   u"GGE",   u"GＧＥE", u"GＧEＥ",
+                                             u"GＧEE", u"GGＥＥ", u"GGＥE", u"GGEＥ",  u"GGEE"};
     const TTextCodeEnv env = Env();
     for (const char16_t prefix : std::u16string_view(u"$&%_=")) {
         const std::u16string eCode = ExpandTextCode(std::u16string{prefix, u'E'}, env, kNow).text;
@@ -199,8 +279,14 @@ TEST(ExpandTextCode, EraBoundariesAndPadding) {
 TEST(ExpandTextCode, FixedTextsOfTheRun) {
     ExpectExpands(
         {
-            {u"$T", u"0:00"}, {u"&T", u"0:00"}, {u"%T", u"0:00"}, {u"=T", u"0:00"}, {u"_T", u"0:00"},
-            {u"%mm", u"甲　乙"}, {u"%m1", u"甲"}, {u"%m2", u"乙"},
+            {u"$T", u"0:00"},
+            {u"&T", u"0:00"},
+            {u"%T", u"0:00"},
+            {u"=T", u"0:00"},
+            {u"_T", u"0:00"},
+            {u"%mm", u"甲　乙"},
+            {u"%m1", u"甲"},
+            {u"%m2", u"乙"},
         },
         Env(), kNow);
 }
@@ -232,10 +318,10 @@ TEST(ExpandTextCode, ScaleCodes) {
 
 TEST(ExpandTextCode, TextsThatAreNoCodeStayAsTheyAre) {
     const std::u16string_view texts[] = {
-        u"",    u"$",    u"F",     u"$x",   u"$F0",  u"_F1",  u"=F9", u"$mm", u"&m1", u"$f1",
-        u"%fg", u"%f0",  u"%fA",   u"$SS",  u"%SSx", u"$GＧＥＥＥ", u"$ＧＧ", u"#F",
+        u"",          u"$",   u"F",   u"$x",  u"$F0", u"_F1",  u"=F9",        u"$mm",   u"&m1",
+        u"$f1",       u"%fg", u"%f0", u"%fA", u"$SS", u"%SSx", u"$GＧＥＥＥ", u"$ＧＧ", u"#F",
         u"%j1234567",  // a J code followed by more than six characters
-        u"図面", u" %F",
+        u"図面",      u" %F",
     };
     for (const std::u16string_view text : texts) {
         const TextCodeResult r = ExpandTextCode(text, Env(), kNow);
@@ -260,16 +346,11 @@ TEST(ExpandTextCode, JPrefixCutsTheTextAndReadsTheSpread) {
         int spread;
     };
     const JCase cases[] = {
-        {u"%j5", u"2024/ 6/ 7", 5},
-        {u"$J9", u"令和6年 6月 7日", 9},
-        {u"_j1", u"2020/ 1/ 5", 1},
-        {u"=J3", u"令和2年 1月 5日", 3},
-        {u"&j 7", u"2024/ 6/ 7", 7},
-        {u"%jabc", u"2024/ 6/ 7", 0},  // cut whatever the rest was
-        {u"%j0", u"2024/ 6/ 7", 0},
-        {u"%j10", u"2024/ 6/ 7", 0},
-        {u"%j123456", u"2024/ 6/ 7", 0},
-        {u"%J", u"令和6年 6月 7日", 0},
+        {u"%j5", u"2024/ 6/ 7", 5},      {u"$J9", u"令和6年 6月 7日", 9},
+        {u"_j1", u"2020/ 1/ 5", 1},      {u"=J3", u"令和2年 1月 5日", 3},
+        {u"&j 7", u"2024/ 6/ 7", 7},     {u"%jabc", u"2024/ 6/ 7", 0},  // cut whatever the rest was
+        {u"%j0", u"2024/ 6/ 7", 0},      {u"%j10", u"2024/ 6/ 7", 0},
+        {u"%j123456", u"2024/ 6/ 7", 0}, {u"%J", u"令和6年 6月 7日", 0},
     };
     for (const JCase& c : cases) {
         const TextCodeResult r = ExpandTextCode(c.text, Env(), kNow);
@@ -284,8 +365,7 @@ TEST(SpreadSpacing, LengthensTheTextBySpreadHalfCells) {
     for (const double sp : {0.0, 1.0}) {
         for (const int spread : {1, 5, 9}) {
             const double wider = SpreadSpacing(t, 4, sp, spread);
-            EXPECT_NEAR(TextSpan(t, 4, wider) - TextSpan(t, 4, sp), spread * (4 + sp) / 2, 1e-9)
-                << sp << " " << spread;
+            EXPECT_NEAR(TextSpan(t, 4, wider) - TextSpan(t, 4, sp), spread * (4 + sp) / 2, 1e-9) << sp << " " << spread;
         }
     }
     EXPECT_EQ(SpreadSpacing(u"年", 4, 1, 5), 1);  // no gap to widen
@@ -299,18 +379,18 @@ TEST(TrailingMarks, SpreadOrNarrowTheText) {
         double W, sp;  // after the marks; the text starts with W 4 and sp 1
     };
     const MarkCase cases[] = {
-        {u"ABC･", u"ABC", 4, 3.5},       // gaps grow by half a cell: 1.5 + 2 over 2 half cells
-        {u"日本・・", u"日本", 4, 11},   // two full cells and three gaps over one full cell
-        {u"AB^2", u"AB", 2, 0.5},        // width 4 half cells, 2 of them kept
+        {u"ABC･", u"ABC", 4, 3.5},      // gaps grow by half a cell: 1.5 + 2 over 2 half cells
+        {u"日本・・", u"日本", 4, 11},  // two full cells and three gaps over one full cell
+        {u"AB^2", u"AB", 2, 0.5},       // width 4 half cells, 2 of them kept
         {u"AB^1", u"AB", 3, 0.75},
-        {u"A^2", u"A", 4, 1},            // fewer than 2 half cells would be left
-        {u"A･B", u"A･B", 4, 1},          // a dot not at the end is text
+        {u"A^2", u"A", 4, 1},    // fewer than 2 half cells would be left
+        {u"A･B", u"A･B", 4, 1},  // a dot not at the end is text
         {u"AB^0", u"AB^0", 4, 1},
         {u"AB^", u"AB^", 4, 1},
         {u"AB^2x", u"AB^2x", 4, 1},
-        {u"･", u"", 4, 1},               // nothing left to spread
+        {u"･", u"", 4, 1},  // nothing left to spread
         {u"・", u"", 4, 1},
-        {u"𠀋・", u"𠀋", 4, 1},          // a surrogate pair is one character
+        {u"𠀋・", u"𠀋", 4, 1},           // a surrogate pair is one character
         {u"A\tB･", u"A\tB", 4, 8.0 / 3},  // a control character counts two half cells
         {u"", u"", 4, 1},
     };

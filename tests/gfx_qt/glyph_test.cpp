@@ -33,9 +33,8 @@ struct InkSpan {
 double Overlap(const std::vector<TPoint>& a, const std::vector<TPoint>& b) {
     std::size_t shared = 0;
     for (const TPoint& p : a) {
-        shared += std::binary_search(b.begin(), b.end(), p, [](TPoint l, TPoint r) {
-            return l.y != r.y ? l.y < r.y : l.x < r.x;
-        });
+        shared += std::binary_search(b.begin(), b.end(), p,
+                                     [](TPoint l, TPoint r) { return l.y != r.y ? l.y < r.y : l.x < r.x; });
     }
     const std::size_t all = a.size() + b.size() - shared;
     return all == 0 ? 1.0 : static_cast<double>(shared) / static_cast<double>(all);

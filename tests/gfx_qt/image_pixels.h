@@ -65,13 +65,10 @@ inline std::vector<TPoint> Block(int x1, int y1, int x2, int y2) {
 
 // The points sorted row by row from the top, as the pixel lists above.
 inline std::vector<TPoint> RowOrder(std::vector<TPoint> points) {
-    std::sort(points.begin(), points.end(),
-              [](TPoint a, TPoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::sort(points.begin(), points.end(), [](TPoint a, TPoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     return points;
 }
 
-inline void PrintTo(const TPoint& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ")";
-}
+inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
 }  // namespace tolva

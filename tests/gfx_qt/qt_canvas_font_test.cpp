@@ -18,9 +18,7 @@ class QtCanvasFontTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureGuiApplication(); }
 
-    static QString ResolvedFamily(const std::u16string& face) {
-        return QFontInfo(QFont(FontFamilyOf(face))).family();
-    }
+    static QString ResolvedFamily(const std::u16string& face) { return QFontInfo(QFont(FontFamilyOf(face))).family(); }
 };
 
 TEST_F(QtCanvasFontTest, WindowsJapaneseFacesResolveToJapaneseFonts) {

@@ -129,12 +129,9 @@ TEST(QtCanvasLineTest, DashPatterns) {
         const char* row;  // 30 pixels of a line from x = 0
     };
     const Case cases[] = {
-        {PenStyle::Solid, "##############################"},
-        {PenStyle::Dash, "##################......######"},
-        {PenStyle::Dot, "###...###...###...###...###..."},
-        {PenStyle::DashDot, "#########......###......######"},
-        {PenStyle::DashDotDot, "#########...###...###...######"},
-        {PenStyle::Clear, ".............................."},
+        {PenStyle::Solid, "##############################"},      {PenStyle::Dash, "##################......######"},
+        {PenStyle::Dot, "###...###...###...###...###..."},        {PenStyle::DashDot, "#########......###......######"},
+        {PenStyle::DashDotDot, "#########...###...###...######"}, {PenStyle::Clear, ".............................."},
     };
     for (const Case& c : cases) {
         QImage image = FilledImage(30, 1);

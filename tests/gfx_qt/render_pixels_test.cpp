@@ -122,7 +122,7 @@ TEST_F(RenderPixelsTest, RingSolidLeavesItsHoleOpen) {
     e.ri = 10;
     d.GLDrawSolidO(C, false, -1, e);
     const std::uint32_t pen3 = GraAtt.GetAttrColcol(3);
-    EXPECT_EQ(PixelAt(image, 100, 50), kWhite);        // the centre
+    EXPECT_EQ(PixelAt(image, 100, 50), kWhite);         // the centre
     EXPECT_EQ(PixelAt(image, 100 + 30, 50 - 1), pen3);  // in the band
     EXPECT_EQ(PixelAt(image, 100 + 45, 50), kWhite);    // beyond it
 }

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdio>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -41,14 +41,14 @@ std::string Show(const Tb_MarkCircle& m) {
         const Tb_MarkCircle& g = got[k];
         const Tb_MarkCircle& e = expected[k];
         if (!SameBits(g.cx, e.cx) || !SameBits(g.cy, e.cy) || !SameBits(g.cr, e.cr))
-            return ::testing::AssertionFailure() << "mark " << k << " is " << Show(g) << ", the reference has " << Show(e);
+            return ::testing::AssertionFailure()
+                   << "mark " << k << " is " << Show(g) << ", the reference has " << Show(e);
     }
     return ::testing::AssertionSuccess();
 }
 
 GapSearchOptions Filters(int bits, std::u16string minText, std::u16string maxText) {
-    return {std::move(minText), std::move(maxText), (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0,
-            (bits & 8) != 0};
+    return {std::move(minText), std::move(maxText), (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0};
 }
 
 // Runs the search both ways (listing the pairs, and segment by segment as it
@@ -88,7 +88,10 @@ void RandomDrawing(TJGdata& d, std::mt19937& rng, int n, double origin, double u
     for (int k = 0; k < n; ++k) {
         Seg s{coord(), coord(), coord(), coord(), small(rng), small(rng), 1 + small(rng) % 2, 1 + small(rng) % 2};
         const int what = kind(rng);
-        if (what == 0) { s.x2 = s.x1; s.y2 = s.y1; }
+        if (what == 0) {
+            s.x2 = s.x1;
+            s.y2 = s.y1;
+        }
         if (what == 1 && k > 0) {
             const TJwwEntLine& prev = d.EntLine[static_cast<std::size_t>(k - 1)];
             s = {prev.x1, prev.y1, prev.x2, prev.y2, prev.att.LGrp, prev.att.Lay, prev.att.Col, prev.att.Ltp};
@@ -188,15 +191,13 @@ TEST(GapSearchDifferential, HugeCoordinatesAndScalesThatOverflow) {
         const char16_t *lo, *hi;
     };
     const HugeCase cases[] = {
-        {1e8, 1, 1, u"0", u"1e-10"},     // a cell index of 5e17
-        {1e10, 1, 1, u"0", u"1e-10"},    // beyond any integer cell index
-        {1e15, 0.125, 1, u"0", u"1000"}, // neighbouring doubles an eighth apart
-        {1e22, 1, 1, u"0", u"1000"},
-        {1e300, 1, 1, u"0", u"1000"},
-        {1e300, 1, 1e-10, u"0", u"1000"},  // divided by the scale: infinite
-        {-1e300, 1, 1e-300, u"0", u"1"},
-        {1, 1, 1e-320, u"0", u"1"},        // a subnormal scale
-        {big / 2, 1, 0.5, u"0", u"1000"},  // ends at the largest double: midpoints overflow
+        {1e8, 1, 1, u"0", u"1e-10"},      // a cell index of 5e17
+        {1e10, 1, 1, u"0", u"1e-10"},     // beyond any integer cell index
+        {1e15, 0.125, 1, u"0", u"1000"},  // neighbouring doubles an eighth apart
+        {1e22, 1, 1, u"0", u"1000"},      {1e300, 1, 1, u"0", u"1000"},
+        {1e300, 1, 1e-10, u"0", u"1000"},                              // divided by the scale: infinite
+        {-1e300, 1, 1e-300, u"0", u"1"},  {1, 1, 1e-320, u"0", u"1"},  // a subnormal scale
+        {big / 2, 1, 0.5, u"0", u"1000"},                              // ends at the largest double: midpoints overflow
     };
     for (const HugeCase& c : cases) {
         SCOPED_TRACE("origin " + std::to_string(c.origin) + " scale " + std::to_string(c.scale));

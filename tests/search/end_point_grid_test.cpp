@@ -83,12 +83,9 @@ TEST(EndPointGrid, FilesEveryFiniteEndNextToItsNeighbours) {
         bool farOut;  // one end at the largest double
     };
     const GridCase cases[] = {
-        {"a plan near the origin", 0, 1, 1, false},
-        {"negative coordinates", -50, 1, 1, false},
-        {"one end far out", 0, 1, 1, true},
-        {"at 1e10, beyond integer cell keys", 1e10, 1, 1, false},
-        {"at 1e300", 1e300, 1e290, 1, true},
-        {"a scale that overflows some ends", 1e300, 1e299, 1e-10, true},
+        {"a plan near the origin", 0, 1, 1, false}, {"negative coordinates", -50, 1, 1, false},
+        {"one end far out", 0, 1, 1, true},         {"at 1e10, beyond integer cell keys", 1e10, 1, 1, false},
+        {"at 1e300", 1e300, 1e290, 1, true},        {"a scale that overflows some ends", 1e300, 1e299, 1e-10, true},
     };
     for (const GridCase& c : cases) {
         std::mt19937 rng(3);

@@ -63,33 +63,58 @@ TEST(GapSearch, FindsTheGapsOfTheTable) {
         {"gap just above the maximum", gapOfHalf, {.minText = u"0.1", .maxText = u"0.4999999"}, {}},
         {"gap just below the minimum", gapOfHalf, {.minText = u"0.5000001", .maxText = u"1"}, {}},
         {"limits exchanged", gapOfHalf, {.minText = u"1", .maxText = u"0.1"}, markOfHalf},
-        {"maximum above 1000 is 1000", {{0, 0, 1, 0}, {1001, 0, 1005, 0}, {2006, 0, 2100, 0}},
-         {.minText = u"0", .maxText = u"5000"}, {{501, 0, 600}}},
-        {"both limits at most 1e-10 find nothing", {{0, 0, 1, 0}, {1, 1e-10, 2, 0}},
-         {.minText = u"0", .maxText = u"0"}, {}},
-        {"two copies and a gap give one mark", {{0, 0, 10, 0}, {0, 0, 10, 0}, {10.5, 0, 20, 0}}, upTo1,
-         markOfHalf},
-        {"equal distances A1-B1 and A2-B2: A1-B1 wins", {{0, 0, 10, 0}, {0, 1, 10, 1}},
-         {.minText = u"0", .maxText = u"2"}, {{0, 0.5, 0.6}}},
-        {"equal distances A1-B2 and A2-B1: A1-B2 wins", {{0, 0, 10, 0}, {10, 1, 0, 1}},
-         {.minText = u"0", .maxText = u"2"}, {{0, 0.5, 0.6}}},
+        {"maximum above 1000 is 1000",
+         {{0, 0, 1, 0}, {1001, 0, 1005, 0}, {2006, 0, 2100, 0}},
+         {.minText = u"0", .maxText = u"5000"},
+         {{501, 0, 600}}},
+        {"both limits at most 1e-10 find nothing",
+         {{0, 0, 1, 0}, {1, 1e-10, 2, 0}},
+         {.minText = u"0", .maxText = u"0"},
+         {}},
+        {"two copies and a gap give one mark", {{0, 0, 10, 0}, {0, 0, 10, 0}, {10.5, 0, 20, 0}}, upTo1, markOfHalf},
+        {"equal distances A1-B1 and A2-B2: A1-B1 wins",
+         {{0, 0, 10, 0}, {0, 1, 10, 1}},
+         {.minText = u"0", .maxText = u"2"},
+         {{0, 0.5, 0.6}}},
+        {"equal distances A1-B2 and A2-B1: A1-B2 wins",
+         {{0, 0, 10, 0}, {10, 1, 0, 1}},
+         {.minText = u"0", .maxText = u"2"},
+         {{0, 0.5, 0.6}}},
         {"the nearest ends are A2-B2", {{0, 0, 10, 0}, {20, 0, 10.5, 0}}, upTo1, markOfHalf},
-        {"same layer compares the layer number alone", layer3InTwoGroups,
-         {.minText = u"0", .maxText = u"1", .sameLayer = true}, markOfHalf},
-        {"same group and same layer", layer3InTwoGroups,
-         {.minText = u"0", .maxText = u"1", .sameGroup = true, .sameLayer = true}, {}},
-        {"same colour, colours differ", {{0, 0, 10, 0, 0, 0, 1}, {10.5, 0, 20, 0, 0, 0, 2}},
-         {.minText = u"0", .maxText = u"1", .sameColor = true}, {}},
-        {"same colour, colours agree", {{0, 0, 10, 0, 0, 0, 2}, {10.5, 0, 20, 0, 0, 0, 2}},
-         {.minText = u"0", .maxText = u"1", .sameColor = true}, markOfHalf},
-        {"same line type, types differ", {{0, 0, 10, 0, 0, 0, 1, 1}, {10.5, 0, 20, 0, 0, 0, 1, 2}},
-         {.minText = u"0", .maxText = u"1", .sameLinetype = true}, {}},
-        {"real size at 1:100 is measured in drawing millimetres", {{0, 0, 1000, 0}, {1050, 0, 2000, 0}},
-         upTo1, markOfHalf, false, 100},
-        {"drawing-size coordinates ignore the scale", {{0, 0, 1000, 0}, {1050, 0, 2000, 0}}, upTo1, {},
-         true, 100},
+        {"same layer compares the layer number alone",
+         layer3InTwoGroups,
+         {.minText = u"0", .maxText = u"1", .sameLayer = true},
+         markOfHalf},
+        {"same group and same layer",
+         layer3InTwoGroups,
+         {.minText = u"0", .maxText = u"1", .sameGroup = true, .sameLayer = true},
+         {}},
+        {"same colour, colours differ",
+         {{0, 0, 10, 0, 0, 0, 1}, {10.5, 0, 20, 0, 0, 0, 2}},
+         {.minText = u"0", .maxText = u"1", .sameColor = true},
+         {}},
+        {"same colour, colours agree",
+         {{0, 0, 10, 0, 0, 0, 2}, {10.5, 0, 20, 0, 0, 0, 2}},
+         {.minText = u"0", .maxText = u"1", .sameColor = true},
+         markOfHalf},
+        {"same line type, types differ",
+         {{0, 0, 10, 0, 0, 0, 1, 1}, {10.5, 0, 20, 0, 0, 0, 1, 2}},
+         {.minText = u"0", .maxText = u"1", .sameLinetype = true},
+         {}},
+        {"real size at 1:100 is measured in drawing millimetres",
+         {{0, 0, 1000, 0}, {1050, 0, 2000, 0}},
+         upTo1,
+         markOfHalf,
+         false,
+         100},
+        {"drawing-size coordinates ignore the scale", {{0, 0, 1000, 0}, {1050, 0, 2000, 0}}, upTo1, {}, true, 100},
         {"groups of different scales meet in drawing millimetres",
-         {{0, 0, 1000, 0, 0}, {525, 0, 1000, 0, 1}}, upTo1, markOfHalf, false, 100, 50},
+         {{0, 0, 1000, 0, 0}, {525, 0, 1000, 0, 1}},
+         upTo1,
+         markOfHalf,
+         false,
+         100,
+         50},
         {"a scale of 0 counts as 1", gapOfHalf, upTo1, markOfHalf, false, 0},
         {"fewer than two segments", {{0, 0, 10, 0}}, upTo1, {}},
     };
@@ -151,7 +176,12 @@ TEST(GapSearch, ReportsProgressEveryTenSegments) {
         for (int k = 0; k < c.segments; ++k) gen::AddSegment(d, k * 10.0, 0, k * 10.0, 5);
         std::vector<std::pair<int, int>> calls;
         int polls = 0;
-        RunGapSearch(d, {}, {[&](int i, int n) { calls.emplace_back(i, n); }, [&] { ++polls; return false; }});
+        RunGapSearch(d, {},
+                     {[&](int i, int n) { calls.emplace_back(i, n); },
+                      [&] {
+                          ++polls;
+                          return false;
+                      }});
         EXPECT_EQ(calls, c.calls) << c.segments << " segments";
         // The abort poll comes at least once for every segment that starts a row of pairs.
         EXPECT_GE(polls, c.segments - 1);
@@ -164,8 +194,7 @@ TEST(GapSearch, EscapeHeldFromTheStartFindsNothingAndSaysItStopped) {
     const GapSearchResult r = RunGapSearch(d, {.minText = u"0", .maxText = u"1"}, {{}, [] { return true; }});
     EXPECT_TRUE(r.stopped);
     EXPECT_EQ(d.b_markN, 0);
-    const std::vector<std::u16string> report = {u"Report:", u"\u3000該当数：0",
-                                                u"\u3000※途中で[ESC]中断しました"};
+    const std::vector<std::u16string> report = {u"Report:", u"\u3000該当数：0", u"\u3000※途中で[ESC]中断しました"};
     EXPECT_EQ(r.report, report);
 }
 

@@ -37,11 +37,20 @@ inline std::vector<Tb_MarkCircle> ReferenceGapSearch(const TJGdata& m, double mi
             double best = Dist(ax[0], ay[0], bx[0], by[0]);
             int state = 0;
             const double d1 = Dist(ax[0], ay[0], bx[1], by[1]);
-            if (best > d1) { best = d1; state = 1; }
+            if (best > d1) {
+                best = d1;
+                state = 1;
+            }
             const double d2 = Dist(ax[1], ay[1], bx[0], by[0]);
-            if (best > d2) { best = d2; state = 2; }
+            if (best > d2) {
+                best = d2;
+                state = 2;
+            }
             const double d3 = Dist(ax[1], ay[1], bx[1], by[1]);
-            if (best > d3) { best = d3; state = 3; }
+            if (best > d3) {
+                best = d3;
+                state = 3;
+            }
             if (!(best >= min && best <= max)) continue;
             const int ea = state / 2;
             const int eb = state % 2;

@@ -26,8 +26,6 @@ inline void AddSegs(TJGdata& d, const std::vector<Seg>& segs) {
 }
 
 // The valid marks of the model.
-inline std::vector<Tb_MarkCircle> MarksOf(const TJGdata& d) {
-    return {d.b_mark.begin(), d.b_mark.begin() + d.b_markN};
-}
+inline std::vector<Tb_MarkCircle> MarksOf(const TJGdata& d) { return {d.b_mark.begin(), d.b_mark.begin() + d.b_markN}; }
 
 }  // namespace tolva::testing

@@ -46,9 +46,9 @@ TEST(GapListTest, ReportLinesThenOneLinePerMarkInTheirOrder) {
     TJGdata d;
     SetMarks(d, {{10.25, 0, 0.3}, {50, 25, 1.2}, {-3, 7.5, 0.006}});
     const GapList list(kReport, d);
-    EXPECT_EQ(Rows(list), (std::vector<std::u16string>{
-                              u"Report:", u"\u3000該当数：3", u"\u30001: X 10.25 Y 0 隙間 0.5",
-                              u"\u30002: X 50 Y 25 隙間 2", u"\u30003: X -3 Y 7.5 隙間 0.01"}));
+    EXPECT_EQ(Rows(list),
+              (std::vector<std::u16string>{u"Report:", u"\u3000該当数：3", u"\u30001: X 10.25 Y 0 隙間 0.5",
+                                           u"\u30002: X 50 Y 25 隙間 2", u"\u30003: X -3 Y 7.5 隙間 0.01"}));
     EXPECT_EQ(list.MarkOfRow(0), -1);
     EXPECT_EQ(list.MarkOfRow(1), -1);
     EXPECT_EQ(list.MarkOfRow(2), 0);
@@ -66,9 +66,9 @@ TEST(GapListTest, AStoppedSearchListsItsMarksAfterTheStopLine) {
     TJGdata d;
     SetMarks(d, {{1.25, 0, 0.3}});
     const GapList list({u"Report:", u"\u3000該当数：1", u"\u3000※途中で[ESC]中断しました"}, d);
-    EXPECT_EQ(Rows(list), (std::vector<std::u16string>{u"Report:", u"\u3000該当数：1",
-                                                       u"\u3000※途中で[ESC]中断しました",
-                                                       u"\u30001: X 1.25 Y 0 隙間 0.5"}));
+    EXPECT_EQ(Rows(list),
+              (std::vector<std::u16string>{u"Report:", u"\u3000該当数：1", u"\u3000※途中で[ESC]中断しました",
+                                           u"\u30001: X 1.25 Y 0 隙間 0.5"}));
     EXPECT_EQ(list.MarkOfRow(3), 0);
 }
 

@@ -118,8 +118,7 @@ TEST_F(PreviewTest, ATwoButtonDragDrawsTheBandAndRemovesItOnRelease) {
     preview.PaintBox1MouseMove(60, 50);
     preview.PaintBox1MouseMove(80, 70);
     EXPECT_EQ(host.canvas.CallsOf("Rectangle"),
-              (std::vector<std::string>{"Rectangle(20,20,60,50)", "Rectangle(20,20,60,50)",
-                                        "Rectangle(20,20,80,70)"}));
+              (std::vector<std::string>{"Rectangle(20,20,60,50)", "Rectangle(20,20,60,50)", "Rectangle(20,20,80,70)"}));
     host.canvas.calls.clear();
     preview.PaintBox1MouseUp(80, 70);
     ASSERT_FALSE(host.canvas.calls.empty());
@@ -175,17 +174,18 @@ TEST_P(GridSpacingTest, IsInModelUnitsDuringTheRunAndDrawingMillimetresForTheSet
     EXPECT_DOUBLE_EQ(preview.GridSpacingForSettings(), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scales, GridSpacingTest,
-    testing::Values(GridCase{"real size at 1:100", "hs 100" + Ones(15) + "\nlg0\n0 0 1 1\n", 1000},
-                    GridCase{"drawing size", "bz\nhs 100" + Ones(15) + "\nlg0\n0 0 1 1\n", 10},
-                    GridCase{"current group 2 at 1:50", "hs 1 1 50" + Ones(13) + "\nlg2\n0 0 1 1\n", 500},
-                    GridCase{"scale 0 counts as 1", "hs 0" + Ones(15) + "\nlg0\n0 0 1 1\n", 10}),
-    [](const testing::TestParamInfo<GridCase>& info) {
-        std::string name;
-        for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Scales, GridSpacingTest,
+                         testing::Values(GridCase{"real size at 1:100", "hs 100" + Ones(15) + "\nlg0\n0 0 1 1\n", 1000},
+                                         GridCase{"drawing size", "bz\nhs 100" + Ones(15) + "\nlg0\n0 0 1 1\n", 10},
+                                         GridCase{"current group 2 at 1:50",
+                                                  "hs 1 1 50" + Ones(13) + "\nlg2\n0 0 1 1\n", 500},
+                                         GridCase{"scale 0 counts as 1", "hs 0" + Ones(15) + "\nlg0\n0 0 1 1\n", 10}),
+                         [](const testing::TestParamInfo<GridCase>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.what))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 TEST_F(PreviewTest, IndicatedPointsSetTheGridOnlyWhenThereAreTwoOrMore) {
     preview.grd = 0;

@@ -81,9 +81,9 @@ TEST_F(SearchButtonTest, RunsTheSearchBetweenItsStatusLinesAndReports) {
     EXPECT_FALSE(finished->options.sameColor);
     EXPECT_EQ(controls.minText, u"0.0000000001");
     EXPECT_EQ(controls.maxText, u"1");
-    EXPECT_EQ(controls.report, (std::vector<std::u16string>{u"Report:", u"\u3000該当数：2",
-                                                            u"\u30001: X 1.25 Y 0 隙間 0.5",
-                                                            u"\u30002: X 2.75 Y 0 隙間 0.5"}));
+    EXPECT_EQ(controls.report,
+              (std::vector<std::u16string>{u"Report:", u"\u3000該当数：2", u"\u30001: X 1.25 Y 0 隙間 0.5",
+                                           u"\u30002: X 2.75 Y 0 隙間 0.5"}));
     EXPECT_EQ(controls.status,
               (std::vector<std::u16string>{u"検索中です。しばらくお待ち下さい（[ESC]:中断）",
                                            u"画面再描画中です。しばらくお待ち下さい（[ESC]:中断）", u""}));
@@ -125,8 +125,8 @@ TEST_F(SearchButtonTest, EscapeStopsTheSearchAndTheReportSaysSo) {
     // A stopped search gives OK nothing to hand back, and the closing run's
     // list no words on closing.
     EXPECT_FALSE(RunSearchButton(preview, controls, gate, HandBackMode::CloseGaps));
-    EXPECT_EQ(controls.report, (std::vector<std::u16string>{u"Report:", u"\u3000該当数：0",
-                                                            u"\u3000※途中で[ESC]中断しました"}));
+    EXPECT_EQ(controls.report,
+              (std::vector<std::u16string>{u"Report:", u"\u3000該当数：0", u"\u3000※途中で[ESC]中断しました"}));
     EXPECT_EQ(controls.status.back(), u"");
 }
 

@@ -15,8 +15,8 @@ TEST(EdgeRect, CountsTheColumnRightAndTheRowBelowAsInside) {
         int x, y;
         bool inside;
     } const cases[] = {
-        {10, 20, true},   {110, 70, true},  {110, 20, true},  {10, 70, true},
-        {9, 20, false},   {10, 19, false},  {111, 40, false}, {50, 71, false},
+        {10, 20, true}, {110, 70, true}, {110, 20, true},  {10, 70, true},
+        {9, 20, false}, {10, 19, false}, {111, 40, false}, {50, 71, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(r.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;

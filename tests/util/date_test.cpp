@@ -7,8 +7,7 @@
 namespace tolva {
 namespace {
 
-TEST(EraOf, SwitchesOnTheFirstDayOfEachEra)
-{
+TEST(EraOf, SwitchesOnTheFirstDayOfEachEra) {
     struct Case {
         int year, month, day;
         std::u16string_view eraName0, eraYear0, eraName, eraYear;

@@ -11,8 +11,7 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(ReadFileBytes, ReadsEveryByteOrFails)
-{
+TEST(ReadFileBytes, ReadsEveryByteOrFails) {
     TempDir dir;
     const std::string bytes = "a\0b\r\n\xFF"s + std::string(200000, 'x');
     std::string out = "left over";
@@ -25,8 +24,7 @@ TEST(ReadFileBytes, ReadsEveryByteOrFails)
     EXPECT_FALSE(ReadFileBytes(dir.path(), out));
 }
 
-TEST(PathOf, ReachesFilesWithJapaneseNames)
-{
+TEST(PathOf, ReachesFilesWithJapaneseNames) {
     TempDir dir;
     dir.Write(std::filesystem::path(u"図面.txt"), "x");
     const std::u16string folder = dir.path().u16string();
@@ -35,8 +33,7 @@ TEST(PathOf, ReachesFilesWithJapaneseNames)
     EXPECT_EQ(out, "x");
 }
 
-TEST(WriteFileAtomically, CreatesAndReplaces)
-{
+TEST(WriteFileAtomically, CreatesAndReplaces) {
     TempDir dir;
     const std::filesystem::path target = dir.path() / "out.txt";
     EXPECT_TRUE(WriteFileAtomically(target, "first, longer content"));
@@ -45,8 +42,7 @@ TEST(WriteFileAtomically, CreatesAndReplaces)
     EXPECT_EQ(dir.EntryCount(), 1);
 }
 
-TEST(WriteFileAtomically, FailureLeavesTargetAndNoTemporaryFile)
-{
+TEST(WriteFileAtomically, FailureLeavesTargetAndNoTemporaryFile) {
     TempDir dir;
     EXPECT_FALSE(WriteFileAtomically(dir.path() / "no such folder" / "out.txt", "x"));
 

@@ -32,8 +32,7 @@ TEST(JsonString, UnpairedSurrogatesKeepTheirUnitsAsEscapes) {
         {std::u16string(1, char16_t(0xDE00)), "\"\\ude00\""},
         {std::u16string{char16_t(0xDE00), char16_t(0xD83D)}, "\"\\ude00\\ud83d\""},
         {std::u16string{char16_t(0xD83D), u'a'}, "\"\\ud83da\""},
-        {std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)},
-         "\"\\ud83d\xF0\x9F\x98\x80\""},
+        {std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)}, "\"\\ud83d\xF0\x9F\x98\x80\""},
     };
     for (const auto& c : cases) EXPECT_EQ(JsonString(c.in), c.out);
 }

@@ -16,28 +16,24 @@
 namespace tolva {
 namespace {
 
-TEST(TextToBool, AcceptsTheTenTruthTextsInAnyCase)
-{
+TEST(TextToBool, AcceptsTheTenTruthTextsInAnyCase) {
     for (std::u16string_view s : {u"T", u"t", u"tr", u"Tru", u"true", u"TRUE", u"On", u"1", u"１", u"○", u"真", u"正"})
         EXPECT_TRUE(TextToBool(s)) << std::string(s.begin(), s.end());
 }
 
-TEST(TextToBool, RejectsEverythingElse)
-{
+TEST(TextToBool, RejectsEverythingElse) {
     // Full-width letters upper-case to full-width capitals, which are not
     // among the accepted texts.
     for (std::u16string_view s : {u"", u"yes", u"0", u"TRUE ", u" 1", u"TRUEE", u"ｔｒｕｅ", u"OFF", u"F"})
         EXPECT_FALSE(TextToBool(s)) << std::string(s.begin(), s.end());
 }
 
-TEST(BoolToText, WritesOneOrZero)
-{
+TEST(BoolToText, WritesOneOrZero) {
     EXPECT_EQ(BoolToText(true), u"1");
     EXPECT_EQ(BoolToText(false), u"0");
 }
 
-TEST(TextToInt, ConvertsWholeTextsOnly)
-{
+TEST(TextToInt, ConvertsWholeTextsOnly) {
     struct Case {
         std::u16string_view text;
         int value;
@@ -71,52 +67,31 @@ TEST(TextToInt, ConvertsWholeTextsOnly)
         {u"--1", 0},
         {u"１２", 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TextToInt(c.text), c.value) << std::string(c.text.begin(), c.text.end());
+    for (const Case& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << std::string(c.text.begin(), c.text.end());
 }
 
-TEST(IntToText, WritesDecimalWithMinusSign)
-{
+TEST(IntToText, WritesDecimalWithMinusSign) {
     EXPECT_EQ(IntToText(0), u"0");
     EXPECT_EQ(IntToText(-42), u"-42");
     EXPECT_EQ(IntToText(1234567890123), u"1234567890123");
     EXPECT_EQ(IntToText(LLONG_MIN), u"-9223372036854775808");
 }
 
-TEST(TextToFloat, ConvertsWholeTextsOnly)
-{
+TEST(TextToFloat, ConvertsWholeTextsOnly) {
     struct Case {
         std::u16string_view text;
         double value;
     };
     const Case cases[] = {
-        {u"1.5", 1.5},
-        {u"-2e3", -2000.0},
-        {u"  2.5", 2.5},
-        {u"+.5", 0.5},
-        {u"1.", 1.0},
-        {u"1E-5", 1e-5},
-        {u"7e+2", 700.0},
-        {u"1,5", 0.0},
-        {u"1.5 ", 0.0},
-        {u"", 0.0},
-        {u".", 0.0},
-        {u"-", 0.0},
-        {u"1e", 0.0},
-        {u"1e999", 0.0},
-        {u"-1e999", 0.0},
-        {u"inf", 0.0},
-        {u"nan", 0.0},
-        {u"0x1p3", 0.0},
-        {u"--1", 0.0},
-        {u"１", 0.0},
+        {u"1.5", 1.5},   {u"-2e3", -2000.0}, {u"  2.5", 2.5}, {u"+.5", 0.5},   {u"1.", 1.0},
+        {u"1E-5", 1e-5}, {u"7e+2", 700.0},   {u"1,5", 0.0},   {u"1.5 ", 0.0},  {u"", 0.0},
+        {u".", 0.0},     {u"-", 0.0},        {u"1e", 0.0},    {u"1e999", 0.0}, {u"-1e999", 0.0},
+        {u"inf", 0.0},   {u"nan", 0.0},      {u"0x1p3", 0.0}, {u"--1", 0.0},   {u"１", 0.0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TextToFloat(c.text), c.value) << std::string(c.text.begin(), c.text.end());
+    for (const Case& c : cases) EXPECT_EQ(TextToFloat(c.text), c.value) << std::string(c.text.begin(), c.text.end());
 }
 
-TEST(TextToFloat, ConvertsTextsLongerThanItsStackBuffer)
-{
+TEST(TextToFloat, ConvertsTextsLongerThanItsStackBuffer) {
     const std::u16string text = u"0." + std::u16string(300, u'0') + u"1e301";
     EXPECT_DOUBLE_EQ(TextToFloat(text), 1.0);
     EXPECT_EQ(TextToFloat(text + u"x"), 0.0);
@@ -125,14 +100,59 @@ TEST(TextToFloat, ConvertsTextsLongerThanItsStackBuffer)
 // The file reader converts ASCII lines from their bytes: every text must
 // read there exactly as it reads as UTF-16, bit for bit, and short decimals
 // (taken without from_chars) as from_chars reads them.
-TEST(TextToFloat, BytesReadAsTheSameText)
-{
+TEST(TextToFloat, BytesReadAsTheSameText) {
     std::vector<std::string> texts = {
-        "0", "-0", "+0", "0.0", "-0.000", "5.", ".5", "-.5", "+5", "1,000", "1e400", "-1e400", "1e-400", "4.9e-324",
-        "1.7976931348623157e308", "1.7976931348623159e308", "0x1", "0x1p3", "$1F", "1e", "1e+", "1e5", "1E+05", ".",
-        "-", "+", "--5", "+-5", "5e5.5", "inf", "nan", "1.5 ", " 1.5", "  -2.25", "1 5", "123456789012345",
-        "1234567890123456", "12345678901234567890", "0.000000000000001", "9007199254740993", "900719925474099.3",
-        "0.1", "0.2", "0.30000000000000004", "00000000000000000001.5", "1..5", "1.5.", "1-5", "\t1", "１", "1e1\x80",
+        "0",
+        "-0",
+        "+0",
+        "0.0",
+        "-0.000",
+        "5.",
+        ".5",
+        "-.5",
+        "+5",
+        "1,000",
+        "1e400",
+        "-1e400",
+        "1e-400",
+        "4.9e-324",
+        "1.7976931348623157e308",
+        "1.7976931348623159e308",
+        "0x1",
+        "0x1p3",
+        "$1F",
+        "1e",
+        "1e+",
+        "1e5",
+        "1E+05",
+        ".",
+        "-",
+        "+",
+        "--5",
+        "+-5",
+        "5e5.5",
+        "inf",
+        "nan",
+        "1.5 ",
+        " 1.5",
+        "  -2.25",
+        "1 5",
+        "123456789012345",
+        "1234567890123456",
+        "12345678901234567890",
+        "0.000000000000001",
+        "9007199254740993",
+        "900719925474099.3",
+        "0.1",
+        "0.2",
+        "0.30000000000000004",
+        "00000000000000000001.5",
+        "1..5",
+        "1.5.",
+        "1-5",
+        "\t1",
+        "１",
+        "1e1\x80",
     };
     std::mt19937 rng(11);
     const std::string alphabet = "0123456789.-+eE 0123456789";
@@ -143,8 +163,7 @@ TEST(TextToFloat, BytesReadAsTheSameText)
                                   : std::snprintf(buf, sizeof buf, "%.*g", static_cast<int>(rng() % 18), x);
         texts.emplace_back(buf, static_cast<size_t>(written));
         std::string noise;
-        for (unsigned n = rng() % 12; n > 0; --n)
-            noise += alphabet[rng() % alphabet.size()];
+        for (unsigned n = rng() % 12; n > 0; --n) noise += alphabet[rng() % alphabet.size()];
         texts.push_back(noise);
     }
     for (const std::string& t : texts) {
@@ -161,8 +180,7 @@ TEST(TextToFloat, BytesReadAsTheSameText)
     }
 }
 
-TEST(FloatToText, WritesShortestGeneralForm)
-{
+TEST(FloatToText, WritesShortestGeneralForm) {
     struct Case {
         double value;
         std::u16string_view text;
@@ -187,12 +205,10 @@ TEST(FloatToText, WritesShortestGeneralForm)
         {std::numeric_limits<double>::quiet_NaN(), u"NAN"},
         {-std::numeric_limits<double>::infinity(), u"-INF"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FloatToText(c.value), c.text) << c.value;
+    for (const Case& c : cases) EXPECT_EQ(FloatToText(c.value), c.text) << c.value;
 }
 
-TEST(FloatToFixText, TrimsTheSearchLimits)
-{
+TEST(FloatToFixText, TrimsTheSearchLimits) {
     struct Case {
         double value;
         std::u16string_view text;
@@ -214,20 +230,17 @@ TEST(FloatToFixText, TrimsTheSearchLimits)
         {1e13, u"1E13"},
         {1.5e20, u"1.5E20"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FloatToFixText(13, 14, false, c.value), c.text) << c.value;
+    for (const Case& c : cases) EXPECT_EQ(FloatToFixText(13, 14, false, c.value), c.text) << c.value;
 }
 
-TEST(FloatToFixText, KeepsZerosWhenAsked)
-{
+TEST(FloatToFixText, KeepsZerosWhenAsked) {
     EXPECT_EQ(FloatToFixText(13, 14, true, 0.5), u"0.50000000000000");
     EXPECT_EQ(FloatToFixText(13, 14, true, 1e13), u"1E13");
     EXPECT_EQ(FloatToFixText(15, 0, true, 12.0), u"12");
     EXPECT_EQ(FloatToFixText(3, 4, true, 1.23456), u"1.2300");
 }
 
-TEST(ShortestDouble, ReadsBackToTheSameDouble)
-{
+TEST(ShortestDouble, ReadsBackToTheSameDouble) {
     for (double x : {0.1, 1.0 / 3.0, 1e20, -2.5e-300, 5e-324, std::numeric_limits<double>::max(), 123456.789}) {
         const std::string text = ShortestDouble(x);
         double back = 0.0;

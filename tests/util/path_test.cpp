@@ -10,8 +10,7 @@
 namespace tolva {
 namespace {
 
-TEST(FileThere, FindsFilesOnly)
-{
+TEST(FileThere, FindsFilesOnly) {
     TempDir dir;
     const std::u16string file = dir.Write("f.txt", "x").u16string();
     const std::u16string folder = dir.path().u16string();
@@ -24,8 +23,7 @@ TEST(FileThere, FindsFilesOnly)
 
 #ifndef _WIN32
 // Windows lets only privileged users make symbolic links.
-TEST(FileThere, FollowsLinks)
-{
+TEST(FileThere, FollowsLinks) {
     TempDir dir;
     dir.Write("f.txt", "x");
     const std::u16string folder = dir.path().u16string();
@@ -36,8 +34,7 @@ TEST(FileThere, FollowsLinks)
 }
 #endif
 
-TEST(SplitPath, SplitsAtSingleAndDoubledSeparators)
-{
+TEST(SplitPath, SplitsAtSingleAndDoubledSeparators) {
     struct Case {
         std::u16string_view path;
         int hi;
@@ -65,30 +62,21 @@ TEST(SplitPath, SplitsAtSingleAndDoubledSeparators)
     }
 }
 
-TEST(NthWord, CountsWordsBetweenSingleBlanks)
-{
+TEST(NthWord, CountsWordsBetweenSingleBlanks) {
     struct Case {
         std::u16string_view text;
         int n;
         std::u16string_view word;
     };
     const Case cases[] = {
-        {u"ab cd ef", 1, u"ab"},
-        {u"ab cd ef", 2, u"cd"},
-        {u"ab cd ef", 3, u"ef"},
-        {u"ab cd ef", 5, u"ef"},
-        {u"ab  cd", 2, u""},
-        {u"図面 名", 2, u"名"},
-        {u"abc", 4, u"abc"},
-        {u"ab cd ", 3, u""},
-        {u"", 1, u""},
+        {u"ab cd ef", 1, u"ab"}, {u"ab cd ef", 2, u"cd"}, {u"ab cd ef", 3, u"ef"},
+        {u"ab cd ef", 5, u"ef"}, {u"ab  cd", 2, u""},     {u"図面 名", 2, u"名"},
+        {u"abc", 4, u"abc"},     {u"ab cd ", 3, u""},     {u"", 1, u""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(NthWord(c.text, c.n), c.word) << c.n;
+    for (const Case& c : cases) EXPECT_EQ(NthWord(c.text, c.n), c.word) << c.n;
 }
 
-TEST(FileNameOf, TakesTheTextAfterTheLastSeparator)
-{
+TEST(FileNameOf, TakesTheTextAfterTheLastSeparator) {
     struct Case {
         std::u16string_view path;
         std::u16string_view name;
@@ -103,12 +91,10 @@ TEST(FileNameOf, TakesTheTextAfterTheLastSeparator)
         {u"C:\\a|b.jww", u""},
         {u"C:\\a\tb.jww", u""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FileNameOf(c.path), c.name) << c.path.size();
+    for (const Case& c : cases) EXPECT_EQ(FileNameOf(c.path), c.name) << c.path.size();
 }
 
-TEST(ChangeExtOf, ReplacesTheExtensionOfTheName)
-{
+TEST(ChangeExtOf, ReplacesTheExtensionOfTheName) {
     struct Case {
         std::u16string_view name;
         std::u16string_view ext;
@@ -126,8 +112,7 @@ TEST(ChangeExtOf, ReplacesTheExtensionOfTheName)
         {u"", u".dat", u""},
         {u"a<b.txt", u"", u""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ChangeExtOf(c.name, c.ext), c.result) << c.name.size();
+    for (const Case& c : cases) EXPECT_EQ(ChangeExtOf(c.name, c.ext), c.result) << c.name.size();
 }
 
 }  // namespace

@@ -14,8 +14,7 @@
 namespace tolva {
 namespace {
 
-TEST(EscDown, AsksTheInstalledProbe)
-{
+TEST(EscDown, AsksTheInstalledProbe) {
     EXPECT_FALSE(EscDown());
     bool held = true;
     SetEscProbe([&] { return held; });
@@ -26,8 +25,7 @@ TEST(EscDown, AsksTheInstalledProbe)
     EXPECT_FALSE(EscDown());
 }
 
-void LocalTm(std::time_t t, std::tm& local)
-{
+void LocalTm(std::time_t t, std::tm& local) {
 #ifdef _WIN32
     localtime_s(&local, &t);
 #else
@@ -37,11 +35,10 @@ void LocalTm(std::time_t t, std::tm& local)
 
 // Sets the modification time to the millisecond; the C runtime's utime
 // behind std::filesystem on Windows keeps whole seconds only.
-void SetWriteTime(const std::filesystem::path& file, std::chrono::system_clock::time_point t)
-{
+void SetWriteTime(const std::filesystem::path& file, std::chrono::system_clock::time_point t) {
 #ifdef _WIN32
-    const auto since1970 = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
-        t.time_since_epoch());
+    const auto since1970 =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(t.time_since_epoch());
     const std::uint64_t ticks = static_cast<std::uint64_t>(since1970.count() + 116444736000000000);
     FILETIME ft{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
     HANDLE h = CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -53,8 +50,7 @@ void SetWriteTime(const std::filesystem::path& file, std::chrono::system_clock::
 #endif
 }
 
-TEST(Now, UsesTheTestClockUntilReset)
-{
+TEST(Now, UsesTheTestClockUntilReset) {
     SetClock([] { return DateTime{2019, 5, 1, 9, 30, 0, 0, 3}; });
     EXPECT_EQ(Now().year, 2019);
     EXPECT_EQ(Now().dayOfWeek, 3);
@@ -68,8 +64,7 @@ TEST(Now, UsesTheTestClockUntilReset)
     EXPECT_LT(now.msec, 1000);
 }
 
-TEST(FileModifiedTime, GivesLocalTimeOfTheLastWrite)
-{
+TEST(FileModifiedTime, GivesLocalTimeOfTheLastWrite) {
     TempDir dir;
     const std::filesystem::path file = dir.Write("f.txt", "x");
     std::tm local{};
@@ -97,8 +92,7 @@ TEST(FileModifiedTime, GivesLocalTimeOfTheLastWrite)
     EXPECT_FALSE(FileModifiedTime((dir.path() / "missing").u16string()).has_value());
 }
 
-TEST(ExecutableDir, IsTheFolderOfThisTestProgram)
-{
+TEST(ExecutableDir, IsTheFolderOfThisTestProgram) {
     const std::u16string dir = ExecutableDir();
     const std::u16string exe = ExecutablePath();
     ASSERT_FALSE(dir.empty());

@@ -13,18 +13,16 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-TEST(SettingsFile, WritesFourteenCrLfLinesInUtf8WithMark)
-{
+TEST(SettingsFile, WritesFourteenCrLfLinesInUtf8WithMark) {
     TempDir dir;
     const std::filesystem::path file = dir.path() / "tolva.dat";
     ASSERT_TRUE(WriteSettingsFile(file, TolvaSettings{}));
     EXPECT_EQ(FileContents(file), std::string(kBom) +
-                                  "50\r\n50\r\n480\r\n480\r\n0\r\n10\r\n240\r\n0.00000001\r\n0.01\r\n"
-                                  "0\r\n0\r\n0\r\n0\r\n0\r\n");
+                                      "50\r\n50\r\n480\r\n480\r\n0\r\n10\r\n240\r\n0.00000001\r\n0.01\r\n"
+                                      "0\r\n0\r\n0\r\n0\r\n0\r\n");
 }
 
-TEST(SettingsFile, RoundTripsEveryValue)
-{
+TEST(SettingsFile, RoundTripsEveryValue) {
     TempDir dir;
     const std::filesystem::path file = dir.path() / "tolva.dat";
     TolvaSettings s;
@@ -43,8 +41,7 @@ TEST(SettingsFile, RoundTripsEveryValue)
     EXPECT_EQ(ReadSettingsFile(file), s);
 }
 
-TEST(SettingsFile, KeepsFourteenLinesWhenAnEditHoldsALineBreak)
-{
+TEST(SettingsFile, KeepsFourteenLinesWhenAnEditHoldsALineBreak) {
     TempDir dir;
     const std::filesystem::path file = dir.path() / "tolva.dat";
     TolvaSettings s;
@@ -56,16 +53,14 @@ TEST(SettingsFile, KeepsFourteenLinesWhenAnEditHoldsALineBreak)
     EXPECT_TRUE(read.checkB);
 }
 
-TEST(SettingsFile, MissingOrUnreadableGivesDefaults)
-{
+TEST(SettingsFile, MissingOrUnreadableGivesDefaults) {
     TempDir dir;
     EXPECT_EQ(ReadSettingsFile(dir.path() / "missing.dat"), TolvaSettings{});
     EXPECT_EQ(ReadSettingsFile(dir.path()), TolvaSettings{});
     EXPECT_EQ(ReadSettingsFile(dir.Write("empty.dat", "")), TolvaSettings{});
 }
 
-TEST(SettingsFile, ReadsTheLinesPresentOverTheDefaults)
-{
+TEST(SettingsFile, ReadsTheLinesPresentOverTheDefaults) {
     TempDir dir;
     TolvaSettings expected;
     expected.Fmx = 100;
@@ -89,22 +84,15 @@ TEST(SettingsFile, ReadsTheLinesPresentOverTheDefaults)
     EXPECT_TRUE(extra.checkB);
 }
 
-TEST(SettingsFile, ReadsTruthValues)
-{
+TEST(SettingsFile, ReadsTruthValues) {
     TempDir dir;
     struct Case {
         std::string_view line;
         bool ticked;
     };
     const Case cases[] = {
-        {"TRUE", true},
-        {"on", true},
-        {"\xE2\x97\x8B", true},  // ○
-        {"1", true},
-        {"yes", false},
-        {" 1", false},
-        {"0", false},
-        {"", false},
+        {"TRUE", true}, {"on", true},   {"\xE2\x97\x8B", true},  // ○
+        {"1", true},    {"yes", false}, {" 1", false},          {"0", false}, {"", false},
     };
     for (const Case& c : cases) {
         const std::string bytes = std::string(kBom) + "0\n0\n0\n0\n0\n0\n0\n\n\n" + std::string(c.line) + "\n";
@@ -112,8 +100,7 @@ TEST(SettingsFile, ReadsTruthValues)
     }
 }
 
-TEST(SettingsFile, ReadsEveryEncodingByItsMark)
-{
+TEST(SettingsFile, ReadsEveryEncodingByItsMark) {
     TempDir dir;
     const std::u16string text = u"1\r\n2\r\n400\r\n400\r\n1\r\n2.5\r\n9\r\n表示０．５\r\n";
     std::string utf16le = "\xFF\xFE";
@@ -128,8 +115,7 @@ TEST(SettingsFile, ReadsEveryEncodingByItsMark)
     }
 }
 
-TEST(SettingsFile, FailedWriteKeepsTheOldFile)
-{
+TEST(SettingsFile, FailedWriteKeepsTheOldFile) {
     TempDir dir;
     EXPECT_FALSE(WriteSettingsFile(dir.path() / "no such folder" / "tolva.dat", TolvaSettings{}));
 

@@ -24,8 +24,10 @@ std::vector<Line> LinesOf(std::string_view bytes, std::size_t piece) {
     TextLines lines(in, piece);
     std::vector<Line> out;
     while (lines.Next()) {
-        if (lines.Ascii()) out.push_back({true, std::u16string(lines.Bytes().begin(), lines.Bytes().end())});
-        else out.push_back({false, std::u16string(lines.Text())});
+        if (lines.Ascii())
+            out.push_back({true, std::u16string(lines.Bytes().begin(), lines.Bytes().end())});
+        else
+            out.push_back({false, std::u16string(lines.Text())});
     }
     return out;
 }
@@ -50,10 +52,12 @@ TEST(TextLines, TheNonEmptyLinesOfTheDecodedTextInPiecesOfAnySize) {
         "\0a"sv,
         "ch 0 0 1 0 \"\x95\x94\x89\xae\r\n1 2 3 4\r\n"sv,  // code page 932
         "\x81\nx\r\n\x81\0y"sv,                            // lead bytes before a line end and a NUL
-        "\xEF\xBB\xBF" "a\r\n\xE9\x83\xA8\xE5\xB1\x8B\n\xE7\xB7"sv,  // UTF-8, one character cut off
-        "\xFF\xFE" "a\0\r\0\n\0\xE8\x90\r\0b\0c"sv,                   // UTF-16 LE, an odd byte at the end
-        "\xFE\xFF\0a\0\n\x90\xE8\0\0\0b"sv,                           // UTF-16 BE, a NUL
-        "\xEF\xBB"sv,                                                 // no whole mark: code page 932
+        "\xEF\xBB\xBF"
+        "a\r\n\xE9\x83\xA8\xE5\xB1\x8B\n\xE7\xB7"sv,  // UTF-8, one character cut off
+        "\xFF\xFE"
+        "a\0\r\0\n\0\xE8\x90\r\0b\0c"sv,     // UTF-16 LE, an odd byte at the end
+        "\xFE\xFF\0a\0\n\x90\xE8\0\0\0b"sv,  // UTF-16 BE, a NUL
+        "\xEF\xBB"sv,                        // no whole mark: code page 932
     };
     for (std::string_view bytes : cases) {
         const std::vector<std::u16string> expected = Expected(bytes);
@@ -70,8 +74,14 @@ TEST(TextLines, AsciiLinesComeAsTheirBytes) {
     const std::vector<Line> expected = {{true, u"1 2 3 4"}, {false, u"ch 0 0 1 0 \"部"}, {true, u"\x7F\x01"}};
     EXPECT_EQ(got, expected);
     // UTF-8 files too; UTF-16 ones always as text.
-    EXPECT_EQ(LinesOf("\xEF\xBB\xBF" "ci 0 0 1\n", 2), (std::vector<Line>{{true, u"ci 0 0 1"}}));
-    EXPECT_EQ(LinesOf("\xFF\xFE" "b\0z\0"sv, 2), (std::vector<Line>{{false, u"bz"}}));
+    EXPECT_EQ(LinesOf("\xEF\xBB\xBF"
+                      "ci 0 0 1\n",
+                      2),
+              (std::vector<Line>{{true, u"ci 0 0 1"}}));
+    EXPECT_EQ(LinesOf("\xFF\xFE"
+                      "b\0z\0"sv,
+                      2),
+              (std::vector<Line>{{false, u"bz"}}));
 }
 
 TEST(TextLines, EncodingFromTheMark) {
@@ -79,8 +89,14 @@ TEST(TextLines, EncodingFromTheMark) {
         std::string_view bytes;
         TextEncoding encoding;
     };
-    for (const Case& c : {Case{"\xEF\xBB\xBF" "a", TextEncoding::Utf8}, Case{"\xFF\xFE", TextEncoding::Utf16LE},
-                          Case{"\xFE\xFF" "\0a"sv, TextEncoding::Utf16BE}, Case{"a", TextEncoding::Legacy}}) {
+    for (const Case& c : {Case{"\xEF\xBB\xBF"
+                               "a",
+                               TextEncoding::Utf8},
+                          Case{"\xFF\xFE", TextEncoding::Utf16LE},
+                          Case{"\xFE\xFF"
+                               "\0a"sv,
+                               TextEncoding::Utf16BE},
+                          Case{"a", TextEncoding::Legacy}}) {
         std::istringstream in{std::string(c.bytes)};
         const TextLines lines(in, 1);
         EXPECT_EQ(lines.Encoding(), c.encoding);

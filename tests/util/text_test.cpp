@@ -10,8 +10,7 @@ namespace {
 // "a" followed by U+20BB7, a character outside the basic plane.
 const std::u16string kPairText = u"a\U00020BB7";
 
-TEST(TextUnits, CountAndCutByUnits)
-{
+TEST(TextUnits, CountAndCutByUnits) {
     EXPECT_EQ(TextLen(u""), 0);
     EXPECT_EQ(TextLen(kPairText), 3);
     EXPECT_EQ(TextChar(u"abc", 1), u"b");
@@ -27,16 +26,14 @@ TEST(TextUnits, CountAndCutByUnits)
     EXPECT_EQ(TextMid(u"abc", 3, 1), u"");
 }
 
-TEST(TextPos, FindsPartFirstArgument)
-{
+TEST(TextPos, FindsPartFirstArgument) {
     EXPECT_EQ(TextPos(u"ln", u"hp3ln"), 3);
     EXPECT_EQ(TextPos(u"ln", u"hp3"), -1);
     EXPECT_EQ(TextPos(u"", u"hp3"), -1);
     EXPECT_EQ(TextPos(u"hp3ln", u"ln"), -1);
 }
 
-TEST(TextUpper, UpperCasesEveryScriptKeepingLength)
-{
+TEST(TextUpper, UpperCasesEveryScriptKeepingLength) {
     EXPECT_EQ(TextUpper(u"abc xyz"), u"ABC XYZ");
     EXPECT_EQ(TextUpper(u"ｔｒｕｅ"), u"ＴＲＵＥ");
     EXPECT_EQ(TextUpper(u"éαж"), u"ÉΑЖ");
@@ -46,15 +43,13 @@ TEST(TextUpper, UpperCasesEveryScriptKeepingLength)
     EXPECT_EQ(TextUpper(unpaired), (std::u16string{u'A', 0xDC00, u'B'}));
 }
 
-TEST(TextNoBlanks, DropsBlanksAndControls)
-{
+TEST(TextNoBlanks, DropsBlanksAndControls) {
     EXPECT_EQ(TextNoBlanks(u"a b\u3000c"), u"abc");
     EXPECT_EQ(TextNoBlanks(u"\t図\r\n面 "), u"図面");
     EXPECT_EQ(TextNoBlanks(u" \u3000\x01"), u"");
 }
 
-TEST(IsHankaku, CoversAsciiAndHalfWidthKatakana)
-{
+TEST(IsHankaku, CoversAsciiAndHalfWidthKatakana) {
     EXPECT_TRUE(IsHankaku(u" "));
     EXPECT_TRUE(IsHankaku(u"~"));
     EXPECT_TRUE(IsHankaku(u"｡"));
@@ -67,8 +62,7 @@ TEST(IsHankaku, CoversAsciiAndHalfWidthKatakana)
     EXPECT_FALSE(IsHankaku(u"ab"));
 }
 
-TEST(Surrogates, TellHighLowAndPairs)
-{
+TEST(Surrogates, TellHighLowAndPairs) {
     EXPECT_EQ(SurrogateOf(u""), 0);
     EXPECT_EQ(SurrogateOf(u"\U00020BB7"), 1);
     EXPECT_EQ(SurrogateOf(std::u16string(1, char16_t(0xDFFF))), 2);
@@ -93,24 +87,15 @@ TEST(Surrogates, TellHighLowAndPairs)
     EXPECT_EQ(SurrogateAt(lonelyHigh, 1), 0);
 }
 
-TEST(Widths, CountHalfWidthCells)
-{
+TEST(Widths, CountHalfWidthCells) {
     struct Case {
         std::u16string_view text;
         int hankakuWidth;
         int gapUnits;
     };
     const Case cases[] = {
-        {u"", 0, 0},
-        {u"a", 1, 0},
-        {u"漢", 2, 0},
-        {u"ab漢", 4, 2},
-        {u"漢ab", 4, 3},
-        {u"ｶﾅ", 2, 1},
-        {u"\U00020BB7", 2, 0},
-        {u"\U00020BB7a", 3, 2},
-        {u"a\U00020BB7", 3, 1},
-        {u"a\tb", 4, 1},
+        {u"", 0, 0},   {u"a", 1, 0},          {u"漢", 2, 0},          {u"ab漢", 4, 2},        {u"漢ab", 4, 3},
+        {u"ｶﾅ", 2, 1}, {u"\U00020BB7", 2, 0}, {u"\U00020BB7a", 3, 2}, {u"a\U00020BB7", 3, 1}, {u"a\tb", 4, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HankakuWidth(c.text), c.hankakuWidth) << TextLen(c.text);

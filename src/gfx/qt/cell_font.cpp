@@ -24,9 +24,7 @@ const QChar kIdeograph(u'漢');
 // Whether the face itself, not a fallback, has ideographs: the host's
 // Japanese faces have cells exactly one em high, filled by the full-width
 // glyphs, whatever line spacing the installed stand-ins declare.
-bool IsIdeographicFace(const QFont& font) {
-    return QRawFont::fromFont(font).supportsCharacter(kIdeograph);
-}
+bool IsIdeographicFace(const QFont& font) { return QRawFont::fromFont(font).supportsCharacter(kIdeograph); }
 
 }  // namespace
 
@@ -56,7 +54,8 @@ CellFont MakeCellFont(const QString& family, const FontDesc& style, double heigh
         font.setPixelSize(static_cast<int>(wanted));
         const double measured = QFontMetricsF(font).height();
         if (measured > 0) {
-            font.setPixelSize(static_cast<int>(std::lround(std::clamp(wanted * (wanted / measured), 1.0, kMaxFontPixels))));
+            font.setPixelSize(
+                static_cast<int>(std::lround(std::clamp(wanted * (wanted / measured), 1.0, kMaxFontPixels))));
         }
     }
     if (width != 0) {

@@ -23,14 +23,10 @@ constexpr const char* kMincho[] = {"IPAMincho", "Noto Serif CJK JP", nullptr};
 constexpr const char* kPMincho[] = {"IPAPMincho", "Noto Serif CJK JP", nullptr};
 
 constexpr Substitute kSubstitutes[] = {
-    {u"ＭＳ ゴシック", kGothic},    {u"MS Gothic", kGothic},
-    {u"ＭＳ Ｐゴシック", kPGothic}, {u"MS PGothic", kPGothic},
-    {u"MS UI Gothic", kPGothic},    {u"メイリオ", kPGothic},
-    {u"Meiryo", kPGothic},          {u"Meiryo UI", kPGothic},
-    {u"游ゴシック", kPGothic},      {u"Yu Gothic", kPGothic},
-    {u"ＭＳ 明朝", kMincho},        {u"MS Mincho", kMincho},
-    {u"ＭＳ Ｐ明朝", kPMincho},     {u"MS PMincho", kPMincho},
-    {u"游明朝", kPMincho},          {u"Yu Mincho", kPMincho},
+    {u"ＭＳ ゴシック", kGothic}, {u"MS Gothic", kGothic},   {u"ＭＳ Ｐゴシック", kPGothic}, {u"MS PGothic", kPGothic},
+    {u"MS UI Gothic", kPGothic}, {u"メイリオ", kPGothic},   {u"Meiryo", kPGothic},          {u"Meiryo UI", kPGothic},
+    {u"游ゴシック", kPGothic},   {u"Yu Gothic", kPGothic},  {u"ＭＳ 明朝", kMincho},        {u"MS Mincho", kMincho},
+    {u"ＭＳ Ｐ明朝", kPMincho},  {u"MS PMincho", kPMincho}, {u"游明朝", kPMincho},          {u"Yu Mincho", kPMincho},
 };
 
 QStringList Families(const char* const* families) {

@@ -13,9 +13,7 @@ namespace tolva {
 
 namespace {
 
-int RoundHalfUp(double v) {
-    return static_cast<int>(std::floor(v + 0.5));
-}
+int RoundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 // One segment's band; nothing for a segment without length.
 QRegion Band(TPoint a, TPoint b, int width) {

@@ -47,8 +47,7 @@ struct EscapeKey::X11Keyboard {
     }
 
     bool EscapeDown() const {
-        xcb_query_keymap_reply_t* reply =
-            xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
+        xcb_query_keymap_reply_t* reply = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
         if (reply == nullptr) {
             return false;
         }
@@ -74,9 +73,7 @@ EscapeKey::EscapeKey() : m_x11(X11Keyboard::Open()) {}
 
 EscapeKey::~EscapeKey() = default;
 
-bool EscapeKey::ReadsKeyboard() const {
-    return m_x11 != nullptr;
-}
+bool EscapeKey::ReadsKeyboard() const { return m_x11 != nullptr; }
 
 bool EscapeKey::Held() {
     if (!m_x11) {
@@ -96,11 +93,8 @@ void EscapeKey::Track(const QEvent& event) {
                 m_tracked = event.type() == QEvent::KeyPress;
             }
             break;
-        case QEvent::WindowDeactivate:
-            m_tracked = false;
-            break;
-        default:
-            break;
+        case QEvent::WindowDeactivate: m_tracked = false; break;
+        default: break;
     }
 }
 

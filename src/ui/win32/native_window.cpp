@@ -8,8 +8,8 @@ NativeWindow::~NativeWindow() {
     }
 }
 
-void NativeWindow::RegisterClass(HINSTANCE instance, const wchar_t* name, UINT style, LPCWSTR cursor,
-                                 HBRUSH background, HICON icon) {
+void NativeWindow::RegisterClass(HINSTANCE instance, const wchar_t* name, UINT style, LPCWSTR cursor, HBRUSH background,
+                                 HICON icon) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = style;

@@ -13,9 +13,7 @@ constexpr wchar_t kPaintBoxClass[] = L"TolvaPaintBox";
 
 }  // namespace
 
-PaintBox::PaintBox(HWND parent, int id) {
-    Create(0, kPaintBoxClass, L"", WS_CHILD | WS_VISIBLE, parent, id);
-}
+PaintBox::PaintBox(HWND parent, int id) { Create(0, kPaintBoxClass, L"", WS_CHILD | WS_VISIBLE, parent, id); }
 
 void PaintBox::RegisterClass(HINSTANCE instance) {
     // Double clicks are reported, as the gesture bits count them.
@@ -81,12 +79,8 @@ void PaintBox::Press(WPARAM wParam, LPARAM lParam, int extraBits) {
 
 LRESULT PaintBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_PRINTCLIENT:
-            m_canvas.BlitTo(reinterpret_cast<HDC>(wParam));
-            return 0;
+        case WM_PAINT: Paint(); return 0;
+        case WM_PRINTCLIENT: m_canvas.BlitTo(reinterpret_cast<HDC>(wParam)); return 0;
         case WM_ERASEBKGND:
             // Every pixel comes from the picture: nothing needs to be erased first.
             return 1;
@@ -97,14 +91,10 @@ LRESULT PaintBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            Press(wParam, lParam, 0);
-            return 0;
+        case WM_MBUTTONDOWN: Press(wParam, lParam, 0); return 0;
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDBLCLK:
-            Press(wParam, lParam, kBtnDouble);
-            return 0;
+        case WM_MBUTTONDBLCLK: Press(wParam, lParam, kBtnDouble); return 0;
         case WM_MOUSEMOVE:
             if (onMouseMove) {
                 onMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -120,8 +110,7 @@ LRESULT PaintBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 onMouseUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             }
             return 0;
-        default:
-            return DefWindowProcW(m_hwnd, message, wParam, lParam);
+        default: return DefWindowProcW(m_hwnd, message, wParam, lParam);
     }
 }
 

@@ -13,9 +13,7 @@ constexpr wchar_t kSplitterClass[] = L"TolvaSplitter";
 // The screen row of the mouse message being handled: the bar moves under
 // the mouse while it is dragged, so its own coordinates would not stay put,
 // and the cursor may have moved on since the message was sent.
-int ScreenRow() {
-    return GET_Y_LPARAM(GetMessagePos());
-}
+int ScreenRow() { return GET_Y_LPARAM(GetMessagePos()); }
 
 }  // namespace
 
@@ -44,9 +42,7 @@ LRESULT SplitterBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetCapture(m_hwnd);
             return 0;
         }
-        case WM_MOUSEMOVE:
-            Follow();
-            return 0;
+        case WM_MOUSEMOVE: Follow(); return 0;
         case WM_LBUTTONUP:
             // The release point counts too: the system may merge the last
             // moves into it.
@@ -54,11 +50,8 @@ LRESULT SplitterBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ReleaseCapture();
             m_drag.End();
             return 0;
-        case WM_CAPTURECHANGED:
-            m_drag.End();
-            return 0;
-        default:
-            return DefWindowProcW(m_hwnd, message, wParam, lParam);
+        case WM_CAPTURECHANGED: m_drag.End(); return 0;
+        default: return DefWindowProcW(m_hwnd, message, wParam, lParam);
     }
 }
 

@@ -10,9 +10,7 @@ namespace tolva {
 // The system's text and Windows' wide strings are both UTF-16.
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
-inline std::wstring Wide(std::u16string_view s) {
-    return std::wstring(s.begin(), s.end());
-}
+inline std::wstring Wide(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
 
 // The text of a window (a control's caption or an edit's content).
 inline std::u16string WindowText(HWND hwnd) {

@@ -1,7 +1,7 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCursor>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -54,7 +54,8 @@ struct Searched {
         fitY1 = ViewY1;
     }
     void Click(int row) const {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 0)).center());
     }
 
     QAbstractItemView* list;
@@ -129,12 +130,14 @@ private slots:
     }
 
     void aLineWiderThanTheListCanBeScrolledTo() {
-        FormRun run("bz\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
-                    "-12345670.1234567 -9876543.2109876 -12345678.1234567 -9876543.2109876\r\n"
-                    "-12345679.1111111 -9876543.2109876 -12345688.1234567 -9876543.2109876\r\n");
+        FormRun run(
+            "bz\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
+            "-12345670.1234567 -9876543.2109876 -12345678.1234567 -9876543.2109876\r\n"
+            "-12345679.1111111 -9876543.2109876 -12345688.1234567 -9876543.2109876\r\n");
         Searched s(run);
         const QString line = s.list->model()->index(2, 0).data().toString();
-        QVERIFY2(line.startsWith(QStringLiteral("　1: X -12345678.62 Y -9876543.211 隙間 0.9876544")), qPrintable(line));
+        QVERIFY2(line.startsWith(QStringLiteral("　1: X -12345678.62 Y -9876543.211 隙間 0.9876544")),
+                 qPrintable(line));
         QVERIFY(s.list->fontMetrics().horizontalAdvance(line) > s.list->viewport()->width());
         QVERIFY(s.list->visualRect(s.list->model()->index(2, 0)).width() >=
                 s.list->fontMetrics().horizontalAdvance(line));

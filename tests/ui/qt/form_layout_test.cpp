@@ -1,11 +1,11 @@
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QAbstractItemView>
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
@@ -142,7 +142,8 @@ private slots:
             option.rect = edit->rect();
             option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
             // The edit keeps two pixels clear on either side of its text.
-            const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+            const QRect room = edit->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
                                    .marginsRemoved(edit->textMargins())
                                    .adjusted(2, 0, -2, 0);
             const QFontMetrics metrics(edit->font());
@@ -185,7 +186,7 @@ private slots:
 
     void tabWalksTheSettingsInOrder() {
         FormRun run(kRectangleFile);
-        const char* const order[] = {"Edit1", "Edit2", "CheckBox1", "CheckBox2",
+        const char* const order[] = {"Edit1",     "Edit2",     "CheckBox1", "CheckBox2",
                                      "CheckBox3", "CheckBox4", "CheckBoxB", "Button3"};
         QWidget* w = run.Child(order[0]);
         for (const char* next : order) {

@@ -24,8 +24,8 @@ struct SavedNow {
 };
 
 void Wheel(QWidget* widget, QPoint pixel, int delta) {
-    QWheelEvent event(pixel, widget->mapToGlobal(pixel), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(pixel, widget->mapToGlobal(pixel), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &event);
 }
 
@@ -38,9 +38,7 @@ void TwoButtonDrag(QWidget* box, QPoint from, QPoint to) {
     QTest::mouseRelease(box, Qt::RightButton, {}, to);
 }
 
-double FitScale(const QWidget* box) {
-    return std::min(box->width() / 100.0 * 0.9, box->height() / 50.0 * 0.9);
-}
+double FitScale(const QWidget* box) { return std::min(box->width() / 100.0 * 0.9, box->height() / 50.0 * 0.9); }
 
 }  // namespace
 
@@ -88,7 +86,7 @@ private slots:
         // End centres the extents: move off them first.
         PanByStep(1, 1, false);
         QWidget* column = run.Child("Panel3");
-        const QPoint where = place == "preview"  ? run.Box()->mapToGlobal(QPoint(30, 30))
+        const QPoint where = place == "preview"   ? run.Box()->mapToGlobal(QPoint(30, 30))
                              : place == "buttons" ? run.Child("Panel2")->mapToGlobal(QPoint(300, 20))
                              : place == "column"  ? column->mapToGlobal(QPoint(100, 300))
                                                   : column->mapToGlobal(QPoint(column->width(), 300));

@@ -10,8 +10,7 @@ namespace tolva {
 namespace {
 
 // Layer group 0 at 1:100 in real-size coordinates, one segment.
-const QByteArray kScaledFile =
-    "hs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n0 0 5000 0\r\n";
+const QByteArray kScaledFile = "hs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n0 0 5000 0\r\n";
 
 QByteArray Settings(const QList<QByteArray>& lines) {
     QByteArray bytes("\xEF\xBB\xBF");
@@ -50,8 +49,8 @@ private slots:
             line.chop(1);
         }
         QCOMPARE(lines, QList<QByteArray>({QByteArray::number(outer.x()), QByteArray::number(outer.y()),
-                                           QByteArray::number(outer.width()), QByteArray::number(outer.height()),
-                                           "0", "10", "240", "0.0000000001", "1", "0", "1", "0", "0", "1"}));
+                                           QByteArray::number(outer.width()), QByteArray::number(outer.height()), "0",
+                                           "10", "240", "0.0000000001", "1", "0", "1", "0", "0", "1"}));
     }
 
     void closingOtherwiseLeavesTheFileAlone() {
@@ -81,8 +80,8 @@ private slots:
     }
 
     void theSettingsPlaceTheWindowAndFillTheControls() {
-        FormRun run(kRectangleFile, Settings({"60", "70", "400", "410", "0", "10", "200",
-                                               "0.12345678901234567890", "0.5", "TRUE", "0", "○", "on", "1"}));
+        FormRun run(kRectangleFile, Settings({"60", "70", "400", "410", "0", "10", "200", "0.12345678901234567890",
+                                              "0.5", "TRUE", "0", "○", "on", "1"}));
         const QRect outer = run.Form().frameGeometry();
         QCOMPARE(outer, QRect(60, 70, 400, 410));
         QCOMPARE(run.Child("Panel4")->height(), 200);

@@ -50,6 +50,19 @@ inline bool NearIn(const std::vector<Tb_MarkCircle>& marks, int count, const Tb_
     return index.HasNear(marks, m);
 }
 
+// A gap among others: near one of them, or, where the centre is not finite
+// (the middle of two end points far out overflows) and so near nothing,
+// between the same two end points as one of them.
+inline bool FoundIn(const std::vector<Tb_MarkCircle>& marks, const std::vector<Tb_MarkEnds>& ends, int count,
+                    const Tb_MarkCircle& m, const Tb_MarkEnds& e) {
+    if (std::isfinite(m.cx) && std::isfinite(m.cy)) return NearIn(marks, count, m);
+    for (int k = 0; k < count; ++k) {
+        const Tb_MarkEnds& f = ends[static_cast<std::size_t>(k)];
+        if (std::minmax(f.a, f.b) == std::minmax(e.a, e.b)) return true;
+    }
+    return false;
+}
+
 // The lines of a decoded text without the empty ones, which the reader
 // passes over: a lone CR before a header line that is left out meets the
 // LF of an empty line after it, and the two make one line end.
@@ -150,16 +163,21 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
     // The written file searched again.
     MarkGapsBetween(c, search.min, search.max, search.options, {}, DefaultPairBudget(c.EntLineN));
     std::vector<Tb_MarkCircle> open;
+    std::vector<Tb_MarkEnds> openEnds;
     for (int k = 0; k < m.b_markN; ++k) {
-        if (plan.fates[static_cast<std::size_t>(k)] != GapFate::Closed)
-            open.push_back(m.b_mark[static_cast<std::size_t>(k)]);
+        if (plan.fates[static_cast<std::size_t>(k)] == GapFate::Closed) continue;
+        open.push_back(m.b_mark[static_cast<std::size_t>(k)]);
+        openEnds.push_back(m.b_markEnds[static_cast<std::size_t>(k)]);
     }
+    const int openN = static_cast<int>(open.size());
     for (int k = 0; k < c.b_markN; ++k) {
-        if (!detail::NearIn(open, static_cast<int>(open.size()), c.b_mark[static_cast<std::size_t>(k)]))
+        const auto i = static_cast<std::size_t>(k);
+        if (!detail::FoundIn(open, openEnds, openN, c.b_mark[i], c.b_markEnds[i]))
             return "a search of the written file finds only gaps left open";
     }
-    for (const Tb_MarkCircle& o : open) {
-        if (!detail::NearIn(c.b_mark, c.b_markN, o))
+    for (int k = 0; k < openN; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (!detail::FoundIn(c.b_mark, c.b_markEnds, c.b_markN, open[i], openEnds[i]))
             return "a search of the written file still finds the gaps left open";
     }
     return {};

@@ -225,6 +225,9 @@ TEST(HandBackFiles, LinesAsTheReaderCutsThem) {
         {"0 0 1 0\rfile=\n\n1.5 0 3 0\r\n", false},
         // A line with "file=" names the drawing, whatever it begins with.
         {"lgfile=\nlg1\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
+        // The middle of two end points far out overflows: the gap, left
+        // open, is found again between the same end points.
+        {"0 0 0 1.7976931348623157e308\r\n0.5 1.7976931348623157e308 1 0\r\n", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);

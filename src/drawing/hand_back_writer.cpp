@@ -92,8 +92,10 @@ struct CutLine {
 // bytes of its line end, so that what is not changed is copied as it came.
 // The byte-order mark picks the encoding; a NUL ends the text; CR LF, LF and
 // CR end a line. In code page 932 a lead byte takes the byte after it,
-// whatever that is, as the reader does. Only offsets are kept: a line is
-// decoded when it is looked at, into a buffer the caller keeps.
+// whatever that is, as the reader does; a NUL so taken still comes out of
+// the decoder on its own, and the text ends after that line. Only offsets
+// are kept: a line is decoded when it is looked at, into a buffer the
+// caller keeps.
 class LineCutter {
 public:
     explicit LineCutter(std::string_view bytes) : m_bytes(bytes) {
@@ -115,6 +117,7 @@ public:
     bool Next(CutLine& line) {
         const bool bytes = UnitSize(m_encoding) == 1;
         const bool legacy = m_encoding == TextEncoding::Legacy;
+        if (m_ended) return false;
         while (m_p < m_size) {
             const char16_t c = bytes ? static_cast<unsigned char>(m_bytes[m_p]) : UnitAt(m_bytes, m_p, m_encoding);
             if (c == 0) {
@@ -129,8 +132,9 @@ public:
                 m_begin = m_p = next;
                 return true;
             }
-            const bool lead = legacy && Cp932Decoder::IsLeadByte(static_cast<unsigned char>(c));
-            m_p += lead && m_p + 1 < m_size ? 2 : unit;
+            const bool pair = legacy && Cp932Decoder::IsLeadByte(static_cast<unsigned char>(c)) && m_p + 1 < m_size;
+            m_ended = m_ended || (pair && m_bytes[m_p + 1] == 0);
+            m_p += pair ? 2 : unit;
         }
         const std::size_t end = std::min(m_p, m_size);
         if (m_begin >= end) return false;
@@ -157,6 +161,7 @@ private:
     TextEncoding m_encoding = TextEncoding::Legacy;
     std::size_t m_bom = 0, m_size = 0;
     std::size_t m_begin = 0, m_p = 0;  // the current line's start; how far it is read
+    bool m_ended = false;              // a NUL taken by a lead byte: the current line is the last
 };
 
 // The line end new lines get: the first line's, or CR LF when it has none.

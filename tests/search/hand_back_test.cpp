@@ -209,6 +209,7 @@ TEST(HandBackFiles, RandomFilesAreClosedByTheRulesOrRefused) {
 // yet the reader still ends a line there; a quote lets the rest of the line
 // into the command.
 TEST(HandBackFiles, LinesAsTheReaderCutsThem) {
+    using namespace std::string_literals;
     const struct {
         std::string bytes;
         bool refused;
@@ -225,6 +226,9 @@ TEST(HandBackFiles, LinesAsTheReaderCutsThem) {
         {"0 0 1 0\rfile=\n\n1.5 0 3 0\r\n", false},
         // A line with "file=" names the drawing, whatever it begins with.
         {"lgfile=\nlg1\n0 0 1 0\r\n1.5 0 3 0\r\n", false},
+        // A NUL that a lead byte takes still ends the text: the layer after
+        // it is never read.
+        {"0 0 1 0\r\n1.5 0 3 0\r\n\xed\0\r\nly2\r\n2 0 3 0\r\n"s, false},
         // The middle of two end points far out overflows: the gap, left
         // open, is found again between the same end points.
         {"0 0 0 1.7976931348623157e308\r\n0.5 1.7976931348623157e308 1 0\r\n", false},

@@ -1,6 +1,7 @@
 #include "drawing/model.h"
 
 #include "drawing/line_tokens.h"
+#include "util/fresh_memory.h"
 
 namespace tolva {
 
@@ -84,6 +85,7 @@ void TJGdata::DataFree() {
 }
 
 void TJGdata::EmptyEntities() {
+    StopFreshPages();
     EntN = 0;
     EntNo.clear();
     EntNo.shrink_to_fit();
@@ -103,6 +105,8 @@ void TJGdata::EmptyEntities() {
     Empty(EntSldO, EntSldON);
     Empty(EntSldG, EntSldGN);
 }
+
+void TJGdata::StopFreshPages() { m_freshRoom.clear(); }
 
 void TJGdata::SetEntNo(int a_yn, int a_no) {
     TJwwEntNo& e = AppendChunked(EntNo, EntN, kEntChunk);

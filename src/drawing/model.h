@@ -12,6 +12,7 @@
 namespace tolva {
 
 class Canvas;
+class FreshPages;
 
 // Attributes every entity carries, copied from the reader's current state
 // when the entity is created.
@@ -330,8 +331,19 @@ private:
     T& Append(std::vector<T>& array, int& count, int kind);
     // Room for an array before it grows by a chunk (reader.cpp).
     template <class T>
-    void Foresee(std::vector<T>& array, int count) const;
+    void Foresee(std::vector<T>& array, int count);
     std::size_t RoomFor(std::size_t capacity, int count) const;
+    template <class T>
+    void ClaimChunk(std::vector<T>& array, int count) const;
+    template <class T>
+    FreshPages* FreshPagesOf(const std::vector<T>& array) const;
+    void StopFreshPages();
+    // Reading ends with the helpers stopped, however it ends.
+    struct PagesStopAtEnd {
+        TJGdata& model;
+        explicit PagesStopAtEnd(TJGdata& m) : model(m) {}
+        ~PagesStopAtEnd() { model.StopFreshPages(); }
+    };
 
     bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true, w_FlgMjs = true,
          w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
@@ -359,6 +371,13 @@ private:
     ReadProgress m_progress;
     std::unique_ptr<LineTokens<char>> m_byteTokens;
     std::unique_ptr<LineTokens<char16_t>> m_unitTokens;
+    // While a file is read: the helpers bringing in the pages of the large
+    // arrays' room, each with the array it serves (fresh_memory.h).
+    struct FreshRoom {
+        const void* array;
+        std::unique_ptr<FreshPages> pages;
+    };
+    std::vector<FreshRoom> m_freshRoom;
 };
 
 }  // namespace tolva

@@ -2,6 +2,8 @@
 #include <array>
 #include <exception>
 #include <fstream>
+#include <limits>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -107,6 +109,16 @@ double LineNumber(std::string_view t) {
     return sign && t[0] == '-' ? -value : value;
 }
 
+// Room for a chunk more, and at least twice the room there is.
+std::size_t DoubledRoom(std::size_t capacity, int count) {
+    return std::max(static_cast<std::size_t>(count) + kEntChunk, 2 * capacity);
+}
+
+// No array holds more elements than a count can number.
+constexpr double kMaxRoom = std::numeric_limits<int>::max();
+// The least of a file read before its whole is judged by it.
+constexpr std::uint64_t kSample = std::uint64_t{64} << 10;
+
 // The bytes from the stream's position to its end; 0 when it cannot tell.
 std::uint64_t BytesLeft(std::istream& in) {
     const std::istream::pos_type here = in.tellg();
@@ -139,6 +151,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 }
 
 bool TJGdata::ReadTempStream(std::istream& in, std::size_t piece) {
+    const PagesStopAtEnd stop(*this);
     MojiCode = false;
     try {
         m_progress = {BytesLeft(in), 0};
@@ -162,6 +175,7 @@ bool TJGdata::ReadTempStream(std::istream& in, std::size_t piece) {
 }
 
 void TJGdata::ReadTempText(std::u16string_view text) {
+    const PagesStopAtEnd stop(*this);
     ForEachLine(text, [this](std::u16string_view line) { ReadTempLine(line); });
 }
 
@@ -221,32 +235,64 @@ bool TJGdata::ReadNumberLine(std::string_view line) {
 // which the system hands out one fault at a time. So when an array outgrows
 // its room, it is given room for what the whole file will likely bring,
 // judged by the share of the file read so far (and a sixteenth more), as
-// long as that is more than doubling would give; a guess is never more than
-// 64 times the present count.
+// long as that is more than doubling would give and the share is large
+// enough to tell (kSample). Room that a wrong guess
+// leaves empty costs address space, not memory: its pages are never
+// touched (the helper that brings them in keeps close to the reader). Room
+// the system cannot give falls back to doubling.
 std::size_t TJGdata::RoomFor(std::size_t capacity, int count) const {
-    std::size_t room = std::max(static_cast<std::size_t>(count) + kEntChunk, 2 * capacity);
+    std::size_t room = DoubledRoom(capacity, count);
     const ReadProgress& p = m_progress;
-    if (p.done > 0 && p.done < p.total) {
+    if (p.done >= kSample && p.done < p.total) {
         const double whole = static_cast<double>(count) * static_cast<double>(p.total) / static_cast<double>(p.done);
-        const double guess = std::min(whole * 17.0 / 16.0, 64.0 * count);
-        room = std::max(room, static_cast<std::size_t>(guess));
+        room = std::max(room, static_cast<std::size_t>(std::min(whole * 17.0 / 16.0, kMaxRoom)));
     }
     return room;
 }
 
-// Large room is readied for filling (fresh_memory.h).
 template <class T>
-void TJGdata::Foresee(std::vector<T>& array, int count) const {
+FreshPages* TJGdata::FreshPagesOf(const std::vector<T>& array) const {
+    for (const FreshRoom& r : m_freshRoom) {
+        if (r.array == &array) return r.pages.get();
+    }
+    return nullptr;
+}
+
+// Large room is readied for filling, and its pages are brought in on a
+// helper thread while the reader fills it (fresh_memory.h). The helper
+// leaves the block before the block moves.
+template <class T>
+void TJGdata::Foresee(std::vector<T>& array, int count) {
     if (static_cast<std::size_t>(count) + kEntChunk <= array.capacity()) return;
-    array.reserve(RoomFor(array.capacity(), count));
+    FreshPages* pages = FreshPagesOf(array);
+    if (pages) pages->Stop();
+    try {
+        array.reserve(std::min(RoomFor(array.capacity(), count), array.max_size()));
+    } catch (const std::bad_alloc&) {
+        array.reserve(DoubledRoom(array.capacity(), count));
+    }
     constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
-    if (array.capacity() * sizeof(T) >= kLargeRoom) PrepareFreshMemory(array.data(), array.capacity() * sizeof(T));
+    if (array.capacity() * sizeof(T) < kLargeRoom) return;
+    if (!pages) pages = m_freshRoom.emplace_back(FreshRoom{&array, std::make_unique<FreshPages>()}).pages.get();
+    pages->Start(array.data(), array.capacity() * sizeof(T), array.data() + array.size());
+}
+
+// Before an array grows by a chunk, its helper keeps off the chunk.
+template <class T>
+void TJGdata::ClaimChunk(std::vector<T>& array, int count) const {
+    if (m_freshRoom.empty()) return;
+    const std::size_t next = static_cast<std::size_t>(count) + 1;
+    if (next % kEntChunk != 1 && array.size() >= next) return;
+    if (FreshPages* pages = FreshPagesOf(array))
+        pages->Claim(array.data() + std::min(array.capacity(), next + kEntChunk - 1));
 }
 
 template <class T>
 T& TJGdata::Append(std::vector<T>& array, int& count, int kind) {
     Foresee(EntNo, EntN);
     Foresee(array, count);
+    ClaimChunk(EntNo, EntN);
+    ClaimChunk(array, count);
     SetEntNo(kind, count);
     // Elements past the count are still as the chunked growth made them.
     T& e = AppendChunked(array, count, kEntChunk);

@@ -208,17 +208,26 @@ TEST(ReaderDifferential, SecondFileIntoTheSameModel) {
     EXPECT_TRUE(SameRead(got, expected, gen::HandOverWriter::Encode(w.Text(300), TextEncoding::Utf8), 100));
 }
 
-// Large files size their arrays from the share of the file read: the
-// lengths the chunked growth promises stay as they are.
+// Large files size their arrays from the share of the file read, and the
+// pages of a large array's room are brought in beside the reader: the model
+// is the reference reader's, and the lengths the chunked growth promises
+// stay as they are, also where the share read misjudges the rest (segments
+// first, then as many circles).
 TEST(ReaderDifferential, LargeFileKeepsTheChunkedLengths) {
-    std::string bytes = "ci 0 0 1\r\n";
-    for (int k = 0; k < 25000; ++k) bytes += std::to_string(k) + " 0 1 " + std::to_string(k % 7) + "\r\n";
-    bytes += "ci 1 1 1\r\n";
-    TJGdata got, expected;
-    ASSERT_TRUE(SameRead(got, expected, bytes, 1 << 12));
-    EXPECT_EQ(got.EntLine.size(), 25000u);
-    EXPECT_EQ(got.EntNo.size(), 26000u);
-    EXPECT_EQ(got.EntCirc.size(), 1000u);
+    struct Case {
+        int segments, circles;
+    };
+    for (const Case c : {Case{80000, 1}, Case{70000, 70000}}) {
+        std::string bytes = "ci 0 0 1\r\n";
+        for (int k = 0; k < c.segments; ++k) bytes += std::to_string(k) + " 0 1 " + std::to_string(k % 7) + "\r\n";
+        for (int k = 0; k < c.circles; ++k) bytes += "ci " + std::to_string(k) + " 1 1\r\n";
+        TJGdata got, expected;
+        ASSERT_TRUE(SameRead(got, expected, bytes, 1 << 12)) << c.segments << " segments";
+        const auto chunked = [](int n) { return static_cast<std::size_t>((n + 999) / 1000 * 1000); };
+        EXPECT_EQ(got.EntLine.size(), chunked(c.segments));
+        EXPECT_EQ(got.EntCirc.size(), chunked(c.circles + 1));
+        EXPECT_EQ(got.EntNo.size(), chunked(c.segments + c.circles + 1));
+    }
 }
 
 TEST(ReaderDifferential, MissingFileAndFolder) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace tolva {
@@ -23,6 +25,41 @@ TEST(FreshMemory, KeepsWhatTheMemoryHolds) {
         EXPECT_EQ(block, before) << "from " << r.from << ", " << r.bytes << " bytes";
     }
     PrepareFreshMemory(nullptr, 0);
+}
+
+// The helper that brings pages in beside their owner never writes where the
+// owner has claimed: an owner filling a fresh block chunk by chunk, claiming
+// each chunk first, finds every byte as it wrote it, and the bytes below the
+// mark it started from as they were. Chunks of whole pages and of odd
+// sizes; a block smaller than a page; a start from the middle; a stop half
+// way, after which the owner fills the rest unclaimed; a second start on
+// the same helper.
+TEST(FreshPages, NeverWritesWhereTheOwnerClaimed) {
+    struct Case {
+        std::size_t bytes, chunk, filled, stopAt;
+    };
+    const std::size_t mb = std::size_t{1} << 20;
+    const auto pattern = [](std::size_t k) { return static_cast<unsigned char>(0x80 | (k * 7 % 127)); };
+    FreshPages pages;
+    for (const Case c : {Case{40 * mb, 64 << 10, 0, 0}, Case{3 * mb + 123, 1000, 0, 0}, Case{100, 7, 0, 0},
+                         Case{9 * mb, 4096 * 3 + 5, 2 * mb + 11, 0}, Case{30 * mb, 64 << 10, 0, 12 * mb}}) {
+        const std::unique_ptr<unsigned char[]> block(new unsigned char[c.bytes]);
+        unsigned char* const p = block.get();
+        for (std::size_t k = 0; k < c.filled; ++k) p[k] = pattern(k);
+        pages.Start(p, c.bytes, p + c.filled);
+        for (std::size_t at = c.filled; at < c.bytes; at += c.chunk) {
+            const std::size_t n = std::min(c.chunk, c.bytes - at);
+            if (c.stopAt && at >= c.stopAt)
+                pages.Stop();
+            else
+                pages.Claim(p + at + n);
+            for (std::size_t k = at; k < at + n; ++k) p[k] = pattern(k);
+        }
+        pages.Stop();
+        std::size_t wrong = 0;
+        for (std::size_t k = 0; k < c.bytes; ++k) wrong += p[k] != pattern(k);
+        EXPECT_EQ(wrong, 0u) << c.bytes << " bytes in chunks of " << c.chunk;
+    }
 }
 
 }  // namespace

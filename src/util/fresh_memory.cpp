@@ -22,7 +22,7 @@ namespace {
 // it waits until the owner has used up half the lead.
 constexpr std::uintptr_t kPage = 4096;
 constexpr std::size_t kSlice = std::size_t{64} << 10;
-constexpr std::size_t kLead = std::size_t{16} << 20;
+constexpr std::size_t kLead = std::size_t{8} << 20;
 
 }  // namespace
 

@@ -16,8 +16,10 @@
 #include "cli/png_output.h"
 #include "cli/search_output.h"
 #include "drawing/model.h"
+#include "search/gap_closing.h"
 #include "search/gap_search.h"
 #include "search/hand_back.h"
+#include "ui/gap_list.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
 #include "util/number.h"
@@ -62,7 +64,9 @@ const char* const kUsage =
     "  --close-gaps OUT search, then write into OUT what the window started with --close-gaps\n"
     "                   writes into FILE on OK: the selection with its gaps closed; when the\n"
     "                   selection cannot go back whole nothing is written, the reason is\n"
-    "                   printed and the exit code is 3. With no gap found OUT is not written\n";
+    "                   printed and the exit code is 3. With no gap found OUT is not written.\n"
+    "                   The report counts the gaps that close and those that stay open, and\n"
+    "                   each gap's line ends in what becomes of it\n";
 
 // Largest picture side: a 10000 × 10000 picture already takes 400 MB.
 constexpr int kMaxPngSide = 10000;
@@ -240,21 +244,29 @@ int Run(const std::vector<std::string>& argv) {
         return kExitUnreadable;
     }
     HandBackResult handedBack;
+    // The closing run's report says, as the window's list does, how many
+    // gaps are closed and what becomes of each.
+    std::optional<GapClosing> plan;
     if (!a.handBack.empty()) {
         const FinishedSearch finished{result.min, result.max, a.search};
+        if (a.closeGaps && !result.stopped) {
+            plan = PlanGapClosing(model, finished);
+            result.report.push_back(ClosingCountLine(*plan));
+        }
         const std::u16string out = Utf8ToUtf16(a.handBack);
-        handedBack =
-            a.closeGaps ? HandBackClosingTo(file, out, model, &finished) : HandBackMarksTo(file, out, model, &finished);
+        handedBack = a.closeGaps ? HandBackClosingTo(file, out, model, &finished, plan ? &*plan : nullptr)
+                                 : HandBackMarksTo(file, out, model, &finished);
         if (handedBack.status == HandBackStatus::Failed) {
             std::cerr << "tolva-check: " << a.handBack << ": " << Utf16ToUtf8(handedBack.message) << "\n";
             return kExitUnreadable;
         }
     }
     if (search) {
+        const std::vector<GapFate>* fates = plan ? &plan->fates : nullptr;
         if (a.json)
-            PrintSearchJson(std::cout, model, result);
+            PrintSearchJson(std::cout, model, result, fates);
         else
-            PrintSearchText(std::cout, model, result);
+            PrintSearchText(std::cout, model, result, fates);
         std::cout.flush();
         if (!std::cout) {
             std::cerr << "tolva-check: cannot write the output\n";

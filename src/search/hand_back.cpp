@@ -6,8 +6,9 @@ HandBackResult HandBackMarks(const std::u16string& file, const TJGdata& model, c
     return HandBackMarksTo(file, file, model, search);
 }
 
-HandBackResult HandBackClosing(const std::u16string& file, const TJGdata& model, const FinishedSearch* search) {
-    return HandBackClosingTo(file, file, model, search);
+HandBackResult HandBackClosing(const std::u16string& file, const TJGdata& model, const FinishedSearch* search,
+                               const GapClosing* plan) {
+    return HandBackClosingTo(file, file, model, search, plan);
 }
 
 HandBackResult HandBackMarksTo(const std::u16string& source, const std::u16string& target, const TJGdata& model,
@@ -17,11 +18,12 @@ HandBackResult HandBackMarksTo(const std::u16string& source, const std::u16strin
 }
 
 HandBackResult HandBackClosingTo(const std::u16string& source, const std::u16string& target, const TJGdata& model,
-                                 const FinishedSearch* search) {
+                                 const FinishedSearch* search, const GapClosing* plan) {
     if (search == nullptr || model.b_markN <= 0) return {};
     return RewriteHandBack(source, target, [&](std::string_view original) {
-        const GapClosing plan = PlanGapClosing(model, *search);
-        return ClosedFileText(original, model, plan.moves, plan.closed, plan.open);
+        if (plan) return ClosedFileText(original, model, plan->moves, plan->closed, plan->open);
+        const GapClosing made = PlanGapClosing(model, *search);
+        return ClosedFileText(original, model, made.moves, made.closed, made.open);
     });
 }
 

@@ -20,14 +20,16 @@ namespace tolva {
 HandBackResult HandBackMarks(const std::u16string& file, const TJGdata& model, const FinishedSearch* search);
 
 // --close-gaps: the gaps closed as PlanGapClosing says, the selection
-// written back whole.
-HandBackResult HandBackClosing(const std::u16string& file, const TJGdata& model, const FinishedSearch* search);
+// written back whole. plan is that search's plan where the caller has made
+// it already (the list shows it); otherwise it is made here.
+HandBackResult HandBackClosing(const std::u16string& file, const TJGdata& model, const FinishedSearch* search,
+                               const GapClosing* plan = nullptr);
 
 // The same, reading source and writing target (tolva-check writes beside
 // the file it checks).
 HandBackResult HandBackMarksTo(const std::u16string& source, const std::u16string& target, const TJGdata& model,
                                const FinishedSearch* search);
 HandBackResult HandBackClosingTo(const std::u16string& source, const std::u16string& target, const TJGdata& model,
-                                 const FinishedSearch* search);
+                                 const FinishedSearch* search, const GapClosing* plan = nullptr);
 
 }  // namespace tolva

@@ -150,11 +150,12 @@ void Form1Logic::HandBack() {
     if (!m_preview.JG) {
         return;
     }
-    const FinishedSearch* search = m_search ? &*m_search : nullptr;
+    const FinishedSearch* search = m_search ? &m_search->search : nullptr;
+    const GapClosing* plan = m_search && m_search->closing ? &*m_search->closing : nullptr;
     HandBackResult result;
     switch (m_mode) {
         case HandBackMode::MarkGaps: result = HandBackMarks(TempFile(), *m_preview.JG, search); break;
-        case HandBackMode::CloseGaps: result = HandBackClosing(TempFile(), *m_preview.JG, search); break;
+        case HandBackMode::CloseGaps: result = HandBackClosing(TempFile(), *m_preview.JG, search, plan); break;
         case HandBackMode::ReadOnly: return;
     }
     if (!result.message.empty()) {

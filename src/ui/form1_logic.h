@@ -146,7 +146,7 @@ private:
     IntervalGate m_statusGate{std::chrono::milliseconds(40)};
     // What the last search used, for OK; none before a search and after a
     // stopped one, when OK hands nothing back.
-    std::optional<FinishedSearch> m_search;
+    std::optional<SearchRun> m_search;
     bool m_shown = false;
     bool m_closed = false;
 };

@@ -14,8 +14,8 @@ std::u16string SearchProgressText(int i, int n) {
 
 std::u16string SearchRedrawText() { return u"画面再描画中です。しばらくお待ち下さい（[ESC]:中断）"; }
 
-std::optional<FinishedSearch> RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& statusGate,
-                                              HandBackMode mode) {
+std::optional<SearchRun> RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& statusGate,
+                                         HandBackMode mode) {
     if (!preview.JG) {
         return std::nullopt;
     }
@@ -34,14 +34,14 @@ std::optional<FinishedSearch> RunSearchButton(Preview& preview, SearchControls& 
     controls.SetLimitTexts(result.minText, result.maxText);
     controls.ShowStatus(SearchRedrawText());
     preview.RedrawView();
-    std::optional<FinishedSearch> finished;
+    std::optional<SearchRun> finished;
     if (!result.stopped) {
-        finished = FinishedSearch{result.min, result.max, options};
+        finished = SearchRun{FinishedSearch{result.min, result.max, options}, std::nullopt};
     }
     if (finished && mode == HandBackMode::CloseGaps) {
-        GapClosing plan = PlanGapClosing(*preview.JG, *finished);
+        const GapClosing& plan = finished->closing.emplace(PlanGapClosing(*preview.JG, finished->search));
         result.report.push_back(ClosingCountLine(plan));
-        preview.Results = GapList(std::move(result.report), *preview.JG, std::move(plan.fates));
+        preview.Results = GapList(std::move(result.report), *preview.JG, plan.fates);
     } else {
         preview.Results = GapList(std::move(result.report), *preview.JG);
     }

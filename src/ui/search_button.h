@@ -46,9 +46,13 @@ std::u16string SearchRedrawText();
 // In the closing run the list also says, per gap, whether OK will close it
 // or why it stays open, and the report counts both; a stopped search closes
 // nothing, so its list has no such words.
-// Returns the limits and filters of a search that ran to its end, which is
-// what OK needs to hand its result back; nothing for a stopped search.
-std::optional<FinishedSearch> RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& statusGate,
-                                              HandBackMode mode = HandBackMode::ReadOnly);
+// Returns what OK needs to hand the result of a search that ran to its end
+// back; nothing for a stopped search.
+struct SearchRun {
+    FinishedSearch search;              // its limits and filters
+    std::optional<GapClosing> closing;  // in the closing run, the plan the list shows
+};
+std::optional<SearchRun> RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& statusGate,
+                                         HandBackMode mode = HandBackMode::ReadOnly);
 
 }  // namespace tolva

@@ -218,4 +218,62 @@ TEST(CheckErrors, EveryBadPathSaysWhatIsWrong) {
     fs::remove_all(scratch, ignored);
 }
 
+// The two hand-back runs write OUT as the window writes the host's file on
+// OK. The closing run's report counts what closes, and each gap's line says
+// what becomes of it, in text and in JSON; the marking run's lines stay
+// three numbers. A selection with a block is refused with exit 3 and no
+// OUT; a search without gaps writes none either.
+TEST(CheckHandBack, WritesOutAndSaysWhatBecomesOfEachGap) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("tolva_hand_back_" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(scratch / name, std::ios::binary) << text;
+        return "'" + (scratch / name).string() + "'";
+    };
+    const auto read = [&](const char* name) {
+        std::ifstream in(scratch / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    // A chain whose far end would move further than the maximum (two gaps
+    // left open), and a lone pair that closes at its midpoint.
+    const std::string drawing = write("drawing.txt",
+                                      "-10 0 0 0\r\n0 0 0 10\r\n0.9 0 0.9 -10\r\n1.8 0 1.8 10\r\n"
+                                      "100 0 110 0\r\n110.5 0 120 0\r\n");
+    const std::string out = "'" + (scratch / "out.txt").string() + "' ";
+
+    Outcome o = Check("--max 1 --close-gaps " + out + drawing);
+    ASSERT_EQ(o.code, 0);
+    EXPECT_THAT(o.out, ::testing::EndsWith("Report:\n\u3000該当数：3\n\u3000閉じる：1\u3000開いたまま：2\n"
+                                           "0.45 0 0.54 開いたまま：最大距離を超える\n"
+                                           "1.35 0 0.54 開いたまま：最大距離を超える\n"
+                                           "110.25 0 0.3 閉じる\n"));
+    EXPECT_THAT(read("out.txt"), ::testing::HasSubstr("100 0 110.25 0\r\n110.25 0 120 0\r\n"));
+    o = Check("--max 1 --json --close-gaps " + out + drawing);
+    ASSERT_EQ(o.code, 0);
+    EXPECT_THAT(o.out,
+                ::testing::EndsWith(",\"fates\":[\"開いたまま：最大距離を超える\",\"開いたまま：最大距離を超える\","
+                                    "\"閉じる\"]}\n"));
+
+    fs::remove(scratch / "out.txt");
+    o = Check("--max 1 --mark-gaps " + out + drawing);
+    ASSERT_EQ(o.code, 0);
+    EXPECT_THAT(o.out, ::testing::EndsWith("\n0.45 0 0.54\n1.35 0 0.54\n110.25 0 0.3\n"));
+    EXPECT_THAT(o.out, ::testing::Not(::testing::HasSubstr("閉じる")));
+    EXPECT_THAT(read("out.txt"), ::testing::HasSubstr("ci 0.45 0 1\r\nci 1.35 0 1\r\nci 110.25 0 1\r\n"));
+
+    fs::remove(scratch / "out.txt");
+    std::string err;
+    o = Check("--max 1 --close-gaps " + out + write("block.txt", "100 0 110 0\r\n110.5 0 120 0\r\nBL 0 0 \"door\r\n"),
+              &err);
+    EXPECT_EQ(o.code, 3);
+    EXPECT_FALSE(err.empty());
+    EXPECT_FALSE(fs::exists(scratch / "out.txt"));
+    o = Check("--close-gaps " + out + drawing);
+    EXPECT_EQ(o.code, 0);
+    EXPECT_THAT(o.out, ::testing::HasSubstr("\u3000該当数：0\n\u3000閉じる：0\u3000開いたまま：0\n"));
+    EXPECT_FALSE(fs::exists(scratch / "out.txt"));
+    fs::remove_all(scratch);
+}
+
 }  // namespace

@@ -71,14 +71,15 @@ TEST_F(SearchButtonTest, RunsTheSearchBetweenItsStatusLinesAndReports) {
     controls.options.minText = u"0";
     controls.options.maxText = u"1";
     controls.options.sameLayer = true;
-    const std::optional<FinishedSearch> finished = RunSearchButton(preview, controls, gate);
+    const std::optional<SearchRun> run = RunSearchButton(preview, controls, gate);
     // What OK needs to hand the result back: the limits as clamped, the
-    // filters as ticked.
-    ASSERT_TRUE(finished);
-    EXPECT_EQ(finished->min, 1e-10);
-    EXPECT_EQ(finished->max, 1.0);
-    EXPECT_TRUE(finished->options.sameLayer);
-    EXPECT_FALSE(finished->options.sameColor);
+    // filters as ticked; no closing plan outside the closing run.
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->search.min, 1e-10);
+    EXPECT_EQ(run->search.max, 1.0);
+    EXPECT_TRUE(run->search.options.sameLayer);
+    EXPECT_FALSE(run->search.options.sameColor);
+    EXPECT_FALSE(run->closing);
     EXPECT_EQ(controls.minText, u"0.0000000001");
     EXPECT_EQ(controls.maxText, u"1");
     EXPECT_EQ(controls.report,
@@ -89,6 +90,25 @@ TEST_F(SearchButtonTest, RunsTheSearchBetweenItsStatusLinesAndReports) {
                                            u"画面再描画中です。しばらくお待ち下さい（[ESC]:中断）", u""}));
     EXPECT_EQ(preview.JG->b_markN, 2);
     EXPECT_TRUE(preview.RepBmp);
+}
+
+// The closing run hands OK the very plan its list shows.
+TEST_F(SearchButtonTest, TheClosingRunReturnsThePlanItsListShows) {
+    Segments(3);
+    controls.options.maxText = u"1";
+    const std::optional<SearchRun> run = RunSearchButton(preview, controls, gate, HandBackMode::CloseGaps);
+    ASSERT_TRUE(run && run->closing);
+    const GapClosing& plan = *run->closing;
+    ASSERT_EQ(plan.fates.size(), 2u);
+    EXPECT_EQ(plan.closed + plan.open, 2);
+    EXPECT_FALSE(plan.moves.empty());
+    ASSERT_EQ(controls.report.size(), 5u);
+    EXPECT_EQ(controls.report[2], ClosingCountLine(plan));
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::u16string& row = controls.report[3 + k];
+        const std::u16string fate = u" " + GapFateText(plan.fates[k]);
+        EXPECT_EQ(row.substr(row.size() - fate.size()), fate) << k;
+    }
 }
 
 TEST_F(SearchButtonTest, ANewSearchEndsTheChoiceOfAGap) {

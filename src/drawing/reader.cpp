@@ -236,10 +236,10 @@ bool TJGdata::ReadNumberLine(std::string_view line) {
 // its room, it is given room for what the whole file will likely bring,
 // judged by the share of the file read so far (and a sixteenth more), as
 // long as that is more than doubling would give and the share is large
-// enough to tell (kSample). Room that a wrong guess
-// leaves empty costs address space, not memory: its pages are never
-// touched (the helper that brings them in keeps close to the reader). Room
-// the system cannot give falls back to doubling.
+// enough to tell (kSample). Room that a wrong guess leaves empty costs
+// address space, and memory only as far as the helper that brings its
+// pages in runs ahead of the reader (fresh_memory.h). Room the system
+// cannot give falls back to doubling.
 std::size_t TJGdata::RoomFor(std::size_t capacity, int count) const {
     std::size_t room = DoubledRoom(capacity, count);
     const ReadProgress& p = m_progress;

@@ -153,15 +153,24 @@ struct TMojisyu {
     int c = 2;
 };
 
+// The length of a growable array whose valid part is count long once
+// AppendChunked has appended one more element. The array grows in chunks:
+// when the new count is 1 modulo the chunk its length becomes count +
+// chunk - 1, so large selections are read without a reallocation per
+// entity; otherwise it keeps its length.
+template <class T>
+std::size_t ChunkedLength(const std::vector<T>& array, int count, int chunk) {
+    const int next = count + 1;
+    if (next % chunk == 1 || static_cast<int>(array.size()) < next) return static_cast<std::size_t>(next) + chunk - 1;
+    return array.size();
+}
+
 // Appends one element to a growable array whose valid part is count long.
-// The array grows in chunks: when the new count is 1 modulo the chunk its
-// length becomes count + chunk - 1, so large selections are read without a
-// reallocation per entity.
 template <class T>
 T& AppendChunked(std::vector<T>& array, int& count, int chunk) {
+    const std::size_t length = ChunkedLength(array, count, chunk);
+    if (length != array.size()) array.resize(length);
     ++count;
-    if (count % chunk == 1 || static_cast<int>(array.size()) < count)
-        array.resize(static_cast<std::size_t>(count) + chunk - 1);
     return array[static_cast<std::size_t>(count) - 1];
 }
 

@@ -281,10 +281,9 @@ void TJGdata::Foresee(std::vector<T>& array, int count) {
 template <class T>
 void TJGdata::ClaimChunk(std::vector<T>& array, int count) const {
     if (m_freshRoom.empty()) return;
-    const std::size_t next = static_cast<std::size_t>(count) + 1;
-    if (next % kEntChunk != 1 && array.size() >= next) return;
-    if (FreshPages* pages = FreshPagesOf(array))
-        pages->Claim(array.data() + std::min(array.capacity(), next + kEntChunk - 1));
+    const std::size_t length = ChunkedLength(array, count, kEntChunk);
+    if (length == array.size()) return;
+    if (FreshPages* pages = FreshPagesOf(array)) pages->Claim(array.data() + std::min(array.capacity(), length));
 }
 
 template <class T>

@@ -15,7 +15,7 @@ namespace {
 
 // A smaller window could not show its buttons and edits.
 constexpr int kMinWindowSize = 320;
-constexpr size_t kLineCount = 14;
+constexpr size_t kLineCount = 16;
 
 // A line break or NUL inside an edit text would end its line early and shift
 // every later value by a line; a single-line edit cannot show them anyway.
@@ -27,9 +27,10 @@ std::u16string OneLine(std::u16string_view text) {
 
 std::array<std::u16string, kLineCount> LinesOf(const TolvaSettings& s) {
     return {
-        IntToText(s.Fmx),     IntToText(s.Fmy),     IntToText(s.Fmw),     IntToText(s.Fmh),     IntToText(s.grd),
-        FloatToText(s.grdn),  IntToText(s.p4h),     OneLine(s.edit1),     OneLine(s.edit2),     BoolToText(s.check1),
-        BoolToText(s.check2), BoolToText(s.check3), BoolToText(s.check4), BoolToText(s.checkB),
+        IntToText(s.Fmx),     IntToText(s.Fmy),     IntToText(s.Fmw),     IntToText(s.Fmh),
+        IntToText(s.grd),     FloatToText(s.grdn),  IntToText(s.p4h),     OneLine(s.edit1),
+        OneLine(s.edit2),     BoolToText(s.check1), BoolToText(s.check2), BoolToText(s.check3),
+        BoolToText(s.check4), BoolToText(s.checkB), IntToText(s.colw),    BoolToText(s.openEnds),
     };
 }
 
@@ -49,6 +50,8 @@ void Assign(TolvaSettings& s, size_t line, std::u16string_view text) {
         case 11: s.check3 = TextToBool(text); break;
         case 12: s.check4 = TextToBool(text); break;
         case 13: s.checkB = TextToBool(text); break;
+        case 14: s.colw = TextToInt(text); break;
+        case 15: s.openEnds = TextToBool(text); break;
         default: break;
     }
 }

@@ -13,6 +13,9 @@ struct TolvaSettings {
     int p4h = 240;
     std::u16string edit1 = u"0.00000001", edit2 = u"0.01";
     bool check1 = false, check2 = false, check3 = false, check4 = false, checkB = false;
+    // Lines that older files lack; such a file reads with these defaults.
+    int colw = 0;          // the right column's width in 96-DPI pixels; 0: the layout's own
+    bool openEnds = true;  // search open ends rather than pairs of near end points
 
     bool operator==(const TolvaSettings&) const = default;
 };
@@ -23,7 +26,7 @@ struct TolvaSettings {
 // or unreadable file gives the defaults.
 TolvaSettings ReadSettingsFile(const std::filesystem::path& p);
 
-// Fourteen lines in UTF-8 with a byte-order mark, each ended by CR LF. The
+// Sixteen lines in UTF-8 with a byte-order mark, each ended by CR LF. The
 // old file is replaced only by a complete new one, so a failed write keeps it.
 bool WriteSettingsFile(const std::filesystem::path& p, const TolvaSettings& s);
 

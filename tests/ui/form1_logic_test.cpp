@@ -170,7 +170,7 @@ TEST_F(Form1LogicTest, OkSavesThePlaceThePanelAndTheControlsOnce) {
     EXPECT_EQ(widgets.report, std::vector<std::u16string>{});
     EXPECT_EQ(FileContents(DatPath()), std::string(kBom) +
                                            "-8\r\n12\r\n700\r\n500\r\n0\r\n10\r\n270\r\n"
-                                           "0.1\r\n0.7\r\n0\r\n1\r\n0\r\n0\r\n1\r\n");
+                                           "0.1\r\n0.7\r\n0\r\n1\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
     EXPECT_FALSE(logic->preview().JG);
     // A second close (the platform's close after the button's) saves nothing more.
     std::filesystem::remove(DatPath());
@@ -263,7 +263,7 @@ TEST_F(Form1LogicTest, OkAfterASearchMarksTheGapOnTheHostsLayerInItsScale) {
     EXPECT_GT(c.cr, 0.0);
     EXPECT_EQ(c.att.LGrp, 0);
     EXPECT_EQ(c.att.Lay, 0);
-    EXPECT_EQ(LineCount(FileContents(DatPath())), 14);
+    EXPECT_EQ(LineCount(FileContents(DatPath())), 16);
 }
 
 TEST_F(Form1LogicTest, OkAfterASearchClosesTheGapInTheHostsFile) {
@@ -284,7 +284,7 @@ TEST_F(Form1LogicTest, OkAfterASearchClosesTheGapInTheHostsFile) {
     EXPECT_EQ(a.x1, 0.0);
     EXPECT_EQ(b.x2, 9000.0);
     EXPECT_EQ(b.att.Col, 2);
-    EXPECT_EQ(LineCount(FileContents(DatPath())), 14);
+    EXPECT_EQ(LineCount(FileContents(DatPath())), 16);
 }
 
 TEST_F(Form1LogicTest, WithNothingToHandBackTheHostsFileStaysByteForByte) {
@@ -326,7 +326,7 @@ TEST_F(Form1LogicTest, WithNothingToHandBackTheHostsFileStaysByteForByte) {
         }
         EXPECT_EQ(FileContents(TempPath()), kScaledFile) << what;
         EXPECT_EQ(widgets.messages, std::vector<std::u16string>{}) << what;
-        EXPECT_EQ(LineCount(FileContents(DatPath())), c.end == End::Ok ? 14 : 0) << what;
+        EXPECT_EQ(LineCount(FileContents(DatPath())), c.end == End::Ok ? 16 : 0) << what;
         EXPECT_FALSE(logic->preview().JG) << what;
     }
 }
@@ -339,7 +339,7 @@ TEST_F(Form1LogicTest, ClosingASelectionWithABlockIsRefusedAndSaysSo) {
         Search();
         logic->Button1Click();
         EXPECT_EQ(widgets.closes, 1);
-        EXPECT_EQ(LineCount(FileContents(DatPath())), 14);
+        EXPECT_EQ(LineCount(FileContents(DatPath())), 16);
         if (mode == HandBackMode::CloseGaps) {
             // Erasing the selection would lose the block: nothing is written.
             ASSERT_EQ(widgets.messages.size(), 1u);

@@ -13,13 +13,13 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-TEST(SettingsFile, WritesFourteenCrLfLinesInUtf8WithMark) {
+TEST(SettingsFile, WritesSixteenCrLfLinesInUtf8WithMark) {
     TempDir dir;
     const std::filesystem::path file = dir.path() / "tolva.dat";
     ASSERT_TRUE(WriteSettingsFile(file, TolvaSettings{}));
     EXPECT_EQ(FileContents(file), std::string(kBom) +
                                       "50\r\n50\r\n480\r\n480\r\n0\r\n10\r\n240\r\n0.00000001\r\n0.01\r\n"
-                                      "0\r\n0\r\n0\r\n0\r\n0\r\n");
+                                      "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n");
 }
 
 TEST(SettingsFile, RoundTripsEveryValue) {
@@ -41,7 +41,7 @@ TEST(SettingsFile, RoundTripsEveryValue) {
     EXPECT_EQ(ReadSettingsFile(file), s);
 }
 
-TEST(SettingsFile, KeepsFourteenLinesWhenAnEditHoldsALineBreak) {
+TEST(SettingsFile, KeepsEveryLineWhenAnEditHoldsALineBreak) {
     TempDir dir;
     const std::filesystem::path file = dir.path() / "tolva.dat";
     TolvaSettings s;

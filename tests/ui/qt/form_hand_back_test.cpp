@@ -86,7 +86,7 @@ private slots:
         // Closing erases the selection and draws it again; marking erases nothing.
         QCOMPARE(written.startsWith("hd\r\n"), mode == HandBackMode::CloseGaps);
         QVERIFY(!written.contains("\r\nhd\r\n"));
-        QCOMPARE(run.DatBytes().count("\r\n"), 14);
+        QCOMPARE(run.DatBytes().count("\r\n"), 16);
     }
 
     void theCloseBoxLeavesTheHostsFileAsItWas_data() { searchThenOkRewritesTheHostsFile_data(); }
@@ -108,7 +108,7 @@ private slots:
         Search(run);
         const QString message = PressOk(run);
         QVERIFY(!run.Form().isVisible());
-        QCOMPARE(run.DatBytes().count("\r\n"), 14);
+        QCOMPARE(run.DatBytes().count("\r\n"), 16);
         if (mode == HandBackMode::CloseGaps) {
             QVERIFY2(!message.isEmpty(), "no message says why nothing was written");
             QCOMPARE(run.TempBytes(), kBlockFile);

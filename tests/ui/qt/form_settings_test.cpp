@@ -26,7 +26,7 @@ class FormSettingsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void okWritesFourteenLinesWithTheClampedLimits() {
+    void okWritesEveryLineWithTheClampedLimits() {
         FormRun run(kRectangleFile);
         run.Child<QLineEdit>("Edit1")->setText(QStringLiteral("0"));
         run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
@@ -43,14 +43,14 @@ private slots:
         QVERIFY(bytes.endsWith("\r\n"));
         QList<QByteArray> lines = bytes.mid(3).split('\n');
         QCOMPARE(lines.takeLast(), QByteArray());
-        QCOMPARE(lines.size(), 14);
+        QCOMPARE(lines.size(), 16);
         for (QByteArray& line : lines) {
             QVERIFY(line.endsWith('\r'));
             line.chop(1);
         }
         QCOMPARE(lines, QList<QByteArray>({QByteArray::number(outer.x()), QByteArray::number(outer.y()),
                                            QByteArray::number(outer.width()), QByteArray::number(outer.height()), "0",
-                                           "10", "240", "0.0000000001", "1", "0", "1", "0", "0", "1"}));
+                                           "10", "240", "0.0000000001", "1", "0", "1", "0", "0", "1", "0", "1"}));
     }
 
     void closingOtherwiseLeavesTheFileAlone() {

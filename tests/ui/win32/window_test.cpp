@@ -484,7 +484,7 @@ void CheckHandBack(const std::filesystem::path& exe, const std::filesystem::path
                       mode + "\"hd\" first exactly when closing: " + Escaped(written.substr(0, 40)));
             }
             const std::string saved = FileBytes(dat);
-            Check(std::count(saved.begin(), saved.end(), '\n') == 14, mode + "OK saves the fourteen settings lines");
+            Check(std::count(saved.begin(), saved.end(), '\n') == 16, mode + "OK saves the sixteen settings lines");
         }
     }
 }
@@ -576,9 +576,9 @@ int Main(const std::filesystem::path& tolvaExe) {
         const std::string expected = "\xEF\xBB\xBF" + std::to_string(placed.left) + "\r\n" +
                                      std::to_string(placed.top) + "\r\n" + std::to_string(placed.right - placed.left) +
                                      "\r\n" + std::to_string(placed.bottom - placed.top) +
-                                     "\r\n0\r\n10\r\n270\r\n0.1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n";
+                                     "\r\n0\r\n10\r\n270\r\n0.1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n";
         const std::string saved = FileBytes(dat);
-        Check(saved == expected, "OK saves fourteen CRLF lines in UTF-8 with BOM" +
+        Check(saved == expected, "OK saves sixteen CRLF lines in UTF-8 with BOM" +
                                      (saved == expected ? std::string() : ": " + Escaped(saved)));
     }
     {

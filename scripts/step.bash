@@ -15,14 +15,18 @@
 # passes. `step_progress=1` prints one line per step as it ends ("NAME: ok,
 # 12 s"); without it a passing step prints nothing.
 #
-# Any other command that stops the script under `set -e` names its line.
-trap 'stopped=$?; [[ $BASH_COMMAND == step\ * ]] ||
-  echo "${0##*/}: stopped at line $LINENO: $BASH_COMMAND (exit $stopped)" >&2' ERR
+# Any other command that stops the script under `set -e` names its line (a
+# failed step has said so already: its last command is its own return).
+step_stopped() {
+  [[ $BASH_COMMAND == "return \"\$step_status\"" ]] ||
+    echo "${0##*/}: stopped at line $1: $BASH_COMMAND (exit $2)" >&2
+}
+trap 'step_stopped "$LINENO" "$?"' ERR
 
 step_progress="${step_progress:-}"
 
 step() {
-  local name=$1 script=${0##*/} log status=0 start=$SECONDS
+  local name=$1 script=${0##*/} log step_status=0 start=$SECONDS
   shift
   if [ -n "${STEP_LOGS:-}" ]; then
     mkdir -p "$STEP_LOGS"
@@ -35,19 +39,19 @@ step() {
   # Standard input is handed on (a here-document), which a background
   # command would otherwise lose.
   { "$@" <&3 3<&- >"$log" 2>&1 & } 3<&0
-  wait $! || status=$?
-  if [ "$status" -eq 0 ]; then
+  wait $! || step_status=$?
+  if [ "$step_status" -eq 0 ]; then
     [ -n "$step_progress" ] && echo "$script: $name: ok, $((SECONDS - start)) s"
     [ -n "${STEP_LOGS:-}" ] || rm -f "$log"
     return 0
   fi
-  local why="exit $status"
+  local why="exit $step_status"
   # timeout(1) ends a command that hangs with 124.
-  [ "$status" -eq 124 ] && why="timed out"
+  [ "$step_status" -eq 124 ] && why="timed out"
   {
     echo "$script: step \"$name\" failed ($why) after $((SECONDS - start)) s; the last 40 lines it printed:"
     tail -n 40 "$log" | sed 's/^/  | /'
     echo "$script: step \"$name\" failed ($why); whole log: $log"
   } >&2
-  return "$status"
+  return "$step_status"
 }

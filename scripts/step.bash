@@ -15,8 +15,9 @@
 # passes. `step_progress=1` prints one line per step as it ends ("NAME: ok,
 # 12 s"); without it a passing step prints nothing.
 #
-# Any other command that stops the script under `set -e` names its line (a
-# failed step has said so already: its last command is its own return).
+# Any other command of the script's own (not one inside a function) that
+# stops it under `set -e` names its line; a failed step has said so already
+# (its last command is its own return).
 step_stopped() {
   [[ $BASH_COMMAND == "return \"\$step_status\"" ]] ||
     echo "${0##*/}: stopped at line $1: $BASH_COMMAND (exit $2)" >&2

@@ -42,7 +42,12 @@ step() {
   { "$@" <&3 3<&- >"$log" 2>&1 & } 3<&0
   wait $! || step_status=$?
   if [ "$step_status" -eq 0 ]; then
-    [ -n "$step_progress" ] && echo "$script: $name: ok, $((SECONDS - start)) s"
+    if [ -n "$step_progress" ]; then
+      # A test step tells what it ran, as ctest closes its own output.
+      local summary
+      summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed' "$log" | tail -n 1 || true)
+      echo "$script: $name: ok, $((SECONDS - start)) s${summary:+ ($summary)}"
+    fi
     [ -n "${STEP_LOGS:-}" ] || rm -f "$log"
     return 0
   fi

@@ -1,0 +1,80 @@
+#include "search/closing_meeting.h"
+
+#include "search/closing_crossing.h"
+
+namespace tolva {
+
+namespace {
+
+bool OnEvery(const std::vector<Carrier>& carriers, const TPointD& p, double tolerance) {
+    for (const Carrier& k : carriers) {
+        if (!(DistanceTo(k, p) <= tolerance)) return false;
+    }
+    return true;
+}
+
+std::vector<Carrier> Distinct(const std::vector<Carrier>& carriers, double tolerance) {
+    std::vector<Carrier> out;
+    for (const Carrier& k : carriers) {
+        bool known = false;
+        for (const Carrier& u : out) known = known || SameCarrier(k, u, tolerance);
+        if (!known) out.push_back(k);
+    }
+    return out;
+}
+
+TPointD Mean(const std::vector<TPointD>& points) {
+    TPointD m;
+    for (const TPointD& p : points) {
+        m.x += p.x;
+        m.y += p.y;
+    }
+    const auto n = static_cast<double>(points.size());
+    return {m.x / n, m.y / n};
+}
+
+// Halfway: the mean of the nodes brought onto the carrier. Two pieces of a
+// level line keep its level exactly (Project); the middle of two ends on
+// one circle is brought out to the circle along its radius.
+Meeting Halfway(const Carrier& k, const ClosingPlace& place, double tolerance) {
+    TPointD m = Mean(place.nodes);
+    if (k.shape == CarrierShape::Circle && m.x == k.c.x && m.y == k.c.y) return {GapFate::NoCrossing, {}};
+    m = Project(k, m);
+    if (!OnEvery(place.carriers, m, tolerance)) return {GapFate::NotOnePoint, {}};
+    return {GapFate::Closed, m};
+}
+
+}  // namespace
+
+Meeting MeetingPoint(const ClosingPlace& place, double tolerance, double reach) {
+    for (const Carrier& k : place.carriers) {
+        if (k.shape == CarrierShape::None) return {GapFate::NoCarrier, {}};
+    }
+    for (const TPointD& j : place.joints) {
+        if (OnEvery(place.carriers, j, tolerance)) return {GapFate::Closed, j};
+    }
+    const std::vector<Carrier> distinct = Distinct(place.carriers, tolerance);
+    if (distinct.empty() || place.nodes.empty()) return {GapFate::NoCarrier, {}};
+    if (distinct.size() == 1) return Halfway(distinct.front(), place, tolerance);
+
+    const Carrier& k = distinct[0];
+    const Carrier& l = distinct[1];
+    const Crossings c = CrossingsOf(k, l, tolerance);
+    // The crossings nearest the gap first.
+    int first = 0;
+    if (c.count == 2 && Dist(place.near.x, place.near.y, c.at[1].x, c.at[1].y) <
+                            Dist(place.near.x, place.near.y, c.at[0].x, c.at[0].y))
+        first = 1;
+    bool inReach = false;
+    for (int n = 0; n < c.count; ++n) {
+        const TPointD& p = c.at[static_cast<std::size_t>(n == 0 ? first : 1 - first)];
+        if (!(Dist(place.near.x, place.near.y, p.x, p.y) <= reach)) continue;
+        inReach = true;
+        if (OnEvery(place.carriers, p, tolerance)) return {GapFate::Closed, p};
+    }
+    if (inReach) return {GapFate::NotOnePoint, {}};
+    const bool lines = k.shape == CarrierShape::Line && l.shape == CarrierShape::Line;
+    return {lines ? GapFate::Jog : GapFate::NoCrossing, {}};
+}
+
+}  // namespace tolva

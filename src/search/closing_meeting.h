@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "search/closing_carrier.h"
+#include "search/gap_fate.h"
+
+namespace tolva {
+
+// One place where gaps close: the carriers of its ends and of the bodies
+// they stop short of or run through, in one frame.
+struct ClosingPlace {
+    std::vector<Carrier> carriers;  // every carrier the point must lie on
+    std::vector<TPointD> nodes;     // where each node of touching ends is, each once, and each crossing with a body
+    std::vector<TPointD> joints;    // nodes whose ends are one point already, as drawn
+    TPointD near;                   // the middle of the gaps
+};
+
+// The point every end of the place moves to, or why there is none.
+struct Meeting {
+    GapFate fate = GapFate::Closed;
+    TPointD at;
+};
+
+// The rules of a draughtsman. A drawn joint that lies on every carrier
+// stays where it is. On one carrier (collinear pieces, one circle) the ends
+// meet halfway, on it. On two or more, they meet where the first two cross
+// nearest the gap, and only when every other carrier passes there too;
+// carriers that cross nowhere within reach of the gap leave it open, side
+// by side (a jog) or passing each other. tolerance is what touches, reach
+// the maximum, both in the frame's numbers.
+Meeting MeetingPoint(const ClosingPlace& place, double tolerance, double reach);
+
+}  // namespace tolva

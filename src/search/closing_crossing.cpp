@@ -9,21 +9,23 @@ namespace {
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
 // Two lines: each coordinate is taken from the line along which it changes
-// least, so that a crossing with a level or upright line has that line's
-// own coordinate to the last digit, and a corner of a rectangle closes
-// exactly at its corner.
+// least, y from the flatter line at the crossing's x and then x from the
+// steeper one at that y, so that a crossing with a level or upright line
+// has that line's own coordinate to the last digit, and a corner of a
+// rectangle closes exactly at its corner.
 Crossings LineLine(const Carrier& k, const Carrier& l) {
     const double kx = k.b.x - k.a.x, ky = k.b.y - k.a.y, lx = l.b.x - l.a.x, ly = l.b.y - l.a.y;
     const double d = Cross(kx, ky, lx, ly);
     if (d == 0 || !std::isfinite(d)) return {};
-    const double wx = l.a.x - k.a.x, wy = l.a.y - k.a.y;
-    const double t = Cross(wx, wy, lx, ly) / d, u = Cross(wx, wy, kx, ky) / d;
-    const TPointD onK{k.a.x + t * kx, k.a.y + t * ky}, onL{l.a.x + u * lx, l.a.y + u * ly};
-    const double kLength = std::hypot(kx, ky), lLength = std::hypot(lx, ly);
-    Crossings c{1, {}};
-    c.at[0].x = std::fabs(kx) * lLength <= std::fabs(lx) * kLength ? onK.x : onL.x;
-    c.at[0].y = std::fabs(ky) * lLength <= std::fabs(ly) * kLength ? onK.y : onL.y;
-    return c;
+    const double t = Cross(l.a.x - k.a.x, l.a.y - k.a.y, lx, ly) / d;
+    const double x = k.a.x + t * kx;
+    const bool kFlatter = std::fabs(ky) * std::hypot(lx, ly) <= std::fabs(ly) * std::hypot(kx, ky);
+    const Carrier& flat = kFlatter ? k : l;
+    const Carrier& steep = kFlatter ? l : k;
+    const double fx = flat.b.x - flat.a.x, fy = flat.b.y - flat.a.y;
+    const double sx = steep.b.x - steep.a.x, sy = steep.b.y - steep.a.y;
+    const double y = flat.a.y + (x - flat.a.x) * fy / fx;
+    return {1, {TPointD{steep.a.x + (y - steep.a.y) * sx / sy, y}}};
 }
 
 // Through the foot of the centre on the line, so that the two points lie

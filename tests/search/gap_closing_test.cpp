@@ -1,0 +1,258 @@
+// Closing as a draughtsman closes, drawing by drawing: the exact text each
+// drawing is written back as, and every changed line keeps its direction,
+// every changed arc its centre and radius.
+
+#include "search/gap_closing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawing/hand_back_writer.h"
+#include "gfx/geometry.h"
+#include "search/hand_back_check.h"
+#include "util/encoding.h"
+
+namespace tolva {
+namespace {
+
+using testing::ReadBytes;
+
+// A mark made by hand, as the search for open ends makes it.
+struct HandMark {
+    HandMark(MarkKind k, std::uint32_t q, std::uint32_t other, Tb_MarkPoint x = {}) : kind(k), a(q), b(other), at(x) {}
+    MarkKind kind;
+    std::uint32_t a, b;
+    Tb_MarkPoint at;
+};
+
+struct DrawingCase {
+    DrawingCase(const char* n, std::string l, std::vector<GapFate> f, std::string w, std::vector<HandMark> m = {},
+                const char16_t* most = u"0.01", const char16_t* least = u"0")
+        : name(n), lines(std::move(l)), fates(std::move(f)), written(std::move(w)), marks(std::move(m)), max(most),
+          min(least) {}
+    const char* name;
+    std::string lines;  // the selection, one entity a line
+    std::vector<GapFate> fates;
+    std::string written;          // the selection as written back
+    std::vector<HandMark> marks;  // none: the marks of the search between ends
+    const char16_t* max;          // the limits as typed
+    const char16_t* min;
+};
+
+// The selection's lines of a written file: without "hd" and the message.
+std::string SelectionOf(const std::string& bytes) {
+    std::string out;
+    std::size_t p = 0;
+    for (int line = 0; p < bytes.size(); ++line) {
+        const std::size_t e = bytes.find('\n', p);
+        const std::size_t next = e == std::string::npos ? bytes.size() : e + 1;
+        if (line >= 2) out += bytes.substr(p, next - p);
+        p = next;
+    }
+    return out;
+}
+
+// Every changed segment on its own line as it was, pointing the same way;
+// every changed arc on its own circle.
+std::string DirectionsKept(const TJGdata& was, const TJGdata& now, double minimum) {
+    for (int k = 0; k < was.EntLineN; ++k) {
+        const TJwwEntLine& a = was.EntLine[static_cast<std::size_t>(k)];
+        const TJwwEntLine& b = now.EntLine[static_cast<std::size_t>(k)];
+        const double dx = a.x2 - a.x1, dy = a.y2 - a.y1, n = std::hypot(dx, dy);
+        for (const TPointD p : {TPointD{b.x1, b.y1}, TPointD{b.x2, b.y2}}) {
+            const double off = std::fabs(dx * (p.y - a.y1) - dy * (p.x - a.x1)) / n;
+            const double size = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(a.x1), std::fabs(a.y1)});
+            if (off > std::max(minimum, 4e-16 * size)) return "segment " + std::to_string(k) + " tilted";
+        }
+        if (dx * (b.x2 - b.x1) + dy * (b.y2 - b.y1) <= 0) return "segment " + std::to_string(k) + " turned over";
+    }
+    for (int k = 0; k < was.EntArcN; ++k) {
+        const TJwwEntArc& a = was.EntArc[static_cast<std::size_t>(k)];
+        const TJwwEntArc& b = now.EntArc[static_cast<std::size_t>(k)];
+        if (a.cx != b.cx || a.cy != b.cy || a.cr != b.cr || a.he != b.he || a.ka != b.ka)
+            return "arc " + std::to_string(k) + " left its circle";
+    }
+    return {};
+}
+
+void CheckDrawing(const DrawingCase& c) {
+    SCOPED_TRACE(c.name);
+    const std::string original = "hq\r\n" + c.lines;
+    TJGdata d;
+    ASSERT_TRUE(ReadBytes(d, original));
+    const GapSearchOptions options{.minText = c.min, .maxText = c.max};
+    const GapSearchResult r = RunGapSearch(d, options);
+    if (!c.marks.empty()) {
+        d.b_mark.assign(c.marks.size(), {});
+        d.b_markEnds.clear();
+        d.b_markKind.clear();
+        d.b_markAt.clear();
+        for (const HandMark& m : c.marks) {
+            d.b_markEnds.push_back({m.a, m.b});
+            d.b_markKind.push_back(m.kind);
+            d.b_markAt.push_back(m.at);
+        }
+        d.b_markN = static_cast<int>(c.marks.size());
+    }
+    const GapClosing plan = PlanGapClosing(d, {r.min, r.max, options});
+    EXPECT_EQ(plan.fates, c.fates);
+    const HandBackText text = ClosedFileText(original, d, plan.moves, plan.closed, plan.open);
+    ASSERT_TRUE(text.ok) << Utf16ToUtf8(text.reason);
+    EXPECT_EQ(SelectionOf(text.bytes), c.written);
+    TJGdata back;
+    ASSERT_TRUE(ReadBytes(back, text.bytes));
+    EXPECT_EQ(DirectionsKept(d, back, r.min), "");
+}
+
+const GapFate kClosed = GapFate::Closed;
+
+TEST(GapClosingDrawings, CornersMeetWhereTheirLinesCross) {
+    const DrawingCase cases[] = {
+        {"a corner pulled apart along the level wall",
+         "0 0 99.995 0\r\n100 0 100 50\r\n",
+         {kClosed},
+         "0 0 100 0\r\n100 0 100 50\r\n"},
+        {"a corner pulled apart along the upright wall",
+         "0 0 100 0\r\n100 0.005 100 50\r\n",
+         {kClosed},
+         "0 0 100 0\r\n100 0 100 50\r\n"},
+        {"a corner pulled apart along both walls",
+         "0 0 99.995 0\r\n100 0.005 100 50\r\n",
+         {kClosed},
+         "0 0 100 0\r\n100 0 100 50\r\n"},
+        {"a corner whose walls run past each other",
+         "0 0 100.005 0\r\n100 -0.005 100 50\r\n",
+         {kClosed},
+         "0 0 100 0\r\n100 0 100 50\r\n"},
+        {"a slanting wall meets a level one",
+         "0 0 9.998 19.996\r\n10.003 20 30 20\r\n",
+         {kClosed},
+         "0 0 10 20\r\n10 20 30 20\r\n"},
+    };
+    for (const DrawingCase& c : cases) CheckDrawing(c);
+}
+
+TEST(GapClosingDrawings, AnEndMovesToTheBodyItStopsShortOfOrRunsThrough) {
+    const DrawingCase cases[] = {
+        {"a T whose stem stops short of the bar",
+         "0 0 100 0\r\n50 0.005 50 50\r\n",
+         {kClosed},
+         "0 0 100 0\r\n50 0 50 50\r\n",
+         {{MarkKind::Body, 2, 0, {50, 0}}}},
+        {"a T whose stem runs through the bar",
+         "0 0 100 0\r\n50 -0.005 50 50\r\n",
+         {kClosed},
+         "0 0 100 0\r\n50 0 50 50\r\n",
+         {{MarkKind::Over, 2, 0, {50, 0}}}},
+        {"a line that stops short of an arc",
+         "ci 0 0 10 0 90 1 0\r\n6 20 6 8.005\r\n",
+         {kClosed},
+         "ci 0 0 10 0 90 1 0\r\n6 20 6 8\r\n",
+         {{MarkKind::Body, 1, 1, {6, 8}}}},
+        {"a line that runs into a circle",
+         "ci 0 0 10\r\n6 20 6 7.995\r\n",
+         {kClosed},
+         "ci 0 0 10\r\n6 20 6 8\r\n",
+         {{MarkKind::Over, 1, 1, {6, 8}}}},
+    };
+    for (const DrawingCase& c : cases) CheckDrawing(c);
+}
+
+TEST(GapClosingDrawings, EndsOnOneCarrierMeetHalfway) {
+    const DrawingCase cases[] = {
+        {"collinear pieces of a level wall",
+         "0 0 10 0\r\n10.5 0 20 0\r\n",
+         {kClosed},
+         "0 0 10.25 0\r\n10.25 0 20 0\r\n",
+         {},
+         u"1"},
+        {"collinear pieces of a slanting wall",
+         "0 0 3 4\r\n3.003 4.004 6 8\r\n",
+         {kClosed},
+         "0 0 3.0015 4.002\r\n3.0015 4.002 6 8\r\n"},
+        {"two arcs of one circle",
+         "ci 0 0 10 0 89.98 1 0\r\nci 0 0 10 90.02 180 1 0\r\n",
+         {kClosed},
+         "ci 0 0 10 0 90 1 0\r\nci 0 0 10 90 180 1 0\r\n",
+         {{MarkKind::End, 1, 2}}},
+        {"a piece between two gaps closes at both ends",
+         "0 0 10 0\r\n10.5 0 11.8 0\r\n12.3 0 20 0\r\n",
+         {kClosed, kClosed},
+         "0 0 10.25 0\r\n10.25 0 12.05 0\r\n12.05 0 20 0\r\n",
+         {},
+         u"1"},
+    };
+    for (const DrawingCase& c : cases) CheckDrawing(c);
+}
+
+TEST(GapClosingDrawings, ArcEndsMoveAlongTheirCircles) {
+    const DrawingCase cases[] = {
+        {"an arc's end at a line's end",
+         "ci 0 0 10 0.02 90 1 0\r\n10.003 0 20 0\r\n",
+         {kClosed},
+         "ci 0 0 10 0 90 1 0\r\n10 0 20 0\r\n",
+         {{MarkKind::End, 2, 0}}},
+        {"a tilted arc's end at a line's end",
+         "ci 0 0 10 -29.98 60 1 30\r\n10.003 0 20 0\r\n",
+         {kClosed},
+         "ci 0 0 10 -30 60 1 30\r\n10 0 20 0\r\n",
+         {{MarkKind::End, 2, 0}}},
+        {"a line that passes an arc's end",
+         "ci 0 0 10 0 90 1 0\r\n0.004 10.003 20 10.003\r\n",
+         {GapFate::NoCrossing},
+         "ci 0 0 10 0 90 1 0\r\n0.004 10.003 20 10.003\r\n",
+         {{MarkKind::End, 0, 3}}},
+        {"an elliptic arc has no circle to move along",
+         "ci 0 0 10 0.02 90 0.5 0\r\n10.003 0 20 0\r\n",
+         {GapFate::NoCarrier},
+         "ci 0 0 10 0.02 90 0.5 0\r\n10.003 0 20 0\r\n",
+         {{MarkKind::End, 2, 0}}},
+    };
+    for (const DrawingCase& c : cases) CheckDrawing(c);
+}
+
+TEST(GapClosingDrawings, WhatStaysOpenSaysWhy) {
+    const DrawingCase cases[] = {
+        {"a jog: level walls side by side",
+         "0 0 10 0\r\n10.005 0.003 20 0.003\r\n",
+         {GapFate::Jog},
+         "0 0 10 0\r\n10.005 0.003 20 0.003\r\n"},
+        {"a short piece between ends that meet would vanish",
+         "0 0 10 0\r\n10.003 0 10.004 0\r\n10.007 0 20 0\r\n",
+         {GapFate::ZeroLength, GapFate::ZeroLength, GapFate::ZeroLength},
+         "0 0 10 0\r\n10.003 0 10.004 0\r\n10.007 0 20 0\r\n"},
+        {"walls whose crossing lies beyond the maximum",
+         "0 0 10 0\r\n10.004 0.005 20 0.1\r\n",
+         {GapFate::Jog},
+         "0 0 10 0\r\n10.004 0.005 20 0.1\r\n"},
+    };
+    for (const DrawingCase& c : cases) CheckDrawing(c);
+}
+
+TEST(GapClosingDrawings, ANodeMovesOnlyToAPointOnEveryLineInIt) {
+    const DrawingCase cases[] = {
+        {"a third line through a drawn corner",
+         "-10 0 0 0\r\n0 -10 0 0\r\n10 10 0.003 0.003\r\n",
+         {kClosed},
+         "-10 0 0 0\r\n0 -10 0 0\r\n10 10 0 0\r\n"},
+        {"a third line that misses the corner",
+         "-10 0 0 0\r\n0 -10 0 0\r\n10 10.002 0.003 0.005\r\n",
+         {GapFate::NotOnePoint},
+         "-10 0 0 0\r\n0 -10 0 0\r\n10 10.002 0.003 0.005\r\n"},
+        {"ends that touch move together to where their lines cross",
+         "-10 0 0 0\r\n0.004 -10 0.004 0.002\r\n10 9.996 0.009 0.005\r\n",
+         {kClosed},
+         "-10 0 0.004 0\r\n0.004 -10 0.004 0\r\n10 9.996 0.004 0\r\n",
+         {},
+         u"0.01",
+         u"0.005"},
+    };
+    for (const DrawingCase& c : cases) CheckDrawing(c);
+}
+
+}  // namespace
+}  // namespace tolva

@@ -108,6 +108,15 @@ TPointD EndIn(const TJGdata& model, std::uint32_t end, double frame) {
     return PointAtAngle(CarrierIn(model, carrier, frame), ArcEndAngle(e, end));
 }
 
+double EndDistance(const TJGdata& model, std::uint32_t a, std::uint32_t b) {
+    const double frame = CarrierScale(model, a >> 1);
+    return MoveLength(EndIn(model, a, frame), EndIn(model, b, frame), frame);
+}
+
+double MoveLength(const TPointD& from, const TPointD& to, double scale) {
+    return std::hypot((to.x - from.x) / scale, (to.y - from.y) / scale);
+}
+
 // Differences first: two numbers far from the origin but near each other
 // subtract exactly, where their products would not.
 double DistanceTo(const Carrier& k, const TPointD& p) {

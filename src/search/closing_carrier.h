@@ -46,6 +46,17 @@ TPointD PointAtAngle(const Carrier& circle, double degrees);
 // End id `end` (a carrier with ends) in the numbers of frame.
 TPointD EndIn(const TJGdata& model, std::uint32_t end, double frame);
 
+// The distance between two ends in drawing millimetres, taken from the
+// difference of the file's numbers where the scales agree: two ends far
+// from the origin a hair apart are as far apart as written, not as far as
+// their quotients by the scale round to.
+double EndDistance(const TJGdata& model, std::uint32_t a, std::uint32_t b);
+
+// How far an end moves from `from` to `to`, both in the numbers of its own
+// layer group scale, in drawing millimetres: from the differences, as for
+// EndDistance.
+double MoveLength(const TPointD& from, const TPointD& to, double scale);
+
 // The distance from p to a carrier (not None).
 double DistanceTo(const Carrier& k, const TPointD& p);
 // The point of a carrier nearest p (not None; p not a circle's centre).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gfx/geometry.h"
 #include "search/closing_carrier.h"
 
 namespace tolva {
@@ -29,10 +28,13 @@ std::vector<TouchingEnds::Placed> TouchingEnds::Sorted(std::vector<Placed> ends)
 
 void TouchingEnds::FindIn(const std::vector<Placed>& ends, std::uint32_t end, double x, double y,
                           std::vector<std::uint32_t>& out) const {
-    auto it = std::lower_bound(ends.begin(), ends.end(), x - m_minimum,
-                               [](const Placed& a, double v) { return a.x < v; });
-    for (; it != ends.end() && it->x <= x + m_minimum; ++it) {
-        if (it->id != end && Dist(x, y, it->x, it->y) < m_minimum) out.push_back(it->id);
+    // The places are quotients by the scale, rounded: the window is wider
+    // by what rounding may have moved them.
+    const double window = TouchTolerance(m_minimum, std::fabs(x));
+    auto it = std::lower_bound(ends.begin(), ends.end(), x - window, [](const Placed& a, double v) { return a.x < v; });
+    for (; it != ends.end() && it->x <= x + window; ++it) {
+        if (it->id != end && std::fabs(it->y - y) <= window && EndDistance(m_model, end, it->id) < m_minimum)
+            out.push_back(it->id);
     }
 }
 
@@ -42,9 +44,7 @@ void TouchingEnds::Find(std::uint32_t end, std::vector<std::uint32_t>& out) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     if (IsSegment(m_model, end >> 1)) {
         m_grid.ForEachNear({p.x, p.y}, [&](std::uint32_t id) {
-            if (id == end) return;
-            const EndPoint q = EndPointOf(m_model, id);
-            if (Dist(p.x, p.y, q.x, q.y) < m_minimum) out.push_back(id);
+            if (id != end && EndDistance(m_model, end, id) < m_minimum) out.push_back(id);
         });
     } else {
         if (!m_segmentEndsSorted) {

@@ -294,13 +294,15 @@ void ClosingPlanner::PlaceChain(std::size_t first, std::size_t last, const Partn
 }
 
 // One end of a closed chain onto the meeting point, judged on what will be
-// written: it moves no further than the maximum and stays on its carrier.
+// written: it moves no further than the maximum and stays on its carrier,
+// both taken in the file's own numbers of the end, where a segment far out
+// keeps the length and the direction its numbers give it.
 bool ClosingPlanner::PlaceEnd(std::uint32_t e, const TPointD& at, double frame) {
     const std::uint32_t id = m_ids[e];
     const std::uint32_t chain = m_chain[e];
     const double s = ScaleOf(id);
-    const Carrier own = CarrierIn(m_model, id >> 1, 1);
-    const TPointD from = EndIn(m_model, id, 1);
+    const Carrier own = CarrierIn(m_model, id >> 1, s);
+    const TPointD from = EndIn(m_model, id, s);
     TPointD to;
     if (IsArcEnd(id)) {
         const Carrier k = CarrierIn(m_model, id >> 1, frame);
@@ -311,14 +313,14 @@ bool ClosingPlanner::PlaceEnd(std::uint32_t e, const TPointD& at, double frame) 
     } else {
         m_newX[e] = s == frame ? at.x : at.x / frame * s;
         m_newY[e] = s == frame ? at.y : at.y / frame * s;
-        to = {m_newX[e] / s, m_newY[e] / s};
+        to = {m_newX[e], m_newY[e]};
     }
-    if (!std::isfinite(to.x) || !std::isfinite(to.y) || !(Dist(from.x, from.y, to.x, to.y) <= m_search.max)) {
+    if (!std::isfinite(to.x) || !std::isfinite(to.y) || !(MoveLength(from, to, s) <= m_search.max)) {
         Reopen(chain, GapFate::TooFar);
         return false;
     }
     const double magnitude = std::max({std::fabs(from.x), std::fabs(from.y), std::fabs(to.x), std::fabs(to.y)});
-    if (!(DistanceTo(own, to) <= TouchTolerance(m_search.min, magnitude))) {
+    if (!(DistanceTo(own, to) <= TouchTolerance(m_search.min * s, magnitude))) {
         Reopen(chain, GapFate::NotOnePoint);
         return false;
     }
@@ -352,9 +354,11 @@ bool ClosingPlanner::ShrinksSegment(std::uint32_t k) const {
     const bool otherMoves = other != nullptr && m_moves[*other];
     const double ox = otherMoves ? m_newX[*other] : FileX(l, id ^ 1);
     const double oy = otherMoves ? m_newY[*other] : FileY(l, id ^ 1);
+    // Lengths from the differences of the numbers written, so that rounding
+    // by the scale can hide no shrinking.
     const double s = ScaleOf(id);
-    const double before = Dist(l.x1 / s, l.y1 / s, l.x2 / s, l.y2 / s);
-    const double after = Dist(m_newX[k] / s, m_newY[k] / s, ox / s, oy / s);
+    const double before = std::hypot((l.x2 - l.x1) / s, (l.y2 - l.y1) / s);
+    const double after = std::hypot((m_newX[k] - ox) / s, (m_newY[k] - oy) / s);
     const double turned = (m_newX[k] - ox) * (FileX(l, id) - FileX(l, id ^ 1)) +
                           (m_newY[k] - oy) * (FileY(l, id) - FileY(l, id ^ 1));
     return (after < m_search.min && after < before) || !(turned > 0);

@@ -1,6 +1,7 @@
 // Closing as a draughtsman closes, drawing by drawing: the exact text each
-// drawing is written back as, and every changed line keeps its direction,
-// every changed arc its centre and radius.
+// drawing is written back as, and the rules of a hand-back on it (every
+// changed line keeps its direction, every changed arc its centre and
+// radius).
 
 #include "search/gap_closing.h"
 
@@ -56,32 +57,10 @@ std::string SelectionOf(const std::string& bytes) {
     return out;
 }
 
-// Every changed segment on its own line as it was, pointing the same way;
-// every changed arc on its own circle.
-std::string DirectionsKept(const TJGdata& was, const TJGdata& now, double minimum) {
-    for (int k = 0; k < was.EntLineN; ++k) {
-        const TJwwEntLine& a = was.EntLine[static_cast<std::size_t>(k)];
-        const TJwwEntLine& b = now.EntLine[static_cast<std::size_t>(k)];
-        const double dx = a.x2 - a.x1, dy = a.y2 - a.y1, n = std::hypot(dx, dy);
-        for (const TPointD p : {TPointD{b.x1, b.y1}, TPointD{b.x2, b.y2}}) {
-            const double off = std::fabs(dx * (p.y - a.y1) - dy * (p.x - a.x1)) / n;
-            const double size = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(a.x1), std::fabs(a.y1)});
-            if (off > std::max(minimum, 4e-16 * size)) return "segment " + std::to_string(k) + " tilted";
-        }
-        if (dx * (b.x2 - b.x1) + dy * (b.y2 - b.y1) <= 0) return "segment " + std::to_string(k) + " turned over";
-    }
-    for (int k = 0; k < was.EntArcN; ++k) {
-        const TJwwEntArc& a = was.EntArc[static_cast<std::size_t>(k)];
-        const TJwwEntArc& b = now.EntArc[static_cast<std::size_t>(k)];
-        if (a.cx != b.cx || a.cy != b.cy || a.cr != b.cr || a.he != b.he || a.ka != b.ka)
-            return "arc " + std::to_string(k) + " left its circle";
-    }
-    return {};
-}
-
-void CheckDrawing(const DrawingCase& c) {
+// header: the host's lines before the selection, which are not written back.
+void CheckDrawing(const DrawingCase& c, const std::string& header = {}) {
     SCOPED_TRACE(c.name);
-    const std::string original = "hq\r\n" + c.lines;
+    const std::string original = "hq\r\n" + header + c.lines;
     TJGdata d;
     ASSERT_TRUE(ReadBytes(d, original));
     const GapSearchOptions options{.minText = c.min, .maxText = c.max};
@@ -98,14 +77,15 @@ void CheckDrawing(const DrawingCase& c) {
         }
         d.b_markN = static_cast<int>(c.marks.size());
     }
-    const GapClosing plan = PlanGapClosing(d, {r.min, r.max, options});
+    const FinishedSearch search{r.min, r.max, options};
+    const GapClosing plan = PlanGapClosing(d, search);
     EXPECT_EQ(plan.fates, c.fates);
     const HandBackText text = ClosedFileText(original, d, plan.moves, plan.closed, plan.open);
     ASSERT_TRUE(text.ok) << Utf16ToUtf8(text.reason);
     EXPECT_EQ(SelectionOf(text.bytes), c.written);
-    TJGdata back;
-    ASSERT_TRUE(ReadBytes(back, text.bytes));
-    EXPECT_EQ(DirectionsKept(d, back, r.min), "");
+    // Every changed segment on its own line, pointing the same way, every
+    // changed arc on its own circle, and nothing else changed.
+    EXPECT_EQ(testing::CheckClosed(original, d, search, plan, text), "");
 }
 
 const GapFate kClosed = GapFate::Closed;
@@ -252,6 +232,55 @@ TEST(GapClosingDrawings, ANodeMovesOnlyToAPointOnEveryLineInIt) {
          u"0.005"},
     };
     for (const DrawingCase& c : cases) CheckDrawing(c);
+}
+
+// Far from the origin at 1:7 a step of the doubles in millimetres is longer
+// than the short piece: its two ends look one point there, and the search
+// takes the end that lies beyond the other. Moving it would turn the piece
+// over; judged on the file's numbers, the gap stays open.
+TEST(GapClosingDrawings, AFarDrawingAtOneToSevenStaysSafe) {
+    const std::string lines =
+        "lg3\r\n"
+        "0.94 1000000000000000 1000000000000000 1000000000000000\r\n"
+        "1000000000000002.125 1000000000000000 1000000000000002 1000000000000000\r\n"
+        "1000000000000000 1000000000000000 1000000000000326.5 1000000000000000\r\n";
+    CheckDrawing({"three far segments on one line", lines, {GapFate::ZeroLength}, lines, {}, u"1"},
+                 "hs 1 1 1 7 1 1 1 1 1 1 1 1 1 1 1 1\r\n");
+    const testing::HandBackFindings f =
+        testing::CheckHandBack("hq\r\nhs 1 1 1 7 1 1 1 1 1 1 1 1 1 1 1 1\r\n" + lines, {.minText = u"0", .maxText = u"1"});
+    EXPECT_EQ(f.broken, "");
+}
+
+// The rules the fuzzer checks catch a closing that breaks them: the
+// midpoint closing of old tilts both walls of a corner pulled apart.
+TEST(HandBackRules, CatchAClosingThatBreaksThem) {
+    const std::string original = "hq\r\n0 0 99.995 0\r\n100 0.005 100 50\r\nci 0 0 10 0 90 1 0\r\n";
+    TJGdata d;
+    ASSERT_TRUE(ReadBytes(d, original));
+    const GapSearchOptions options{.minText = u"0", .maxText = u"0.01"};
+    const GapSearchResult r = RunGapSearch(d, options);
+    const FinishedSearch search{r.min, r.max, options};
+    ASSERT_EQ(d.b_markN, 1);
+    const struct {
+        std::vector<EndPointMove> moves;
+        const char* broken;
+    } cases[] = {
+        {{{1, 99.9975, 0.0025}, {2, 99.9975, 0.0025}}, "a segment keeps its direction"},
+        {{{1, 100, 0.004}, {2, 100, 0.004}}, "a segment keeps its direction"},
+        {{{1, 100.02, 0}, {2, 100, 0}}, "no end point moves further than the maximum"},
+        {{{1, 100, 0}, {2, 100, 0}, {5, 0, 0, 89}}, "no end point moves further than the maximum"},
+        {{{1, 100, 0}, {2, 100, 0}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.broken);
+        GapClosing plan;
+        plan.fates = {GapFate::Closed};
+        plan.closed = 1;
+        plan.moves = c.moves;
+        const HandBackText text = ClosedFileText(original, d, plan.moves, 1, 0);
+        ASSERT_TRUE(text.ok);
+        EXPECT_EQ(testing::CheckClosed(original, d, search, plan, text), c.broken);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "search/closing_meeting.h"
 
+#include <cmath>
+
 #include "search/closing_crossing.h"
 
 namespace tolva {
@@ -44,6 +46,13 @@ Meeting Halfway(const Carrier& k, const ClosingPlace& place, double tolerance) {
     return {GapFate::Closed, m};
 }
 
+// Lines that part by less than what touches over the maximum run side by
+// side as far as closing can tell: a jog, not a corner far off.
+bool Parallel(const Carrier& k, const Carrier& l, double tolerance, double reach) {
+    const double kx = k.b.x - k.a.x, ky = k.b.y - k.a.y, lx = l.b.x - l.a.x, ly = l.b.y - l.a.y;
+    return !(std::fabs(kx * ly - ky * lx) / (std::hypot(kx, ky) * std::hypot(lx, ly)) * reach > tolerance);
+}
+
 }  // namespace
 
 Meeting MeetingPoint(const ClosingPlace& place, double tolerance, double reach) {
@@ -73,8 +82,9 @@ Meeting MeetingPoint(const ClosingPlace& place, double tolerance, double reach) 
         if (OnEvery(place.carriers, p, tolerance)) return {GapFate::Closed, p};
     }
     if (inReach) return {GapFate::NotOnePoint, {}};
-    const bool lines = k.shape == CarrierShape::Line && l.shape == CarrierShape::Line;
-    return {lines ? GapFate::Jog : GapFate::NoCrossing, {}};
+    if (k.shape == CarrierShape::Line && l.shape == CarrierShape::Line)
+        return {Parallel(k, l, tolerance, reach) ? GapFate::Jog : GapFate::TooFar, {}};
+    return {c.count == 0 ? GapFate::NoCrossing : GapFate::TooFar, {}};
 }
 
 }  // namespace tolva

@@ -25,10 +25,11 @@ struct Meeting {
 // The rules of a draughtsman. A drawn joint that lies on every carrier
 // stays where it is. On one carrier (collinear pieces, one circle) the ends
 // meet halfway, on it. On two or more, they meet where the first two cross
-// nearest the gap, and only when every other carrier passes there too;
-// carriers that cross nowhere within reach of the gap leave it open, side
-// by side (a jog) or passing each other. tolerance is what touches, reach
-// the maximum, both in the frame's numbers.
+// nearest the gap, and only when every other carrier passes there too.
+// Lines side by side (a jog) and a line and a circle, or two circles, that
+// pass each other leave the gap open; carriers that cross, but beyond reach
+// of the gap, too. tolerance is what touches, reach the maximum, both in the
+// frame's numbers.
 Meeting MeetingPoint(const ClosingPlace& place, double tolerance, double reach);
 
 }  // namespace tolva

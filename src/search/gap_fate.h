@@ -8,11 +8,11 @@ namespace tolva {
 // What closing does with one gap: closes it, or leaves it open and why.
 enum class GapFate : std::uint8_t {
     Closed,
-    TooFar,       // an end would move further than the maximum
+    TooFar,       // an end would move further than the maximum, or the carriers cross beyond it
     ZeroLength,   // a segment or an arc would shrink to nothing, or turn over
     NewGap,       // the move would make a new gap or hide one left open
-    Jog,          // two lines that run side by side and never meet within the maximum
-    NoCrossing,   // a line and a circle, or two circles, that do not meet within the maximum
+    Jog,          // two lines that run side by side
+    NoCrossing,   // a line and a circle, or two circles, that pass each other
     NotOnePoint,  // three or more carriers of one place do not pass one point
     NoCarrier,    // an end with nothing to move along: an elliptic arc, a segment of no length
 };

@@ -8,14 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "drawing/hand_back_writer.h"
+#include "drawing/handover_gen.h"
 #include "gfx/geometry.h"
 #include "search/hand_back_check.h"
 #include "util/encoding.h"
+#include "util/file_io.h"
 
 namespace tolva {
 namespace {
@@ -181,6 +184,11 @@ TEST(GapClosingDrawings, ArcEndsMoveAlongTheirCircles) {
          {kClosed},
          "ci 0 0 10 -30 60 1 30\r\n10 0 20 0\r\n",
          {{MarkKind::End, 2, 0}}},
+        {"a line that crosses the arc's circle beyond the maximum",
+         "ci 0 0 10 0 90 1 0\r\n0.004 9.997 20 9.9\r\n",
+         {GapFate::TooFar},
+         "ci 0 0 10 0 90 1 0\r\n0.004 9.997 20 9.9\r\n",
+         {{MarkKind::End, 0, 3}}},
         {"a line that passes an arc's end",
          "ci 0 0 10 0 90 1 0\r\n0.004 10.003 20 10.003\r\n",
          {GapFate::NoCrossing},
@@ -207,7 +215,7 @@ TEST(GapClosingDrawings, WhatStaysOpenSaysWhy) {
          "0 0 10 0\r\n10.003 0 10.004 0\r\n10.007 0 20 0\r\n"},
         {"walls whose crossing lies beyond the maximum",
          "0 0 10 0\r\n10.004 0.005 20 0.1\r\n",
-         {GapFate::Jog},
+         {GapFate::TooFar},
          "0 0 10 0\r\n10.004 0.005 20 0.1\r\n"},
     };
     for (const DrawingCase& c : cases) CheckDrawing(c);
@@ -249,6 +257,34 @@ TEST(GapClosingDrawings, AFarDrawingAtOneToSevenStaysSafe) {
     const testing::HandBackFindings f =
         testing::CheckHandBack("hq\r\nhs 1 1 1 7 1 1 1 1 1 1 1 1 1 1 1 1\r\n" + lines, {.minText = u"0", .maxText = u"1"});
     EXPECT_EQ(f.broken, "");
+}
+
+// Random files with every command of the language, and the samples, with
+// marks at arcs' ends and at ends short of a body or through one.
+TEST(GapClosingDrawings, OpenEndsCloseByTheRulesInRandomFilesAndSamples) {
+    int closed = 0;
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        gen::HandOverWriter w(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const testing::HandBackFindings f = testing::CheckHandBack(
+            gen::HandOverWriter::Encode(w.Text(60), TextEncoding::Utf8), {.minText = u"0", .maxText = u"1000"}, true);
+        EXPECT_EQ(f.broken, "");
+        closed += f.closed;
+    }
+    for (const char* folder : {TOLVA_SAMPLES, TOLVA_TEST_DATA}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".txt") continue;
+            std::string bytes;
+            ASSERT_TRUE(ReadFileBytes(entry.path(), bytes));
+            for (const char16_t* max : {u"0.01", u"1", u"100"}) {
+                SCOPED_TRACE(entry.path().string());
+                const testing::HandBackFindings f = testing::CheckHandBack(bytes, {.minText = u"0", .maxText = max}, true);
+                EXPECT_EQ(f.broken, "");
+                closed += f.closed;
+            }
+        }
+    }
+    EXPECT_GT(closed, 0);
 }
 
 // The rules the fuzzer checks catch a closing that breaks them: the

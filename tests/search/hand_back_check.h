@@ -16,6 +16,7 @@
 #include "drawing/model.h"
 #include "gfx/geometry.h"
 #include "search/closing_carrier.h"
+#include "search/closing_open_ends.h"
 #include "search/gap_closing.h"
 #include "search/gap_search.h"
 #include "search/gap_search_budget.h"
@@ -263,12 +264,16 @@ inline std::string CheckMarked(std::string_view original, const TJGdata& m, cons
 }
 
 // Reads, searches and writes original in both modes and checks both.
-inline HandBackFindings CheckHandBack(std::string_view original, const GapSearchOptions& options) {
+// With openEnds, marks at arcs' ends and at ends short of a body or through
+// one are added to the search's (AddOpenEndMarks).
+inline HandBackFindings CheckHandBack(std::string_view original, const GapSearchOptions& options,
+                                      bool openEnds = false) {
     HandBackFindings f;
     TJGdata m;
     ReadBytes(m, original);
     const GapSearchResult r = RunGapSearch(m, options);
     const FinishedSearch search{r.min, r.max, options};
+    if (openEnds) AddOpenEndMarks(m, r.min, r.max);
     if (m.b_markN == 0) return f;
     f.broken = CheckMarked(original, m, MarkedFileText(original, m));
     if (!f.broken.empty()) return f;

@@ -385,8 +385,9 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
                                 model.EntLine[static_cast<std::size_t>(segments)]);
             }
             for (int k = 0; k < replay.EntArcN; ++k, ++arcs) {
-                same = same && arcs < model.EntArcN &&
-                       SameArc(replay.EntArc[static_cast<std::size_t>(k)], model.EntArc[static_cast<std::size_t>(arcs)]);
+                same =
+                    same && arcs < model.EntArcN &&
+                    SameArc(replay.EntArc[static_cast<std::size_t>(k)], model.EntArc[static_cast<std::size_t>(arcs)]);
             }
             entities += replay.EntN;
             // The reader only ever appends entities and never looks back at
@@ -401,8 +402,8 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     if (replay.EntDimN > 0)
         return Refusal(u"選択範囲に寸法図形があるため、隙間を閉じませんでした。寸法図形を外して選択し直してください。");
     // The file still reads as the model the search ran on.
-    if (!same || entities != model.EntN || segments != model.EntLineN || arcs != model.EntArcN || replay.Zusun != model.Zusun ||
-        replay.LGrpScale != model.LGrpScale)
+    if (!same || entities != model.EntN || segments != model.EntLineN || arcs != model.EntArcN ||
+        replay.Zusun != model.Zusun || replay.LGrpScale != model.LGrpScale)
         return Refusal(u"JWC_TEMP.TXT が読み込んだ後に変わっていたため、隙間を閉じませんでした。");
 
     LineCutter cut(original);
@@ -415,8 +416,8 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
                eol;
     // Segments' ends come first by id, then arcs' ends: one cursor each.
     const auto arcIds = 2 * static_cast<std::uint32_t>(model.EntLineN);
-    const auto arcMoves = std::partition_point(moves.begin(), moves.end(),
-                                               [&](const EndPointMove& m) { return m.end < arcIds; });
+    const auto arcMoves =
+        std::partition_point(moves.begin(), moves.end(), [&](const EndPointMove& m) { return m.end < arcIds; });
     auto move = moves.begin(), arcMove = arcMoves;
     int segment = 0, arc = 0;
     CutLine line;
@@ -450,8 +451,7 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
                 ? fate.segments == 1 && fate.arcs == 0 && static_cast<int>(move->end >> 1) == firstSegment &&
                       RewriteSegment(text, model.EntLine[static_cast<std::size_t>(firstSegment)],
                                      base + (move - moves.begin()), base + (lastMove - moves.begin()))
-                : fate.arcs == 1 && fate.segments == 0 &&
-                      static_cast<int>((arcMove->end - arcIds) >> 1) == firstArc &&
+                : fate.arcs == 1 && fate.segments == 0 && static_cast<int>((arcMove->end - arcIds) >> 1) == firstArc &&
                       RewriteArc(text, model.EntArc[static_cast<std::size_t>(firstArc)],
                                  base + (arcMove - moves.begin()), base + (lastArcMove - moves.begin()));
         if (!rewritten) return lineNotBack;

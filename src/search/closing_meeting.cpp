@@ -71,8 +71,8 @@ Meeting MeetingPoint(const ClosingPlace& place, double tolerance, double reach) 
     const Crossings c = CrossingsOf(k, l, tolerance);
     // The crossings nearest the gap first.
     int first = 0;
-    if (c.count == 2 && Dist(place.near.x, place.near.y, c.at[1].x, c.at[1].y) <
-                            Dist(place.near.x, place.near.y, c.at[0].x, c.at[0].y))
+    if (c.count == 2 &&
+        Dist(place.near.x, place.near.y, c.at[1].x, c.at[1].y) < Dist(place.near.x, place.near.y, c.at[0].x, c.at[0].y))
         first = 1;
     bool inReach = false;
     for (int n = 0; n < c.count; ++n) {

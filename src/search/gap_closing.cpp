@@ -282,8 +282,7 @@ void ClosingPlanner::PlaceChain(std::size_t first, std::size_t last, const Partn
     }
     place.near = {place.near.x / static_cast<double>(points), place.near.y / static_cast<double>(points)};
 
-    const Meeting m =
-        MeetingPoint(place, TouchTolerance(m_search.min * frame, magnitude), m_search.max * frame);
+    const Meeting m = MeetingPoint(place, TouchTolerance(m_search.min * frame, magnitude), m_search.max * frame);
     if (m.fate != GapFate::Closed) {
         Reopen(chain, m.fate);
         return;
@@ -359,8 +358,8 @@ bool ClosingPlanner::ShrinksSegment(std::uint32_t k) const {
     const double s = ScaleOf(id);
     const double before = std::hypot((l.x2 - l.x1) / s, (l.y2 - l.y1) / s);
     const double after = std::hypot((m_newX[k] - ox) / s, (m_newY[k] - oy) / s);
-    const double turned = (m_newX[k] - ox) * (FileX(l, id) - FileX(l, id ^ 1)) +
-                          (m_newY[k] - oy) * (FileY(l, id) - FileY(l, id ^ 1));
+    const double turned =
+        (m_newX[k] - ox) * (FileX(l, id) - FileX(l, id ^ 1)) + (m_newY[k] - oy) * (FileY(l, id) - FileY(l, id ^ 1));
     return (after < m_search.min && after < before) || !(turned > 0);
 }
 

@@ -251,9 +251,9 @@ TEST(CheckHandBack, WritesOutAndSaysWhatBecomesOfEachGap) {
     EXPECT_THAT(read("out.txt"), ::testing::HasSubstr("100 0 110.25 0\r\n110.25 0 120 0\r\n"));
     o = Check("--max 1 --json --close-gaps " + out + drawing);
     ASSERT_EQ(o.code, 0);
-    EXPECT_THAT(o.out,
-                ::testing::EndsWith(",\"fates\":[\"開いたまま：線が一点で交わらない\",\"開いたまま：線が一点で交わらない\","
-                                    "\"閉じる\"]}\n"));
+    EXPECT_THAT(o.out, ::testing::EndsWith(
+                           ",\"fates\":[\"開いたまま：線が一点で交わらない\",\"開いたまま：線が一点で交わらない\","
+                           "\"閉じる\"]}\n"));
 
     fs::remove(scratch / "out.txt");
     o = Check("--max 1 --mark-gaps " + out + drawing);

@@ -167,7 +167,8 @@ TEST(HandBackWriter, ClosingMovesAnArcsEndByItsAngle) {
         ASSERT_EQ(d.EntArcN, 2);
         const HandBackText t = ClosedFileText(original, d, c.moves, 1, 0);
         ASSERT_TRUE(t.ok) << Utf16ToUtf8(t.reason);
-        EXPECT_EQ(t.bytes, "hd\r\n"s + Utf16ToCp932(u"h#隙間1か所を閉じました（0か所は開いたまま）") + "\r\n" + c.written);
+        EXPECT_EQ(t.bytes,
+                  "hd\r\n"s + Utf16ToCp932(u"h#隙間1か所を閉じました（0か所は開いたまま）") + "\r\n" + c.written);
     }
 }
 

@@ -36,7 +36,12 @@ struct HandMark {
 struct DrawingCase {
     DrawingCase(const char* n, std::string l, std::vector<GapFate> f, std::string w, std::vector<HandMark> m = {},
                 const char16_t* most = u"0.01", const char16_t* least = u"0")
-        : name(n), lines(std::move(l)), fates(std::move(f)), written(std::move(w)), marks(std::move(m)), max(most),
+        : name(n),
+          lines(std::move(l)),
+          fates(std::move(f)),
+          written(std::move(w)),
+          marks(std::move(m)),
+          max(most),
           min(least) {}
     const char* name;
     std::string lines;  // the selection, one entity a line
@@ -254,8 +259,8 @@ TEST(GapClosingDrawings, AFarDrawingAtOneToSevenStaysSafe) {
         "1000000000000000 1000000000000000 1000000000000326.5 1000000000000000\r\n";
     CheckDrawing({"three far segments on one line", lines, {GapFate::ZeroLength}, lines, {}, u"1"},
                  "hs 1 1 1 7 1 1 1 1 1 1 1 1 1 1 1 1\r\n");
-    const testing::HandBackFindings f =
-        testing::CheckHandBack("hq\r\nhs 1 1 1 7 1 1 1 1 1 1 1 1 1 1 1 1\r\n" + lines, {.minText = u"0", .maxText = u"1"});
+    const testing::HandBackFindings f = testing::CheckHandBack("hq\r\nhs 1 1 1 7 1 1 1 1 1 1 1 1 1 1 1 1\r\n" + lines,
+                                                               {.minText = u"0", .maxText = u"1"});
     EXPECT_EQ(f.broken, "");
 }
 
@@ -278,7 +283,8 @@ TEST(GapClosingDrawings, OpenEndsCloseByTheRulesInRandomFilesAndSamples) {
             ASSERT_TRUE(ReadFileBytes(entry.path(), bytes));
             for (const char16_t* max : {u"0.01", u"1", u"100"}) {
                 SCOPED_TRACE(entry.path().string());
-                const testing::HandBackFindings f = testing::CheckHandBack(bytes, {.minText = u"0", .maxText = max}, true);
+                const testing::HandBackFindings f =
+                    testing::CheckHandBack(bytes, {.minText = u"0", .maxText = max}, true);
                 EXPECT_EQ(f.broken, "");
                 closed += f.closed;
             }

@@ -193,7 +193,8 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
             if (arc && t != 4 && t != 5) return "only the angles of an arc's moved ends change";
             const double v = TextToFloat(w1[t]);
             bool isMove = false;
-            for (const EndPointMove& mv : plan.moves) isMove = isMove || v == (arc ? mv.angle : (t % 2) == 0 ? mv.x : mv.y);
+            for (const EndPointMove& mv : plan.moves)
+                isMove = isMove || v == (arc ? mv.angle : (t % 2) == 0 ? mv.x : mv.y);
             if (!isMove) return "only the numbers of moved end points change";
         }
     }

@@ -181,6 +181,10 @@ std::string NumberText(double v) {
     return std::string(buffer.data(), r.ptr);
 }
 
+// The length of a coordinate's shortest text in all but the far-off cases:
+// seventeen digits, a sign, a point and a few zeros.
+constexpr std::size_t kLongNumber = 24;
+
 std::u16string Widen(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
 HandBackText Refusal(const std::u16string& why) { return {false, {}, why + kNotChanged}; }
@@ -409,7 +413,10 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     LineCutter cut(original);
     const std::string eol = NewLineEnd(original);
     HandBackText t{true, std::string(cut.ByteOrderMark()), {}};
-    t.bytes.reserve(original.size() + 256);
+    // Room for the message and for the moved numbers, each of which may be
+    // longer than the one it replaces (a wall end moved onto a corner that
+    // was missed by a random hair takes all of its digits).
+    t.bytes.reserve(original.size() + 256 + 2 * kLongNumber * UnitSize(cut.Encoding()) * moves.size());
     t.bytes += Encode(u"hd", cut.Encoding()) + eol;
     t.bytes += Encode(u"h#隙間" + IntToText(closed) + u"か所を閉じました（" + IntToText(open) + u"か所は開いたまま）",
                       cut.Encoding()) +

@@ -1,5 +1,6 @@
 #include "search/closing_meeting.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "search/closing_crossing.h"
@@ -25,13 +26,15 @@ std::vector<Carrier> Distinct(const std::vector<Carrier>& carriers, double toler
     return out;
 }
 
-TPointD Mean(const std::vector<TPointD>& points) {
+TPointD Mean(const ClosingPlace& place) {
     TPointD m;
-    for (const TPointD& p : points) {
-        m.x += p.x;
-        m.y += p.y;
+    for (const auto* points : {&place.nodes, &place.bodies}) {
+        for (const TPointD& p : *points) {
+            m.x += p.x;
+            m.y += p.y;
+        }
     }
-    const auto n = static_cast<double>(points.size());
+    const auto n = static_cast<double>(place.nodes.size() + place.bodies.size());
     return {m.x / n, m.y / n};
 }
 
@@ -39,7 +42,7 @@ TPointD Mean(const std::vector<TPointD>& points) {
 // level line keep its level exactly (Project); the middle of two ends on
 // one circle is brought out to the circle along its radius.
 Meeting Halfway(const Carrier& k, const ClosingPlace& place, double tolerance) {
-    TPointD m = Mean(place.nodes);
+    TPointD m = Mean(place);
     if (k.shape == CarrierShape::Circle && m.x == k.c.x && m.y == k.c.y) return {GapFate::NoCrossing, {}};
     m = Project(k, m);
     if (!OnEvery(place.carriers, m, tolerance)) return {GapFate::NotOnePoint, {}};
@@ -66,6 +69,12 @@ Meeting MeetingPoint(const ClosingPlace& place, double tolerance, double reach) 
     if (distinct.empty() || place.nodes.empty()) return {GapFate::NoCarrier, {}};
     if (distinct.size() == 1) return Halfway(distinct.front(), place, tolerance);
 
+    // On every carrier as far as the doubles tell, not just within what
+    // touches: a drawn end near the crossing is no reason to miss it.
+    for (const TPointD& p : place.nodes) {
+        if (OnEvery(place.carriers, p, TouchTolerance(0, std::max(std::fabs(p.x), std::fabs(p.y)))))
+            return {GapFate::Closed, p};
+    }
     const Carrier& k = distinct[0];
     const Carrier& l = distinct[1];
     const Crossings c = CrossingsOf(k, l, tolerance);

@@ -277,7 +277,7 @@ void ClosingPlanner::PlaceChain(std::size_t first, std::size_t last, const Partn
     for (const Partner* b = partners; b != partnersEnd; ++b) {
         addCarrier(b->carrier);
         const TPointD x{b->at.x * frame, b->at.y * frame};
-        place.nodes.push_back(x);
+        place.bodies.push_back(x);
         addPoint(x);
     }
     place.near = {place.near.x / static_cast<double>(points), place.near.y / static_cast<double>(points)};

@@ -148,6 +148,14 @@ TEST(GapClosingDrawings, AnEndMovesToTheBodyItStopsShortOfOrRunsThrough) {
          {{MarkKind::Over, 1, 1, {6, 8}}}},
     };
     for (const DrawingCase& c : cases) CheckDrawing(c);
+    // At 1:100 the crossing is told in drawing millimetres, the end moves
+    // in the file's real size.
+    CheckDrawing({"a T at 1:100",
+                  "0 0 10000 0\r\n5000 0.5 5000 5000\r\n",
+                  {kClosed},
+                  "0 0 10000 0\r\n5000 0 5000 5000\r\n",
+                  {{MarkKind::Body, 2, 0, {50, 0}}}},
+                 "hs 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\n");
 }
 
 TEST(GapClosingDrawings, EndsOnOneCarrierMeetHalfway) {

@@ -1,5 +1,6 @@
 #include "drawing/hand_back_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -180,48 +181,78 @@ std::string NumberText(double v) {
     return std::string(buffer.data(), r.ptr);
 }
 
+// The length of a coordinate's shortest text in all but the far-off cases:
+// seventeen digits, a sign, a point and a few zeros.
+constexpr std::size_t kLongNumber = 24;
+
 std::u16string Widen(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
 HandBackText Refusal(const std::u16string& why) { return {false, {}, why + kNotChanged}; }
 
-// The four tokens of a plain segment line (blanks, then four runs of
+// The tokens of a plain line of `count` tokens (blanks, then runs of
 // printable characters split by blanks, nothing after), as [begin, end)
 // within the line; false for any other shape.
-bool SegmentTokens(std::u16string_view line, std::array<std::pair<std::size_t, std::size_t>, 4>& spans) {
+template <std::size_t count>
+bool PlainTokens(std::u16string_view line, std::array<std::pair<std::size_t, std::size_t>, count>& spans) {
     std::size_t p = 0, k = 0;
-    while (k < 4) {
+    while (k < count) {
         while (p < line.size() && (line[p] == u' ' || line[p] == u'\t')) ++p;
         const std::size_t begin = p;
         while (p < line.size() && line[p] > u' ' && line[p] < 0x7F && line[p] != u'"' && line[p] != u'=') ++p;
         if (p == begin) return false;
         spans[k++] = {begin, p};
-        if (k < 4 && (p >= line.size() || (line[p] != u' ' && line[p] != u'\t'))) return false;
+        if (k < count && (p >= line.size() || (line[p] != u' ' && line[p] != u'\t'))) return false;
     }
     return p == line.size();
+}
+
+// Tokens whose numbers change get the new number's text, from the last
+// token back, so that earlier spans stay where they are.
+template <std::size_t count, std::size_t numbers>
+void ReplaceNumbers(std::u16string& line, const std::array<std::pair<std::size_t, std::size_t>, count>& spans,
+                    std::size_t first, const std::array<double, numbers>& was, const std::array<double, numbers>& now) {
+    for (std::size_t k = numbers; k-- > 0;) {
+        if (now[k] == was[k]) continue;
+        const auto [begin, end] = spans[first + k];
+        line.replace(begin, end - begin, Widen(NumberText(now[k])));
+    }
 }
 
 // The segment read from the line again, with the moves of its end points.
 bool RewriteSegment(std::u16string& line, const TJwwEntLine& was, const EndPointMove* first, const EndPointMove* last) {
     std::array<std::pair<std::size_t, std::size_t>, 4> spans{};
-    if (!SegmentTokens(line, spans)) return false;
+    if (!PlainTokens(line, spans)) return false;
     std::array<double, 4> v{was.x1, was.y1, was.x2, was.y2};
     for (const EndPointMove* m = first; m != last; ++m) {
         v[2 * (m->end & 1)] = m->x;
         v[2 * (m->end & 1) + 1] = m->y;
     }
-    const std::array<double, 4> old{was.x1, was.y1, was.x2, was.y2};
-    // From the last token back, so that earlier spans stay where they are.
-    for (int k = 3; k >= 0; --k) {
-        const auto i = static_cast<std::size_t>(k);
-        if (v[i] == old[i]) continue;
-        line.replace(spans[i].first, spans[i].second - spans[i].first, Widen(NumberText(v[i])));
-    }
+    ReplaceNumbers(line, spans, 0, std::array<double, 4>{was.x1, was.y1, was.x2, was.y2}, v);
+    return true;
+}
+
+// An arc's "ci" line with the new start or end angle: its centre, radius,
+// flatness and tilt stay as the host wrote them.
+bool RewriteArc(std::u16string& line, const TJwwEntArc& was, const EndPointMove* first, const EndPointMove* last) {
+    std::array<std::pair<std::size_t, std::size_t>, 8> spans{};
+    if (!PlainTokens(line, spans) || std::u16string_view(line).substr(spans[0].first, 2) != u"ci" ||
+        spans[0].second - spans[0].first != 2)
+        return false;
+    std::array<double, 2> angles{was.sa, was.ea};
+    for (const EndPointMove* m = first; m != last; ++m) angles[m->end & 1] = m->angle;
+    ReplaceNumbers(line, spans, 4, std::array<double, 2>{was.sa, was.ea}, angles);
     return true;
 }
 
 bool SameLine(const TJwwEntLine& a, const TJwwEntLine& b) {
     return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.att.LGrp == b.att.LGrp &&
            a.att.Lay == b.att.Lay && a.att.Col == b.att.Col && a.att.Ltp == b.att.Ltp && a.CrvNo == b.CrvNo;
+}
+
+bool SameArc(const TJwwEntArc& a, const TJwwEntArc& b) {
+    return a.cx == b.cx && a.cy == b.cy && a.cr == b.cr && a.sa == b.sa && a.ea == b.ea && a.he == b.he &&
+           a.ka == b.ka && a.att.LGrp == b.att.LGrp && a.att.Lay == b.att.Lay && a.att.Col == b.att.Col &&
+           a.att.Ltp == b.att.Ltp;
 }
 
 // What a cut line is to the reader. A lead byte that takes a line end
@@ -326,17 +357,17 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     // The file read again line by line, to know which line gave which
     // segment and that it still gives the model the gaps were found in.
     // Each cut line keeps only what writing needs: whether it is the host's
-    // header, and how many segments it gave (one for a plain segment line,
-    // more where a lead byte took a line end).
+    // header, and how many segments and arcs it gave (one for a plain
+    // segment or arc line, more where a lead byte took a line end).
     struct Fate {
-        int segments = 0;
+        int segments = 0, arcs = 0;
         bool header = false;
     };
     std::vector<Fate> fates;
     TJGdata replay;
     // What the replay gave so far: its entities, its segments, and whether
     // each segment is the model's, attributes and all.
-    int entities = 0, segments = 0;
+    int entities = 0, segments = 0, arcs = 0;
     bool same = true;
     std::u16string text;
     bool notBack = false;
@@ -350,18 +381,23 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
             if (notBack) continue;
             replay.ReadTempText(text);
             const CutLineKind kind = KindOf(text);
-            fates.push_back({replay.EntLineN, kind == CutLineKind::Header});
+            fates.push_back({replay.EntLineN, replay.EntArcN, kind == CutLineKind::Header});
             notBack = kind == CutLineKind::Mixed || (replay.EntN > 0 && kind == CutLineKind::Header);
             for (int k = 0; k < replay.EntLineN; ++k, ++segments) {
                 same = same && segments < model.EntLineN &&
                        SameLine(replay.EntLine[static_cast<std::size_t>(k)],
                                 model.EntLine[static_cast<std::size_t>(segments)]);
             }
+            for (int k = 0; k < replay.EntArcN; ++k, ++arcs) {
+                same =
+                    same && arcs < model.EntArcN &&
+                    SameArc(replay.EntArc[static_cast<std::size_t>(k)], model.EntArc[static_cast<std::size_t>(arcs)]);
+            }
             entities += replay.EntN;
             // The reader only ever appends entities and never looks back at
             // them: the compared ones are let go, so that the replay holds
             // one line's, not a second copy of the selection.
-            replay.EntN = replay.EntLineN = 0;
+            replay.EntN = replay.EntLineN = replay.EntArcN = 0;
         }
     }
     if (notBack) return lineNotBack;
@@ -370,44 +406,68 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     if (replay.EntDimN > 0)
         return Refusal(u"選択範囲に寸法図形があるため、隙間を閉じませんでした。寸法図形を外して選択し直してください。");
     // The file still reads as the model the search ran on.
-    if (!same || entities != model.EntN || segments != model.EntLineN || replay.Zusun != model.Zusun ||
-        replay.LGrpScale != model.LGrpScale)
+    if (!same || entities != model.EntN || segments != model.EntLineN || arcs != model.EntArcN ||
+        replay.Zusun != model.Zusun || replay.LGrpScale != model.LGrpScale)
         return Refusal(u"JWC_TEMP.TXT が読み込んだ後に変わっていたため、隙間を閉じませんでした。");
 
     LineCutter cut(original);
     const std::string eol = NewLineEnd(original);
     HandBackText t{true, std::string(cut.ByteOrderMark()), {}};
-    t.bytes.reserve(original.size() + 256);
+    // Room for the message and for the moved numbers, each of which may be
+    // longer than the one it replaces (a wall end moved onto a corner that
+    // was missed by a random hair takes all of its digits).
+    t.bytes.reserve(original.size() + 256 + 2 * kLongNumber * UnitSize(cut.Encoding()) * moves.size());
     t.bytes += Encode(u"hd", cut.Encoding()) + eol;
     t.bytes += Encode(u"h#隙間" + IntToText(closed) + u"か所を閉じました（" + IntToText(open) + u"か所は開いたまま）",
                       cut.Encoding()) +
                eol;
-    auto move = moves.begin();
-    int segment = 0;
+    // Segments' ends come first by id, then arcs' ends: one cursor each.
+    const auto arcIds = 2 * static_cast<std::uint32_t>(model.EntLineN);
+    const auto arcMoves =
+        std::partition_point(moves.begin(), moves.end(), [&](const EndPointMove& m) { return m.end < arcIds; });
+    auto move = moves.begin(), arcMove = arcMoves;
+    int segment = 0, arc = 0;
     CutLine line;
+    // The moves of the carriers [first, first + count) at from on: the end
+    // of their run, and whether the line can take them (exactly one carrier
+    // that is all the line holds).
+    auto runOf = [](std::vector<EndPointMove>::const_iterator from, std::vector<EndPointMove>::const_iterator end,
+                    std::uint32_t base, int first, int count) {
+        auto last = from;
+        while (last != end && static_cast<int>((last->end - base) >> 1) < first + count) ++last;
+        return last;
+    };
     for (const Fate& fate : fates) {
         cut.Next(line);
-        const int first = segment, count = fate.segments;
-        segment += count;
+        const int firstSegment = segment, firstArc = arc;
+        segment += fate.segments;
+        arc += fate.arcs;
         if (fate.header) continue;
-        auto last = move;
-        while (last != moves.end() && static_cast<int>(last->end >> 1) < first + count) ++last;
-        if (last == move) {
+        const auto lastMove = runOf(move, arcMoves, 0, firstSegment, fate.segments);
+        const auto lastArcMove = runOf(arcMove, moves.end(), arcIds, firstArc, fate.arcs);
+        if (lastMove == move && lastArcMove == arcMove) {
             t.bytes.append(cut.Whole(line));
             continue;
         }
-        // Every segment comes from a line that is written back, and a line
-        // is rewritten only as one segment of four numbers.
-        if (count != 1 || static_cast<int>(move->end >> 1) != first) return lineNotBack;
-        const EndPointMove* from = moves.data() + (move - moves.begin());
+        // Every carrier comes from a line that is written back, and a line
+        // is rewritten only as one segment of four numbers or one arc.
         cut.Decode(line, text);
-        if (!RewriteSegment(text, model.EntLine[static_cast<std::size_t>(first)], from, from + (last - move)))
-            return lineNotBack;
+        const EndPointMove* const base = moves.data();
+        const bool rewritten =
+            lastMove != move
+                ? fate.segments == 1 && fate.arcs == 0 && static_cast<int>(move->end >> 1) == firstSegment &&
+                      RewriteSegment(text, model.EntLine[static_cast<std::size_t>(firstSegment)],
+                                     base + (move - moves.begin()), base + (lastMove - moves.begin()))
+                : fate.arcs == 1 && fate.segments == 0 && static_cast<int>((arcMove->end - arcIds) >> 1) == firstArc &&
+                      RewriteArc(text, model.EntArc[static_cast<std::size_t>(firstArc)],
+                                 base + (arcMove - moves.begin()), base + (lastArcMove - moves.begin()));
+        if (!rewritten) return lineNotBack;
         t.bytes += Encode(text, cut.Encoding());
         t.bytes.append(cut.LineEnd(line));
-        move = last;
+        move = lastMove;
+        arcMove = lastArcMove;
     }
-    if (move != moves.end()) return lineNotBack;
+    if (move != arcMoves || arcMove != moves.end()) return lineNotBack;
     return t;
 }
 

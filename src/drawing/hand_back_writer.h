@@ -25,12 +25,15 @@ struct HandBackResult {
     std::u16string message;
 };
 
-// One segment end point that closing moves, to (x, y) in the file's own
-// coordinates (real size, or drawing size after "bz"). end is the segment's
-// index in EntLine times 2, plus 0 for (x1, y1) or 1 for (x2, y2).
+// One end that closing moves; end is an end id (see TJGdata::b_markKind).
+// A segment's end goes to (x, y) in the file's own coordinates (real size,
+// or drawing size after "bz"); an arc's end to the angle `angle` in degrees
+// (its start angle sa for end 0, its end angle ea for end 1), its centre and
+// radius as they are.
 struct EndPointMove {
     std::uint32_t end = 0;
     double x = 0, y = 0;
+    double angle = 0;
 };
 
 // The new content of the handed-over file, or why there is none.

@@ -2,46 +2,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <numeric>
 #include <unordered_map>
 
-#include "drawing/draw_scale.h"
+#include "drawing/arc_angles.h"
 #include "gfx/geometry.h"
-#include "search/end_point_grid.h"
+#include "search/closing_carrier.h"
+#include "search/closing_ends.h"
+#include "search/closing_meeting.h"
 #include "search/gap_search_budget.h"
 #include "search/mark_index.h"
 
 namespace tolva {
 
-// How the gaps are closed.
+// How the gaps are closed: as a draughtsman closes them, each line
+// lengthened or shortened along itself, an arc along its circle, and
+// nothing ever tilted.
 //
-// End points closer to each other than the minimum already touch: the
-// search never reports them, so they form one node (a corner, a T, a
-// segment drawn twice) and move together or not at all. Nodes joined by
-// gaps form a chain; a chain is closed as a whole onto one point, or left
-// open as a whole, so that an end point in several gaps (three segments
-// meeting almost at one place) never ends up in two places.
+// Ends closer to each other than the minimum already touch: the search
+// never reports them, so they form one node (a corner, a T, a segment drawn
+// twice) and move together or not at all. Nodes joined by gaps, and an end
+// with the body it stops short of or runs through, form a chain; a chain
+// closes as a whole onto one point, or stays open as a whole, so that an end
+// in several gaps never ends up in two places. The point lies on every
+// carrier of the chain (MeetingPoint says which and why there may be none),
+// so that every end moves along its own carrier.
 //
-// The point: a chain with exactly one node of two or more end points (an
-// existing corner) closes onto that node, which stays where it is, so a
-// drawn corner is never disturbed by a stray end near it. Any other chain
-// (two lone ends, the usual gap; three lone ends; two corners) closes onto
-// the mean of its nodes, each node counted once: two lone ends meet at
-// their midpoint.
+// A chain stays open when an end would move further than the maximum (in
+// drawing millimetres), when a segment or an arc would become shorter than
+// the minimum or turn over, or when a search of the closed drawing, with
+// the same limits and filters, would find a gap that involves a moved end
+// and was not found before, or would no longer find a gap left open. The
+// last is checked by searching the closed drawing, as often as reopened
+// chains change it.
 //
-// A chain stays open when an end point would move further than the maximum
-// (in drawing millimetres), when a segment would become shorter than the
-// minimum (it would vanish into a point), or when a search of the closed
-// drawing, with the same limits and filters, would find a gap that involves
-// a moved end point and was not found before, or would no longer find a gap
-// left open. The last is checked by searching the closed drawing, as often
-// as reopened chains change it.
-//
-// Coordinates are computed in the file's own numbers where the end points
-// share a layer group scale, so that two ends of a closed gap get exactly
-// the same double and so the same text.
+// Every move is judged on the numbers that will be written: the file's own
+// doubles, which the writer puts down as the shortest text that reads back
+// to them.
 
 namespace {
+
+constexpr double kRad = std::numbers::pi / 180.0;
 
 class UnionFind {
 public:
@@ -69,6 +71,15 @@ private:
 double FileX(const TJwwEntLine& l, std::uint32_t id) { return (id & 1) == 0 ? l.x1 : l.x2; }
 double FileY(const TJwwEntLine& l, std::uint32_t id) { return (id & 1) == 0 ? l.y1 : l.y2; }
 
+// An end stopped short of a carrier's body or run through it, and where.
+struct Partner {
+    std::uint32_t local = 0;  // the end's local index
+    std::uint32_t carrier = 0;
+    TPointD at;  // drawing millimetres
+};
+
+constexpr std::uint32_t kNoEnd = 0xFFFFFFFF;
+
 class ClosingPlanner {
 public:
     ClosingPlanner(const TJGdata& model, const FinishedSearch& search, int marks)
@@ -77,20 +88,41 @@ public:
     GapClosing Plan();
 
 private:
+    MarkKind KindOf(int k) const {
+        const auto i = static_cast<std::size_t>(k);
+        return i < m_model.b_markKind.size() ? m_model.b_markKind[i] : MarkKind::End;
+    }
+    bool ValidMark(int k) const;
+    bool IsArcEnd(std::uint32_t id) const { return !IsSegment(m_model, id >> 1); }
     const TJwwEntLine& LineOf(std::uint32_t id) const { return m_model.EntLine[id >> 1]; }
-    double ScaleOf(std::uint32_t id) const { return DrawScale(m_model, LineOf(id).att); }
+    const TJwwEntArc& ArcOf(std::uint32_t id) const {
+        return m_model.EntArc[(id >> 1) - static_cast<std::uint32_t>(m_model.EntLineN)];
+    }
+    double ScaleOf(std::uint32_t id) const { return CarrierScale(m_model, id >> 1); }
     std::uint32_t Local(std::uint32_t id);
     const std::uint32_t* Find(std::uint32_t id) const {
         const auto it = m_local.find(id);
         return it == m_local.end() ? nullptr : &it->second;
     }
+    // The chain of mark k; kNoEnd for a mark that cannot be closed.
+    std::uint32_t ChainOfMark(int k) const {
+        const std::uint32_t q = m_markEnd[static_cast<std::size_t>(k)];
+        return q == kNoEnd ? kNoEnd : m_chain[q];
+    }
+    bool OpenMark(int k) const {
+        const std::uint32_t chain = ChainOfMark(k);
+        return chain == kNoEnd || m_open.count(chain) > 0;
+    }
     void CollectEnds();
     void PlaceChains();
-    void PlaceChain(std::size_t first, std::size_t last);
-    bool ReopenShortSegments();
+    void PlaceChain(std::size_t first, std::size_t last, const Partner* partners, const Partner* partnersEnd);
+    bool PlaceEnd(std::uint32_t e, const TPointD& at, double frame);
+    bool ReopenShortCarriers();
+    bool ShrinksSegment(std::uint32_t k) const;
+    bool ShrinksArc(std::uint32_t k) const;
     bool ReopenWhereSearchDiffers(TJGdata& closed);
     bool Reopen(std::uint32_t chain, GapFate why);
-    bool ReopenSegmentChains(std::uint32_t segment, GapFate why);
+    bool ReopenCarrierChains(std::uint32_t carrier, GapFate why);
     bool AnyClosed() const { return m_open.size() < m_runs.size(); }
     void Apply(TJGdata& closed) const;
 
@@ -100,11 +132,15 @@ private:
 
     std::unordered_map<std::uint32_t, std::uint32_t> m_local;  // end id -> local index
     std::vector<std::uint32_t> m_ids;                          // local index -> end id
+    std::vector<std::uint32_t> m_markEnd;                      // mark -> local index of its open end, or kNoEnd
+    std::vector<Partner> m_partners;                           // of Body and Over marks, by chain once placed
     std::vector<std::uint32_t> m_node, m_chain;                // local index -> the root of its node and of its chain
     std::vector<std::uint32_t> m_order;                        // local indices by chain, node and id
     std::unordered_map<std::uint32_t, std::pair<std::size_t, std::size_t>> m_runs;  // chain -> its run of m_order
-    std::vector<double> m_newX, m_newY;                 // where each end point goes, in the file's numbers
-    std::vector<bool> m_moves;                          // it goes there: its chain is closed and it is no corner
+    // Where each end goes in the file's numbers: a segment's end to
+    // (m_newX, m_newY), an arc's to the angle m_newX.
+    std::vector<double> m_newX, m_newY;
+    std::vector<bool> m_moves;                          // it goes there: its chain is closed
     std::unordered_map<std::uint32_t, GapFate> m_open;  // chain -> why it stays open
 };
 
@@ -112,6 +148,18 @@ std::uint32_t ClosingPlanner::Local(std::uint32_t id) {
     const auto [it, added] = m_local.try_emplace(id, static_cast<std::uint32_t>(m_ids.size()));
     if (added) m_ids.push_back(id);
     return it->second;
+}
+
+// Ends of segments and arcs; a partner that is any carrier, with a finite
+// crossing. A mark made otherwise (not by a search of this drawing) is
+// left open.
+bool ClosingPlanner::ValidMark(int k) const {
+    const auto i = static_cast<std::size_t>(k);
+    const Tb_MarkEnds& e = m_model.b_markEnds[i];
+    if (!HasEnds(m_model, e.a >> 1)) return false;
+    if (KindOf(k) == MarkKind::End) return HasEnds(m_model, e.b >> 1);
+    return e.b < CarrierCount(m_model) && i < m_model.b_markAt.size() && std::isfinite(m_model.b_markAt[i].x) &&
+           std::isfinite(m_model.b_markAt[i].y);
 }
 
 void ClosingPlanner::CollectEnds() {
@@ -122,25 +170,28 @@ void ClosingPlanner::CollectEnds() {
         if (m_ids.size() > before) nodes.Add();
         return k;
     };
+    m_markEnd.assign(static_cast<std::size_t>(m_marks), kNoEnd);
     for (int k = 0; k < m_marks; ++k) {
+        if (!ValidMark(k)) continue;
         const Tb_MarkEnds& e = m_model.b_markEnds[static_cast<std::size_t>(k)];
-        local(e.a);
-        local(e.b);
+        m_markEnd[static_cast<std::size_t>(k)] = local(e.a);
+        if (KindOf(k) == MarkKind::End) {
+            local(e.b);
+        } else {
+            const Tb_MarkPoint& x = m_model.b_markAt[static_cast<std::size_t>(k)];
+            m_partners.push_back({m_markEnd[static_cast<std::size_t>(k)], e.b, {x.x, x.y}});
+        }
     }
-    // Cells twice the maximum wide, as the search takes them: the minimum
-    // never exceeds the maximum. New end points join the walk as found.
-    const EndPointGrid grid(m_model, 2 * m_search.max);
+    // New ends join the walk as they are found.
+    TouchingEnds touching(m_model, m_search.min, m_search.max);
+    std::vector<std::uint32_t> near;
     for (std::size_t k = 0; k < m_ids.size(); ++k) {
-        const EndPoint p = EndPointOf(m_model, m_ids[k]);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        grid.ForEachNear(p, [&](std::uint32_t qid) {
-            if (qid == m_ids[k]) return;
-            const EndPoint q = EndPointOf(m_model, qid);
-            if (Dist(p.x, p.y, q.x, q.y) < m_search.min) nodes.Union(static_cast<std::uint32_t>(k), local(qid));
-        });
+        touching.Find(m_ids[k], near);
+        for (const std::uint32_t q : near) nodes.Union(static_cast<std::uint32_t>(k), local(q));
     }
     UnionFind chains = nodes;
     for (int k = 0; k < m_marks; ++k) {
+        if (m_markEnd[static_cast<std::size_t>(k)] == kNoEnd || KindOf(k) != MarkKind::End) continue;
         const Tb_MarkEnds& e = m_model.b_markEnds[static_cast<std::size_t>(k)];
         chains.Union(m_local.at(e.a), m_local.at(e.b));
     }
@@ -163,61 +214,117 @@ void ClosingPlanner::PlaceChains() {
         if (m_node[a] != m_node[b]) return m_node[a] < m_node[b];
         return m_ids[a] < m_ids[b];
     });
+    std::stable_sort(m_partners.begin(), m_partners.end(),
+                     [&](const Partner& a, const Partner& b) { return m_chain[a.local] < m_chain[b.local]; });
+    const Partner* partner = m_partners.data();
+    const Partner* const partnersEnd = partner + m_partners.size();
     for (std::size_t first = 0; first < m_order.size();) {
+        const std::uint32_t chain = m_chain[m_order[first]];
         std::size_t last = first + 1;
-        while (last < m_order.size() && m_chain[m_order[last]] == m_chain[m_order[first]]) ++last;
-        m_runs[m_chain[m_order[first]]] = {first, last};
-        PlaceChain(first, last);
+        while (last < m_order.size() && m_chain[m_order[last]] == chain) ++last;
+        const Partner* partnerLast = partner;
+        while (partnerLast != partnersEnd && m_chain[partnerLast->local] == chain) ++partnerLast;
+        m_runs[chain] = {first, last};
+        PlaceChain(first, last, partner, partnerLast);
+        partner = partnerLast;
         first = last;
     }
 }
 
-void ClosingPlanner::PlaceChain(std::size_t first, std::size_t last) {
-    // The nodes of the chain as runs of m_order; a corner has two or more ends.
-    std::vector<std::size_t> nodeStarts;
-    std::size_t corners = 0, corner = 0;
-    for (std::size_t k = first; k < last; ++k) {
-        if (k > first && m_node[m_order[k]] == m_node[m_order[k - 1]]) continue;
-        nodeStarts.push_back(k);
-        if (k + 1 < last && m_node[m_order[k + 1]] == m_node[m_order[k]]) {
-            ++corners;
-            corner = k;
-        }
-    }
-    // The target in the numbers of the layer group scale s0.
-    double fx = 0, fy = 0, s0 = 1;
-    if (corners == 1) {
-        const std::uint32_t id = m_ids[m_order[corner]];
-        fx = FileX(LineOf(id), id);
-        fy = FileY(LineOf(id), id);
-        s0 = ScaleOf(id);
-    } else {
-        s0 = ScaleOf(m_ids[m_order[nodeStarts.front()]]);
-        for (const std::size_t k : nodeStarts) {
-            const std::uint32_t id = m_ids[m_order[k]];
-            const double s = ScaleOf(id);
-            fx += s == s0 ? FileX(LineOf(id), id) : FileX(LineOf(id), id) / s * s0;
-            fy += s == s0 ? FileY(LineOf(id), id) : FileY(LineOf(id), id) / s * s0;
-        }
-        fx /= static_cast<double>(nodeStarts.size());
-        fy /= static_cast<double>(nodeStarts.size());
-    }
+// The chain is solved in the numbers of its first end's layer group scale,
+// which are the file's own for every end of that scale.
+void ClosingPlanner::PlaceChain(std::size_t first, std::size_t last, const Partner* partners,
+                                const Partner* partnersEnd) {
     const std::uint32_t chain = m_chain[m_order[first]];
+    const double frame = ScaleOf(m_ids[m_order[first]]);
+    ClosingPlace place;
+    std::vector<std::uint32_t> carriers;
+    auto addCarrier = [&](std::uint32_t carrier) {
+        if (std::find(carriers.begin(), carriers.end(), carrier) != carriers.end()) return;
+        carriers.push_back(carrier);
+        place.carriers.push_back(CarrierIn(m_model, carrier, frame));
+    };
+    double magnitude = 0;
+    std::size_t points = 0;
+    auto addPoint = [&](const TPointD& p) {
+        place.near.x += p.x;
+        place.near.y += p.y;
+        magnitude = std::max({magnitude, std::fabs(p.x), std::fabs(p.y)});
+        ++points;
+    };
     for (std::size_t k = first; k < last; ++k) {
-        const std::uint32_t e = m_order[k];
-        if (corners == 1 && m_node[e] == m_node[m_order[corner]]) continue;
-        const std::uint32_t id = m_ids[e];
-        const double s = ScaleOf(id);
-        m_newX[e] = s == s0 ? fx : fx / s0 * s;
-        m_newY[e] = s == s0 ? fy : fy / s0 * s;
-        const EndPoint from = EndPointOf(m_model, id);
-        const double moved = Dist(from.x, from.y, m_newX[e] / s, m_newY[e] / s);
-        if (!std::isfinite(m_newX[e]) || !std::isfinite(m_newY[e]) || !(moved <= m_search.max)) {
-            Reopen(chain, GapFate::TooFar);
+        const std::uint32_t id = m_ids[m_order[k]];
+        addCarrier(id >> 1);
+        const TPointD p = EndIn(m_model, id, frame);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            Reopen(chain, GapFate::NoCarrier);
             return;
         }
-        m_moves[e] = true;
+        addPoint(p);
+        const bool nodeStarts = k == first || m_node[m_order[k]] != m_node[m_order[k - 1]];
+        if (nodeStarts) {
+            place.nodes.push_back(p);
+            // A drawn joint: every end of the node at this very point.
+            std::size_t end = k + 1;
+            bool one = true;
+            for (; end < last && m_node[m_order[end]] == m_node[m_order[k]]; ++end) {
+                const TPointD q = EndIn(m_model, m_ids[m_order[end]], frame);
+                one = one && q.x == p.x && q.y == p.y;
+            }
+            if (end > k + 1 && one) place.joints.push_back(p);
+        }
     }
+    for (const Partner* b = partners; b != partnersEnd; ++b) {
+        addCarrier(b->carrier);
+        const TPointD x{b->at.x * frame, b->at.y * frame};
+        place.bodies.push_back(x);
+        addPoint(x);
+    }
+    place.near = {place.near.x / static_cast<double>(points), place.near.y / static_cast<double>(points)};
+
+    const Meeting m = MeetingPoint(place, TouchTolerance(m_search.min * frame, magnitude), m_search.max * frame);
+    if (m.fate != GapFate::Closed) {
+        Reopen(chain, m.fate);
+        return;
+    }
+    for (std::size_t k = first; k < last; ++k) {
+        if (!PlaceEnd(m_order[k], m.at, frame)) return;
+    }
+}
+
+// One end of a closed chain onto the meeting point, judged on what will be
+// written: it moves no further than the maximum and stays on its carrier,
+// both taken in the file's own numbers of the end, where a segment far out
+// keeps the length and the direction its numbers give it.
+bool ClosingPlanner::PlaceEnd(std::uint32_t e, const TPointD& at, double frame) {
+    const std::uint32_t id = m_ids[e];
+    const std::uint32_t chain = m_chain[e];
+    const double s = ScaleOf(id);
+    const Carrier own = CarrierIn(m_model, id >> 1, s);
+    const TPointD from = EndIn(m_model, id, s);
+    TPointD to;
+    if (IsArcEnd(id)) {
+        const Carrier k = CarrierIn(m_model, id >> 1, frame);
+        const double was = ArcEndAngle(ArcOf(id), id);
+        const double toward = std::atan2((at.y - k.c.y) / k.r, (at.x - k.c.x) / k.r) / kRad - k.tilt;
+        m_newX[e] = was + std::remainder(toward - was, 360.0);
+        to = PointAtAngle(own, m_newX[e]);
+    } else {
+        m_newX[e] = s == frame ? at.x : at.x / frame * s;
+        m_newY[e] = s == frame ? at.y : at.y / frame * s;
+        to = {m_newX[e], m_newY[e]};
+    }
+    if (!std::isfinite(to.x) || !std::isfinite(to.y) || !(MoveLength(from, to, s) <= m_search.max)) {
+        Reopen(chain, GapFate::TooFar);
+        return false;
+    }
+    const double magnitude = std::max({std::fabs(from.x), std::fabs(from.y), std::fabs(to.x), std::fabs(to.y)});
+    if (!(DistanceTo(own, to) <= TouchTolerance(m_search.min * s, magnitude))) {
+        Reopen(chain, GapFate::NotOnePoint);
+        return false;
+    }
+    m_moves[e] = true;
+    return true;
 }
 
 bool ClosingPlanner::Reopen(std::uint32_t chain, GapFate why) {
@@ -227,9 +334,9 @@ bool ClosingPlanner::Reopen(std::uint32_t chain, GapFate why) {
     return true;
 }
 
-bool ClosingPlanner::ReopenSegmentChains(std::uint32_t segment, GapFate why) {
+bool ClosingPlanner::ReopenCarrierChains(std::uint32_t carrier, GapFate why) {
     bool reopened = false;
-    for (std::uint32_t id = 2 * segment; id <= 2 * segment + 1; ++id) {
+    for (std::uint32_t id = 2 * carrier; id <= 2 * carrier + 1; ++id) {
         const std::uint32_t* k = Find(id);
         if (k != nullptr && m_moves[*k]) reopened = Reopen(m_chain[*k], why) || reopened;
     }
@@ -237,22 +344,47 @@ bool ClosingPlanner::ReopenSegmentChains(std::uint32_t segment, GapFate why) {
 }
 
 // A segment whose ends would come closer than the minimum would be gone
-// from the drawing in all but name.
-bool ClosingPlanner::ReopenShortSegments() {
+// from the drawing in all but name; one whose end passes the other would
+// point the other way.
+bool ClosingPlanner::ShrinksSegment(std::uint32_t k) const {
+    const std::uint32_t id = m_ids[k];
+    const TJwwEntLine& l = LineOf(id);
+    const std::uint32_t* other = Find(id ^ 1);
+    const bool otherMoves = other != nullptr && m_moves[*other];
+    const double ox = otherMoves ? m_newX[*other] : FileX(l, id ^ 1);
+    const double oy = otherMoves ? m_newY[*other] : FileY(l, id ^ 1);
+    // Lengths from the differences of the numbers written, so that rounding
+    // by the scale can hide no shrinking.
+    const double s = ScaleOf(id);
+    const double before = std::hypot((l.x2 - l.x1) / s, (l.y2 - l.y1) / s);
+    const double after = std::hypot((m_newX[k] - ox) / s, (m_newY[k] - oy) / s);
+    const double turned =
+        (m_newX[k] - ox) * (FileX(l, id) - FileX(l, id ^ 1)) + (m_newY[k] - oy) * (FileY(l, id) - FileY(l, id ^ 1));
+    return (after < m_search.min && after < before) || !(turned > 0);
+}
+
+// The same for an arc: its sweep, followed through the moves of its ends,
+// must stay above the minimum and within one turn.
+bool ClosingPlanner::ShrinksArc(std::uint32_t k) const {
+    const std::uint32_t id = m_ids[k];
+    const TJwwEntArc& a = ArcOf(id);
+    double sa = a.sa, ea = a.ea;
+    for (std::uint32_t end = (id & ~1u); end <= (id | 1u); ++end) {
+        const std::uint32_t* j = Find(end);
+        if (j != nullptr && m_moves[*j]) ((end & 1) == 0 ? sa : ea) = m_newX[*j];
+    }
+    const double sweep = ArcRunOf(a).d + (ea - a.ea - (sa - a.sa)) * kRad;
+    const double length = sweep * std::fabs(a.cr) / ScaleOf(id);
+    return !(sweep > 0 && sweep <= 2 * std::numbers::pi + 1e-9) || (length < m_search.min);
+}
+
+bool ClosingPlanner::ReopenShortCarriers() {
     bool reopened = false;
     for (std::uint32_t k = 0; k < m_ids.size(); ++k) {
         if (!m_moves[k]) continue;
         const std::uint32_t id = m_ids[k];
-        const TJwwEntLine& l = LineOf(id);
-        const std::uint32_t* other = Find(id ^ 1);
-        const bool otherMoves = other != nullptr && m_moves[*other];
-        const double ox = otherMoves ? m_newX[*other] : FileX(l, id ^ 1);
-        const double oy = otherMoves ? m_newY[*other] : FileY(l, id ^ 1);
-        const double s = ScaleOf(id);
-        const double before = Dist(l.x1 / s, l.y1 / s, l.x2 / s, l.y2 / s);
-        const double after = Dist(m_newX[k] / s, m_newY[k] / s, ox / s, oy / s);
-        if (after < m_search.min && after < before)
-            reopened = ReopenSegmentChains(id >> 1, GapFate::ZeroLength) || reopened;
+        if (IsArcEnd(id) ? ShrinksArc(k) : ShrinksSegment(k))
+            reopened = ReopenCarrierChains(id >> 1, GapFate::ZeroLength) || reopened;
     }
     return reopened;
 }
@@ -260,6 +392,7 @@ bool ClosingPlanner::ReopenShortSegments() {
 void ClosingPlanner::Apply(TJGdata& closed) const {
     for (std::uint32_t k = 0; k < m_ids.size(); ++k) {
         const std::uint32_t id = m_ids[k];
+        if (IsArcEnd(id)) continue;
         const TJwwEntLine& from = LineOf(id);
         TJwwEntLine& to = closed.EntLine[id >> 1];
         const double x = m_moves[k] ? m_newX[k] : FileX(from, id);
@@ -269,37 +402,38 @@ void ClosingPlanner::Apply(TJGdata& closed) const {
     }
 }
 
-// The closed drawing searched as the written file would be: every gap it
-// shows must be one left open, and every gap left open must still show.
+// The closed drawing searched as the written file would be: every gap
+// between ends it shows must be one left open, and every such gap left open
+// must still show.
 bool ClosingPlanner::ReopenWhereSearchDiffers(TJGdata& closed) {
     MarkGapsBetween(closed, m_search.min, m_search.max, m_search.options, {}, DefaultPairBudget(closed.EntLineN));
-    auto openMark = [&](int k) {
-        return m_open.count(m_chain[m_local.at(m_model.b_markEnds[static_cast<std::size_t>(k)].a)]) > 0;
-    };
     MarkIndex before(static_cast<std::size_t>(m_marks));
-    for (int k = 0; k < m_marks; ++k) before.Add(m_model.b_mark, k);
+    for (int k = 0; k < m_marks; ++k) {
+        if (KindOf(k) == MarkKind::End) before.Add(m_model.b_mark, k);
+    }
     MarkIndex after(static_cast<std::size_t>(closed.b_markN));
     for (int k = 0; k < closed.b_markN; ++k) after.Add(closed.b_mark, k);
 
     bool differs = false, reopened = false;
     for (int j = 0; j < closed.b_markN; ++j) {
         const int k = before.FindNear(m_model.b_mark, closed.b_mark[static_cast<std::size_t>(j)]);
-        if (k >= 0 && openMark(k)) continue;
+        if (k >= 0 && OpenMark(k)) continue;
         differs = true;
         const Tb_MarkEnds& e = closed.b_markEnds[static_cast<std::size_t>(j)];
-        bool here = ReopenSegmentChains(e.a >> 1, GapFate::NewGap);
-        here = ReopenSegmentChains(e.b >> 1, GapFate::NewGap) || here;
+        bool here = ReopenCarrierChains(e.a >> 1, GapFate::NewGap);
+        here = ReopenCarrierChains(e.b >> 1, GapFate::NewGap) || here;
         // A closed gap found again between end points that did not move.
-        if (!here && k >= 0)
-            here = Reopen(m_chain[m_local.at(m_model.b_markEnds[static_cast<std::size_t>(k)].a)], GapFate::NewGap);
+        if (!here && k >= 0) here = Reopen(ChainOfMark(k), GapFate::NewGap);
         reopened = reopened || here;
     }
     for (int k = 0; k < m_marks; ++k) {
-        if (!openMark(k) || after.FindNear(closed.b_mark, m_model.b_mark[static_cast<std::size_t>(k)]) >= 0) continue;
+        if (KindOf(k) != MarkKind::End || !OpenMark(k) ||
+            after.FindNear(closed.b_mark, m_model.b_mark[static_cast<std::size_t>(k)]) >= 0)
+            continue;
         differs = true;
         const Tb_MarkEnds& e = m_model.b_markEnds[static_cast<std::size_t>(k)];
-        reopened = ReopenSegmentChains(e.a >> 1, GapFate::NewGap) || reopened;
-        reopened = ReopenSegmentChains(e.b >> 1, GapFate::NewGap) || reopened;
+        reopened = ReopenCarrierChains(e.a >> 1, GapFate::NewGap) || reopened;
+        reopened = ReopenCarrierChains(e.b >> 1, GapFate::NewGap) || reopened;
     }
     // A difference no single chain explains: nothing closes, which leaves
     // the drawing as the search found it.
@@ -319,7 +453,7 @@ GapClosing ClosingPlanner::Plan() {
         closed.EntLine.assign(m_model.EntLine.begin(), m_model.EntLine.begin() + m_model.EntLineN);
         closed.EntLineN = m_model.EntLineN;
         do {
-            while (ReopenShortSegments()) {
+            while (ReopenShortCarriers()) {
             }
             if (!AnyClosed()) break;
             Apply(closed);
@@ -329,14 +463,20 @@ GapClosing ClosingPlanner::Plan() {
     GapClosing c;
     c.fates.reserve(static_cast<std::size_t>(m_marks));
     for (int k = 0; k < m_marks; ++k) {
-        const auto it = m_open.find(m_chain[m_local.at(m_model.b_markEnds[static_cast<std::size_t>(k)].a)]);
-        c.fates.push_back(it == m_open.end() ? GapFate::Closed : it->second);
-        ++(it == m_open.end() ? c.closed : c.open);
+        const std::uint32_t chain = ChainOfMark(k);
+        const auto it = m_open.find(chain);
+        const GapFate fate = chain == kNoEnd ? GapFate::NoCarrier : it == m_open.end() ? GapFate::Closed : it->second;
+        c.fates.push_back(fate);
+        ++(fate == GapFate::Closed ? c.closed : c.open);
     }
     for (std::uint32_t k = 0; k < m_ids.size(); ++k) {
+        if (!m_moves[k]) continue;
         const std::uint32_t id = m_ids[k];
-        if (m_moves[k] && (m_newX[k] != FileX(LineOf(id), id) || m_newY[k] != FileY(LineOf(id), id)))
+        if (IsArcEnd(id)) {
+            if (m_newX[k] != ArcEndAngle(ArcOf(id), id)) c.moves.push_back({id, 0, 0, m_newX[k]});
+        } else if (m_newX[k] != FileX(LineOf(id), id) || m_newY[k] != FileY(LineOf(id), id)) {
             c.moves.push_back({id, m_newX[k], m_newY[k]});
+        }
     }
     std::sort(c.moves.begin(), c.moves.end(),
               [](const EndPointMove& a, const EndPointMove& b) { return a.end < b.end; });
@@ -344,16 +484,6 @@ GapClosing ClosingPlanner::Plan() {
 }
 
 }  // namespace
-
-std::u16string GapFateText(GapFate fate) {
-    switch (fate) {
-        case GapFate::Closed: return u"閉じる";
-        case GapFate::TooFar: return u"開いたまま：最大距離を超える";
-        case GapFate::ZeroLength: return u"開いたまま：線が縮んで消える";
-        case GapFate::NewGap: return u"開いたまま：別の隙間ができる";
-    }
-    return {};
-}
 
 GapClosing PlanGapClosing(const TJGdata& model, const FinishedSearch& search) {
     const int marks = std::max(

@@ -235,8 +235,8 @@ TEST(CheckHandBack, WritesOutAndSaysWhatBecomesOfEachGap) {
         std::ifstream in(scratch / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    // A chain whose far end would move further than the maximum (two gaps
-    // left open), and a lone pair that closes at its midpoint.
+    // A chain of a corner and two upright lines, which cross at no one
+    // point (two gaps left open), and collinear pieces that meet halfway.
     const std::string drawing = write("drawing.txt",
                                       "-10 0 0 0\r\n0 0 0 10\r\n0.9 0 0.9 -10\r\n1.8 0 1.8 10\r\n"
                                       "100 0 110 0\r\n110.5 0 120 0\r\n");
@@ -245,15 +245,15 @@ TEST(CheckHandBack, WritesOutAndSaysWhatBecomesOfEachGap) {
     Outcome o = Check("--max 1 --close-gaps " + out + drawing);
     ASSERT_EQ(o.code, 0);
     EXPECT_THAT(o.out, ::testing::EndsWith("Report:\n\u3000該当数：3\n\u3000閉じる：1\u3000開いたまま：2\n"
-                                           "0.45 0 0.54 開いたまま：最大距離を超える\n"
-                                           "1.35 0 0.54 開いたまま：最大距離を超える\n"
+                                           "0.45 0 0.54 開いたまま：線が一点で交わらない\n"
+                                           "1.35 0 0.54 開いたまま：線が一点で交わらない\n"
                                            "110.25 0 0.3 閉じる\n"));
     EXPECT_THAT(read("out.txt"), ::testing::HasSubstr("100 0 110.25 0\r\n110.25 0 120 0\r\n"));
     o = Check("--max 1 --json --close-gaps " + out + drawing);
     ASSERT_EQ(o.code, 0);
-    EXPECT_THAT(o.out,
-                ::testing::EndsWith(",\"fates\":[\"開いたまま：最大距離を超える\",\"開いたまま：最大距離を超える\","
-                                    "\"閉じる\"]}\n"));
+    EXPECT_THAT(o.out, ::testing::EndsWith(
+                           ",\"fates\":[\"開いたまま：線が一点で交わらない\",\"開いたまま：線が一点で交わらない\","
+                           "\"閉じる\"]}\n"));
 
     fs::remove(scratch / "out.txt");
     o = Check("--max 1 --mark-gaps " + out + drawing);

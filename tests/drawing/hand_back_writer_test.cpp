@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "attr/color.h"
 #include "attr/gra_attribute.h"
@@ -145,6 +146,71 @@ TEST(HandBackWriter, ClosingRefusesAFileChangedSinceItWasRead) {
         const HandBackText t = ClosedFileText(changed, d, {{1, 1.25, 0}, {2, 1.25, 0}}, 1, 0);
         EXPECT_FALSE(t.ok) << changed;
         EXPECT_NE(t.reason.find(u"変わっていた"), std::u16string::npos) << changed;
+    }
+}
+
+// An arc's end moves along its circle: only the start or end angle of its
+// "ci" line changes, its centre, radius, flatness and tilt stay as written.
+TEST(HandBackWriter, ClosingMovesAnArcsEndByItsAngle) {
+    const std::string original = "hq\r\nci 0 0 10 0.02 90 1 0\r\n10.003 0 20 0\r\nci  5 5 2 \t10 20 1 0\r\n";
+    const struct {
+        std::vector<EndPointMove> moves;
+        std::string written;
+    } cases[] = {
+        {{{0, 10, 0}, {2, 0, 0, 0}}, "ci 0 0 10 0 90 1 0\r\n10 0 20 0\r\nci  5 5 2 \t10 20 1 0\r\n"},
+        {{{2, 0, 0, -0.5}, {3, 0, 0, 90.25}}, "ci 0 0 10 -0.5 90.25 1 0\r\n10.003 0 20 0\r\nci  5 5 2 \t10 20 1 0\r\n"},
+        {{{5, 0, 0, 20.125}}, "ci 0 0 10 0.02 90 1 0\r\n10.003 0 20 0\r\nci  5 5 2 \t10 20.125 1 0\r\n"},
+    };
+    for (const auto& c : cases) {
+        TJGdata d;
+        Read(d, original);
+        ASSERT_EQ(d.EntArcN, 2);
+        const HandBackText t = ClosedFileText(original, d, c.moves, 1, 0);
+        ASSERT_TRUE(t.ok) << Utf16ToUtf8(t.reason);
+        EXPECT_EQ(t.bytes,
+                  "hd\r\n"s + Utf16ToCp932(u"h#隙間1か所を閉じました（0か所は開いたまま）") + "\r\n" + c.written);
+    }
+}
+
+// The writer takes an arc's line only as "ci" and its seven numbers, and a
+// move only of an arc's end that exists.
+TEST(HandBackWriter, ClosingRefusesArcLinesItCannotTake) {
+    const std::pair<std::string, std::vector<EndPointMove>> cases[] = {
+        {"hq\r\n0 0 1 0\r\nci 0 0 10 0 90 1 0 7\r\n", {{2, 0, 0, 1}}},
+        {"hq\r\n0 0 1 0\r\nci 0 0 10 0 90 1 0\r\n", {{4, 0, 0, 1}}},
+        {"hq\r\n0 0 1 0\r\nci 0 0 10\r\n", {{2, 0, 0, 1}}},
+    };
+    for (const auto& [original, moves] : cases) {
+        TJGdata d;
+        Read(d, original);
+        const HandBackText t = ClosedFileText(original, d, moves, 1, 0);
+        EXPECT_FALSE(t.ok) << original;
+        EXPECT_NE(t.reason.find(u"書き戻せない行"), std::u16string::npos) << Utf16ToUtf8(t.reason);
+    }
+}
+
+// A moved coordinate is the shortest text in fixed notation that reads back
+// to the very double: the two ends that meet are one text.
+TEST(HandBackWriter, MovedNumbersAreTheShortestTextThatReadsBack) {
+    const std::pair<double, std::string> cases[] = {
+        {100, "100"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e-7, "0.0000001"},
+        {1.0 / 3, "0.3333333333333333"},
+        {1000000000000002.125, "1000000000000002.1"},
+        {-2.5e21, "-2500000000000000000000"},
+    };
+    for (const auto& [v, text] : cases) {
+        const std::string original = "hq\r\n0 0 1 0\r\n";
+        TJGdata d;
+        Read(d, original);
+        const HandBackText t = ClosedFileText(original, d, {{1, v, v}}, 1, 0);
+        ASSERT_TRUE(t.ok);
+        EXPECT_TRUE(t.bytes.ends_with("\r\n0 0 " + text + " " + text + "\r\n")) << t.bytes;
+        TJGdata back;
+        Read(back, t.bytes);
+        EXPECT_EQ(back.EntLine[0].x2, v);
+        EXPECT_EQ(back.EntLine[0].y2, v);
     }
 }
 

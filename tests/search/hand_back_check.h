@@ -15,6 +15,8 @@
 #include "drawing/hand_back_writer.h"
 #include "drawing/model.h"
 #include "gfx/geometry.h"
+#include "search/closing_carrier.h"
+#include "search/closing_open_ends.h"
 #include "search/gap_closing.h"
 #include "search/gap_search.h"
 #include "search/gap_search_budget.h"
@@ -89,7 +91,9 @@ inline std::vector<std::u16string_view> Words(std::u16string_view line) {
 }  // namespace detail
 
 // Closing: every segment reads back as it was but for the moved end points,
-// every other entity as it was, each line of the selection as the host
+// on its own line and pointing the same way; every arc on its own circle
+// but for the angles of its moved ends; every other entity as it was; no
+// end further than the maximum from where it was; each line of the selection as the host
 // wrote it (a moved segment line differs only in the numbers of moved end
 // points), and a search of the written file finds exactly the gaps left
 // open.
@@ -108,17 +112,21 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
         if (n[0] != n[1]) return "nothing added or removed";
     }
     if (c.Zusun != m.Zusun) return "\"bz\" kept";
-    std::vector<bool> moved(2 * static_cast<std::size_t>(m.EntLineN), false);
+    const auto segmentEnds = 2 * static_cast<std::uint32_t>(m.EntLineN);
+    std::vector<bool> moved(segmentEnds + 2 * static_cast<std::size_t>(m.EntArcN), false);
     for (const EndPointMove& mv : plan.moves) {
         if (mv.end >= moved.size()) return "a move of an end point that exists";
         moved[mv.end] = true;
-        const TJwwEntLine& l = c.EntLine[mv.end >> 1];
-        if (((mv.end & 1) == 0 ? l.x1 : l.x2) != mv.x || ((mv.end & 1) == 0 ? l.y1 : l.y2) != mv.y)
-            return "a moved end point reads back as the same double";
-        const TJwwEntLine& was = m.EntLine[mv.end >> 1];
-        const double s = DrawScale(m, was.att);
-        const double fx = (mv.end & 1) == 0 ? was.x1 : was.x2, fy = (mv.end & 1) == 0 ? was.y1 : was.y2;
-        if (!(Dist(fx / s, fy / s, mv.x / s, mv.y / s) <= search.max))
+        const double s = CarrierScale(m, mv.end >> 1);
+        if (mv.end < segmentEnds) {
+            const TJwwEntLine& l = c.EntLine[mv.end >> 1];
+            if (((mv.end & 1) == 0 ? l.x1 : l.x2) != mv.x || ((mv.end & 1) == 0 ? l.y1 : l.y2) != mv.y)
+                return "a moved end point reads back as the same double";
+        } else {
+            if (ArcEndAngle(c.EntArc[(mv.end >> 1) - static_cast<std::uint32_t>(m.EntLineN)], mv.end) != mv.angle)
+                return "a moved arc end reads back as the same angle";
+        }
+        if (!(MoveLength(EndIn(m, mv.end, s), EndIn(c, mv.end, s), s) <= search.max))
             return "no end point moves further than the maximum";
     }
     for (int k = 0; k < m.EntLineN; ++k) {
@@ -129,6 +137,34 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
             a.att.LGrp != b.att.LGrp || a.att.Lay != b.att.Lay || a.att.Col != b.att.Col || a.att.Ltp != b.att.Ltp ||
             a.CrvNo != b.CrvNo)
             return "a segment reads back as it was but for its moved end points";
+        if (!moved[e] && !moved[e + 1]) continue;
+        // On its own line as it was, within what touches, and pointing the
+        // same way, in the file's own numbers.
+        const double s = DrawScale(m, a.att);
+        const Carrier line = CarrierIn(m, static_cast<std::uint32_t>(k), s);
+        if (line.shape != CarrierShape::Line) return "a segment of no length never moves";
+        const TPointD ends[2][2] = {{{a.x1, a.y1}, {b.x1, b.y1}}, {{a.x2, a.y2}, {b.x2, b.y2}}};
+        for (const auto& [from, to] : ends) {
+            const double size = std::max({std::fabs(from.x), std::fabs(from.y), std::fabs(to.x), std::fabs(to.y)});
+            if (!(DistanceTo(line, to) <= TouchTolerance(search.min * s, size))) return "a segment keeps its direction";
+        }
+        if (!((a.x2 - a.x1) * (b.x2 - b.x1) + (a.y2 - a.y1) * (b.y2 - b.y1) > 0))
+            return "a segment keeps its direction";
+    }
+    for (int k = 0; k < m.EntArcN; ++k) {
+        const TJwwEntArc& a = m.EntArc[static_cast<std::size_t>(k)];
+        const TJwwEntArc& b = c.EntArc[static_cast<std::size_t>(k)];
+        const std::size_t e = segmentEnds + 2 * static_cast<std::size_t>(k);
+        if (a.cx != b.cx || a.cy != b.cy || a.cr != b.cr || a.he != b.he || a.ka != b.ka)
+            return "an arc keeps its centre and radius";
+        if ((!moved[e] && a.sa != b.sa) || (!moved[e + 1] && a.ea != b.ea) || a.att.LGrp != b.att.LGrp ||
+            a.att.Lay != b.att.Lay || a.att.Col != b.att.Col || a.att.Ltp != b.att.Ltp)
+            return "an arc reads back as it was but for its moved ends";
+    }
+    for (int k = 0; k < m.EntCircN; ++k) {
+        const TJwwEntCircle& a = m.EntCirc[static_cast<std::size_t>(k)];
+        const TJwwEntCircle& b = c.EntCirc[static_cast<std::size_t>(k)];
+        if (a.cx != b.cx || a.cy != b.cy || a.cr != b.cr) return "a circle never changes";
     }
     for (int k = 0; k < m.EntTextN; ++k) {
         const TJwwEntText& a = m.EntText[static_cast<std::size_t>(k)];
@@ -150,12 +186,15 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
     for (std::size_t k = 0; k < kept.size(); ++k) {
         if (written[k + 2] == kept[k]) continue;
         const std::vector<std::u16string_view> w0 = detail::Words(kept[k]), w1 = detail::Words(written[k + 2]);
-        if (w0.size() != 4 || w1.size() != 4) return "only segment lines change";
-        for (std::size_t t = 0; t < 4; ++t) {
+        const bool arc = w0.size() == 8 && w1.size() == 8 && w0[0] == u"ci" && w1[0] == u"ci";
+        if (!arc && (w0.size() != 4 || w1.size() != 4)) return "only segment and arc lines change";
+        for (std::size_t t = 0; t < w0.size(); ++t) {
             if (w0[t] == w1[t]) continue;
+            if (arc && t != 4 && t != 5) return "only the angles of an arc's moved ends change";
             const double v = TextToFloat(w1[t]);
             bool isMove = false;
-            for (const EndPointMove& mv : plan.moves) isMove = isMove || v == ((t % 2) == 0 ? mv.x : mv.y);
+            for (const EndPointMove& mv : plan.moves)
+                isMove = isMove || v == (arc ? mv.angle : (t % 2) == 0 ? mv.x : mv.y);
             if (!isMove) return "only the numbers of moved end points change";
         }
     }
@@ -164,8 +203,15 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
     MarkGapsBetween(c, search.min, search.max, search.options, {}, DefaultPairBudget(c.EntLineN));
     std::vector<Tb_MarkCircle> open;
     std::vector<Tb_MarkEnds> openEnds;
+    // Only gaps between two segments' ends are the search's to find again.
+    auto betweenSegments = [&](int k) {
+        const auto i = static_cast<std::size_t>(k);
+        const Tb_MarkEnds& e = m.b_markEnds[i];
+        return (i >= m.b_markKind.size() || m.b_markKind[i] == MarkKind::End) && IsSegment(m, e.a >> 1) &&
+               IsSegment(m, e.b >> 1);
+    };
     for (int k = 0; k < m.b_markN; ++k) {
-        if (plan.fates[static_cast<std::size_t>(k)] == GapFate::Closed) continue;
+        if (plan.fates[static_cast<std::size_t>(k)] == GapFate::Closed || !betweenSegments(k)) continue;
         open.push_back(m.b_mark[static_cast<std::size_t>(k)]);
         openEnds.push_back(m.b_markEnds[static_cast<std::size_t>(k)]);
     }
@@ -219,12 +265,16 @@ inline std::string CheckMarked(std::string_view original, const TJGdata& m, cons
 }
 
 // Reads, searches and writes original in both modes and checks both.
-inline HandBackFindings CheckHandBack(std::string_view original, const GapSearchOptions& options) {
+// With openEnds, marks at arcs' ends and at ends short of a body or through
+// one are added to the search's (AddOpenEndMarks).
+inline HandBackFindings CheckHandBack(std::string_view original, const GapSearchOptions& options,
+                                      bool openEnds = false) {
     HandBackFindings f;
     TJGdata m;
     ReadBytes(m, original);
     const GapSearchResult r = RunGapSearch(m, options);
     const FinishedSearch search{r.min, r.max, options};
+    if (openEnds) AddOpenEndMarks(m, r.min, r.max);
     if (m.b_markN == 0) return f;
     f.broken = CheckMarked(original, m, MarkedFileText(original, m));
     if (!f.broken.empty()) return f;

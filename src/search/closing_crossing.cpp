@@ -1,0 +1,65 @@
+#include "search/closing_crossing.h"
+
+#include <cmath>
+
+namespace tolva {
+
+namespace {
+
+double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+// Two lines: each coordinate is taken from the line along which it changes
+// least, y from the flatter line at the crossing's x and then x from the
+// steeper one at that y, so that a crossing with a level or upright line
+// has that line's own coordinate to the last digit, and a corner of a
+// rectangle closes exactly at its corner.
+Crossings LineLine(const Carrier& k, const Carrier& l) {
+    const double kx = k.b.x - k.a.x, ky = k.b.y - k.a.y, lx = l.b.x - l.a.x, ly = l.b.y - l.a.y;
+    const double d = Cross(kx, ky, lx, ly);
+    if (d == 0 || !std::isfinite(d)) return {};
+    const double t = Cross(l.a.x - k.a.x, l.a.y - k.a.y, lx, ly) / d;
+    const double x = k.a.x + t * kx;
+    const bool kFlatter = std::fabs(ky) * std::hypot(lx, ly) <= std::fabs(ly) * std::hypot(kx, ky);
+    const Carrier& flat = kFlatter ? k : l;
+    const Carrier& steep = kFlatter ? l : k;
+    const double fx = flat.b.x - flat.a.x, fy = flat.b.y - flat.a.y;
+    const double sx = steep.b.x - steep.a.x, sy = steep.b.y - steep.a.y;
+    const double y = flat.a.y + (x - flat.a.x) * fy / fx;
+    return {1, {TPointD{steep.a.x + (y - steep.a.y) * sx / sy, y}}};
+}
+
+// Through the foot of the centre on the line, so that the two points lie
+// on the line as closely as the foot does.
+Crossings LineCircle(const Carrier& line, const Carrier& circle, double tolerance) {
+    const TPointD f = Project(line, circle.c);
+    const double d = Dist(f.x, f.y, circle.c.x, circle.c.y), r = std::fabs(circle.r);
+    if (!(d <= r + tolerance)) return {};
+    if (d >= r) return {1, {f}};
+    const double h = std::sqrt((r - d) * (r + d));
+    const double dx = line.b.x - line.a.x, dy = line.b.y - line.a.y, n = std::hypot(dx, dy);
+    return {2, {TPointD{f.x - dx / n * h, f.y - dy / n * h}, TPointD{f.x + dx / n * h, f.y + dy / n * h}}};
+}
+
+Crossings CircleCircle(const Carrier& k, const Carrier& l, double tolerance) {
+    const double dx = l.c.x - k.c.x, dy = l.c.y - k.c.y, d = std::hypot(dx, dy);
+    const double r1 = std::fabs(k.r), r2 = std::fabs(l.r);
+    if (d == 0 || !(d <= r1 + r2 + tolerance) || !(d >= std::fabs(r1 - r2) - tolerance)) return {};
+    const double a = (d * d + (r1 - r2) * (r1 + r2)) / (2 * d);
+    const double h2 = (r1 - a) * (r1 + a);
+    const TPointD m{k.c.x + dx / d * a, k.c.y + dy / d * a};
+    if (!(h2 > 0)) return {1, {m}};
+    const double h = std::sqrt(h2);
+    return {2, {TPointD{m.x + dy / d * h, m.y - dx / d * h}, TPointD{m.x - dy / d * h, m.y + dx / d * h}}};
+}
+
+}  // namespace
+
+Crossings CrossingsOf(const Carrier& k, const Carrier& l, double tolerance) {
+    if (k.shape == CarrierShape::None || l.shape == CarrierShape::None) return {};
+    if (k.shape == CarrierShape::Line && l.shape == CarrierShape::Line) return LineLine(k, l);
+    if (k.shape == CarrierShape::Line) return LineCircle(k, l, tolerance);
+    if (l.shape == CarrierShape::Line) return LineCircle(l, k, tolerance);
+    return CircleCircle(k, l, tolerance);
+}
+
+}  // namespace tolva

@@ -1,7 +1,6 @@
 #include "search/end_point_grid.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -43,10 +42,7 @@ EndPointGrid::EndPointGrid(const TJGdata& model, double reach, int cellBits) : m
     });
     if (count == 0) return;
 
-    // The id takes the low bits; the cell has what is left but the top bit,
-    // which keeps every shift below 64.
-    m_idBits = std::max(1, static_cast<int>(std::bit_width(2 * static_cast<std::uint64_t>(model.EntLineN) - 1)));
-    cellBits = std::min(cellBits, 63 - m_idBits);
+    cellBits = std::clamp(cellBits, 0, 64);
     m_rows = AxisCode(CellKey(yLeast, m_perCell), CellKey(yGreatest, m_perCell));
     m_columns = AxisCode(CellKey(xLeast, m_perCell), CellKey(xGreatest, m_perCell));
     if (m_rows.Bits() + m_columns.Bits() > cellBits) {
@@ -61,44 +57,47 @@ EndPointGrid::EndPointGrid(const TJGdata& model, double reach, int cellBits) : m
         m_columns = AxisCode(std::move(columns));
     }
     while (std::max(0, m_rows.Bits() - m_coarser) + std::max(0, m_columns.Bits() - m_coarser) > cellBits) ++m_coarser;
-    const int columnBits = std::max(0, m_columns.Bits() - m_coarser);
-    m_rowShift = m_idBits + columnBits;
-    m_idMask = (std::uint64_t{1} << m_idBits) - 1;
-    m_columnMask = (std::uint64_t{1} << columnBits) - 1;
+    m_rowShift = std::max(0, m_columns.Bits() - m_coarser);
+    m_columnMask = m_rowShift >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << m_rowShift) - 1;
 
-    m_keys.reserve(count);
+    m_cells.reserve(count);
+    m_ids.reserve(count);
     // A large drawing's keys fill megabytes at once: readied memory spares
     // a fault for every page.
     constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
-    if (count * sizeof(std::uint64_t) >= kLargeRoom) PrepareFreshMemory(m_keys.data(), count * sizeof(std::uint64_t));
+    if (count * sizeof(std::uint64_t) >= kLargeRoom) {
+        PrepareFreshMemory(m_cells.data(), count * sizeof(std::uint64_t));
+        PrepareFreshMemory(m_ids.data(), count * sizeof(std::uint32_t));
+    }
     ForEachEnd(model, [&](std::uint32_t id, double x, double y) {
         std::uint64_t row = 0, column = 0;
         CellOf({x, y}, row, column);
-        m_keys.push_back(Key(row, column) | id);
+        m_cells.push_back(Key(row, column));
+        m_ids.push_back(id);
     });
-    SortByBitsFrom(m_keys, m_idBits);
+    SortByKey(m_cells, m_ids);
 }
 
 std::uint64_t EndPointGrid::Key(std::uint64_t row, std::uint64_t column) const {
-    return (row << m_rowShift) | (column << m_idBits);
+    return (m_rowShift >= 64 ? 0 : row << m_rowShift) | column;
 }
 
 std::size_t EndPointGrid::RowEnd(std::size_t begin) const {
     const std::uint64_t row = Row(begin);
     std::size_t end = begin + 1;
-    while (end < m_keys.size() && Row(end) == row) ++end;
+    while (end < m_cells.size() && Row(end) == row) ++end;
     return end;
 }
 
 void EndPointGrid::Span(std::uint64_t row, std::uint64_t first, std::uint64_t last, std::size_t& from,
                         std::size_t& to) const {
     from = to = 0;
-    if (m_keys.empty() || row > Row(m_keys.size() - 1) || first > m_columnMask) return;
+    if (m_cells.empty() || row > Row(m_cells.size() - 1) || first > m_columnMask) return;
     const std::uint64_t low = Key(row, first);
-    const std::uint64_t high = Key(row, std::min(last, m_columnMask)) | m_idMask;
-    from = static_cast<std::size_t>(std::lower_bound(m_keys.begin(), m_keys.end(), low) - m_keys.begin());
+    const std::uint64_t high = Key(row, std::min(last, m_columnMask));
+    from = static_cast<std::size_t>(std::lower_bound(m_cells.begin(), m_cells.end(), low) - m_cells.begin());
     to = static_cast<std::size_t>(
-        std::upper_bound(m_keys.begin() + static_cast<std::ptrdiff_t>(from), m_keys.end(), high) - m_keys.begin());
+        std::upper_bound(m_cells.begin() + static_cast<std::ptrdiff_t>(from), m_cells.end(), high) - m_cells.begin());
 }
 
 }  // namespace tolva

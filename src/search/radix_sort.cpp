@@ -29,49 +29,73 @@ bool Starts(std::array<std::size_t, kBuckets>& count, std::size_t keys) {
     return true;
 }
 
+// Keys and their ids, side by side.
+struct Pairs {
+    std::uint64_t* keys;
+    std::uint32_t* ids;
+};
+
 // Least significant digit first, each pass stable, from bits low up to
 // high (where the keys agree from high up): src[0, n) ends up sorted in src
 // or in dst, and the result says which.
-std::uint64_t* SortDigits(std::uint64_t* src, std::uint64_t* dst, std::size_t n, int low, int high) {
+Pairs SortDigits(Pairs src, Pairs dst, std::size_t n, int low, int high) {
     const int digits = (high - low + kDigitBits - 1) / kDigitBits;
     std::array<std::array<std::size_t, kBuckets>, 64 / kDigitBits + 1> counts{};
     for (std::size_t k = 0; k < n; ++k) {
-        for (int d = 0; d < digits; ++d) ++counts[static_cast<std::size_t>(d)][Digit(src[k], low + d * kDigitBits)];
+        for (int d = 0; d < digits; ++d)
+            ++counts[static_cast<std::size_t>(d)][Digit(src.keys[k], low + d * kDigitBits)];
     }
     for (int d = 0; d < digits; ++d) {
         auto& count = counts[static_cast<std::size_t>(d)];
         if (!Starts(count, n)) continue;
         const int shift = low + d * kDigitBits;
-        for (std::size_t k = 0; k < n; ++k) dst[count[Digit(src[k], shift)]++] = src[k];
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t to = count[Digit(src.keys[k], shift)]++;
+            dst.keys[to] = src.keys[k];
+            dst.ids[to] = src.ids[k];
+        }
         std::swap(src, dst);
     }
     return src;
 }
 
+// Room for n pairs to sort in.
+struct Room {
+    explicit Room(std::size_t n) : keys(n), ids(n) {}
+    Pairs Both() { return {keys.data(), ids.data()}; }
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint32_t> ids;
+};
+
 }  // namespace
 
-void SortByBitsFrom(std::vector<std::uint64_t>& keys, int low) {
-    if (keys.size() < 2) return;
+void SortByKey(std::vector<std::uint64_t>& keys, std::vector<std::uint32_t>& ids) {
+    const std::size_t n = keys.size();
+    if (n < 2) return;
     // Only the bits in which some keys differ need sorting.
     std::uint64_t any = 0, all = ~std::uint64_t{0};
     for (const std::uint64_t k : keys) {
         any |= k;
         all &= k;
     }
-    const std::uint64_t differ = (any ^ all) & ~std::uint64_t{0} << low;
+    const std::uint64_t differ = any ^ all;
     if (differ == 0) return;
     const int high = 64 - std::countl_zero(differ);
-    low = std::countr_zero(differ);
+    const int low = std::countr_zero(differ);
+    const Pairs a{keys.data(), ids.data()};
 
-    if (keys.size() <= kInCache || high - low <= kDigitBits) {
-        std::vector<std::uint64_t> other(keys.size());
-        if (SortDigits(keys.data(), other.data(), keys.size(), low, high) != keys.data()) keys.swap(other);
+    if (n <= kInCache || high - low <= kDigitBits) {
+        Room room(n);
+        if (SortDigits(a, room.Both(), n, low, high).keys != a.keys) {
+            keys.swap(room.keys);
+            ids.swap(room.ids);
+        }
         return;
     }
-    // The highest digit first, in place: each key is swapped into the run of
-    // its digit value. The runs, a few thousand keys each, are then sorted
-    // on the lower bits while they sit in the cache, with room to work in as
-    // large as the largest run.
+    // The highest digit first, in place: each pair is swapped into the run
+    // of its digit value. The runs, a few thousand pairs each, are then
+    // sorted on the lower bits while they sit in the cache, with room to work
+    // in as large as the largest run.
     const int shift = high - kDigitBits;
     std::array<std::size_t, kBuckets> next{};
     for (const std::uint64_t k : keys) ++next[Digit(k, shift)];
@@ -84,20 +108,29 @@ void SortByBitsFrom(std::vector<std::uint64_t>& keys, int low) {
         end[b] = sum;
     }
     const std::array<std::size_t, kBuckets> start = next;
-    std::uint64_t* const a = keys.data();
     for (std::size_t b = 0; b < kBuckets; ++b) {
         while (next[b] < end[b]) {
-            std::uint64_t k = a[next[b]];
-            for (std::size_t d = Digit(k, shift); d != b; d = Digit(k, shift)) std::swap(k, a[next[d]++]);
-            a[next[b]++] = k;
+            std::uint64_t k = a.keys[next[b]];
+            std::uint32_t id = a.ids[next[b]];
+            for (std::size_t d = Digit(k, shift); d != b; d = Digit(k, shift)) {
+                const std::size_t to = next[d]++;
+                std::swap(k, a.keys[to]);
+                std::swap(id, a.ids[to]);
+            }
+            a.keys[next[b]] = k;
+            a.ids[next[b]++] = id;
         }
     }
-    std::vector<std::uint64_t> room(largest);
+    Room room(largest);
     for (std::size_t b = 0; b < kBuckets; ++b) {
-        const std::size_t n = end[b] - start[b];
-        if (n < 2) continue;
-        const std::uint64_t* sorted = SortDigits(a + start[b], room.data(), n, low, shift);
-        if (sorted != a + start[b]) std::copy(sorted, sorted + n, a + start[b]);
+        const std::size_t count = end[b] - start[b];
+        if (count < 2) continue;
+        const Pairs part{a.keys + start[b], a.ids + start[b]};
+        const Pairs sorted = SortDigits(part, room.Both(), count, low, shift);
+        if (sorted.keys != part.keys) {
+            std::copy(sorted.keys, sorted.keys + count, part.keys);
+            std::copy(sorted.ids, sorted.ids + count, part.ids);
+        }
     }
 }
 

@@ -100,13 +100,20 @@ constexpr std::array<bool, 256> kNumberByte = [] {
     return number;
 }();
 
-// One token of a line of numbers as TextToFloat reads it, the short
-// decimals of nearly every coordinate without a call.
-double LineNumber(std::string_view t) {
-    const std::size_t sign = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    double value = 0.0;
-    if (!ShortDecimalToFloat(t.data() + sign, t.data() + t.size(), value)) return TextToFloat(t);
-    return sign && t[0] == '-' ? -value : value;
+// One token of a line of numbers, read as TextToFloat reads it (0 unless
+// the whole token is a number) in the same pass that finds where it ends, at
+// a blank, a tab or the line's end. Null when the token has a character no
+// number can be written with.
+const char* LineNumber(const char* p, const char* end, double& value) {
+    const char* q = p;
+    double v = 0.0;
+    const bool number = ReadFloatPrefix(q, end, v);
+    const char* t = q;
+    for (; t < end && *t != ' ' && *t != '\t'; ++t) {
+        if (!kNumberByte[static_cast<unsigned char>(*t)]) return nullptr;
+    }
+    value = number && t == q ? v : 0.0;
+    return t;
 }
 
 // Room for a chunk more, and at least twice the room there is.
@@ -207,25 +214,25 @@ void TJGdata::ReadTempLine(std::basic_string_view<Char> line) {
 // a segment (a line of numbers alone is nothing else). False for a line with
 // any other character, which then takes the general way.
 bool TJGdata::ReadNumberLine(std::string_view line) {
-    std::string_view tokens[4];
+    double v[4] = {};
     std::size_t closed = 0;  // tokens closed by a blank
-    std::size_t start = 0;   // of the current token
-    for (std::size_t k = 0; k < line.size(); ++k) {
-        const char c = line[k];
-        if (c == ' ' || c == '\t') {
-            if (k > start) {
-                if (closed < 4) tokens[closed] = line.substr(start, k - start);
-                ++closed;
-            }
-            start = k + 1;
-        } else if (!kNumberByte[static_cast<unsigned char>(c)]) {
-            return false;
+    bool open = false;       // a token has begun since the last blank
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end) {
+        if (*p == ' ' || *p == '\t') {
+            closed += open ? 1 : 0;
+            open = false;
+            ++p;
+            continue;
         }
+        double value = 0.0;
+        p = LineNumber(p, end, value);
+        if (!p) return false;
+        if (closed < 4) v[closed] = value;
+        open = true;
     }
-    if (closed == 3) {
-        tokens[3] = line.substr(start);
-        ReadSegment(LineNumber(tokens[0]), LineNumber(tokens[1]), LineNumber(tokens[2]), LineNumber(tokens[3]));
-    }
+    if (closed == 3) ReadSegment(v[0], v[1], v[2], open ? v[3] : 0.0);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "search/end_point_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -57,47 +58,55 @@ EndPointGrid::EndPointGrid(const TJGdata& model, double reach, int cellBits) : m
         m_columns = AxisCode(std::move(columns));
     }
     while (std::max(0, m_rows.Bits() - m_coarser) + std::max(0, m_columns.Bits() - m_coarser) > cellBits) ++m_coarser;
-    m_rowShift = std::max(0, m_columns.Bits() - m_coarser);
-    m_columnMask = m_rowShift >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << m_rowShift) - 1;
+    const int rowBits = std::max(0, m_rows.Bits() - m_coarser);
+    const int columnBits = std::max(0, m_columns.Bits() - m_coarser);
+    // The id in the low bits as far as the cell leaves room; at most 32.
+    const int idBits =
+        std::max(1, static_cast<int>(std::bit_width(2 * static_cast<std::uint64_t>(model.EntLineN) - 1)));
+    m_idBits = std::min(idBits, 64 - rowBits - columnBits);
+    m_rowShift = m_idBits + columnBits;
+    m_idMask = (std::uint64_t{1} << m_idBits) - 1;
+    m_columnMask = columnBits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << columnBits) - 1;
+    const bool high = m_idBits < idBits;
 
-    m_cells.reserve(count);
-    m_ids.reserve(count);
+    m_keys.reserve(count);
+    if (high) m_highIds.reserve(count);
     // A large drawing's keys fill megabytes at once: readied memory spares
     // a fault for every page.
     constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
     if (count * sizeof(std::uint64_t) >= kLargeRoom) {
-        PrepareFreshMemory(m_cells.data(), count * sizeof(std::uint64_t));
-        PrepareFreshMemory(m_ids.data(), count * sizeof(std::uint32_t));
+        PrepareFreshMemory(m_keys.data(), count * sizeof(std::uint64_t));
+        if (high) PrepareFreshMemory(m_highIds.data(), count * sizeof(std::uint32_t));
     }
     ForEachEnd(model, [&](std::uint32_t id, double x, double y) {
         std::uint64_t row = 0, column = 0;
         CellOf({x, y}, row, column);
-        m_cells.push_back(Key(row, column));
-        m_ids.push_back(id);
+        m_keys.push_back(Key(row, column) | (id & m_idMask));
+        if (high) m_highIds.push_back(static_cast<std::uint32_t>(id >> m_idBits));
     });
-    SortByKey(m_cells, m_ids);
+    SortByBitsFrom(m_keys, m_idBits, m_highIds);
 }
 
 std::uint64_t EndPointGrid::Key(std::uint64_t row, std::uint64_t column) const {
-    return (m_rowShift >= 64 ? 0 : row << m_rowShift) | column;
+    return (m_rowShift >= 64 ? 0 : row << m_rowShift) | (m_idBits >= 64 ? 0 : column << m_idBits);
 }
 
 std::size_t EndPointGrid::RowEnd(std::size_t begin) const {
     const std::uint64_t row = Row(begin);
     std::size_t end = begin + 1;
-    while (end < m_cells.size() && Row(end) == row) ++end;
+    while (end < m_keys.size() && Row(end) == row) ++end;
     return end;
 }
 
 void EndPointGrid::Span(std::uint64_t row, std::uint64_t first, std::uint64_t last, std::size_t& from,
                         std::size_t& to) const {
     from = to = 0;
-    if (m_cells.empty() || row > Row(m_cells.size() - 1) || first > m_columnMask) return;
+    if (m_keys.empty() || row > Row(m_keys.size() - 1) || first > m_columnMask) return;
     const std::uint64_t low = Key(row, first);
-    const std::uint64_t high = Key(row, std::min(last, m_columnMask));
-    from = static_cast<std::size_t>(std::lower_bound(m_cells.begin(), m_cells.end(), low) - m_cells.begin());
+    const std::uint64_t high = Key(row, std::min(last, m_columnMask)) | m_idMask;
+    from = static_cast<std::size_t>(std::lower_bound(m_keys.begin(), m_keys.end(), low) - m_keys.begin());
     to = static_cast<std::size_t>(
-        std::upper_bound(m_cells.begin() + static_cast<std::ptrdiff_t>(from), m_cells.end(), high) - m_cells.begin());
+        std::upper_bound(m_keys.begin() + static_cast<std::ptrdiff_t>(from), m_keys.end(), high) - m_keys.begin());
 }
 
 }  // namespace tolva

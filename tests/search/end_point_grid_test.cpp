@@ -89,8 +89,8 @@ TEST(EndPointGrid, FilesEveryFiniteEndNextToItsNeighbours) {
         {"at 1e10, beyond integer cell keys", 1e10, 1, 1, false},
         {"at 1e300", 1e300, 1e290, 1, true},
         {"a scale that overflows some ends", 1e300, 1e299, 1e-10, true},
-        // 31 bits of rows and 31 of columns: numbered as a range although a
-        // key holding the id beside them would need more than 64 bits.
+        // 31 bits of rows and 31 of columns: numbered as a range, the ids'
+        // high bits beside the keys.
         {"a spread of 62 bits of cells", -2e7, 4e6, 1, false},
     };
     for (const GridCase& c : cases) {
@@ -109,7 +109,7 @@ TEST(EndPointGrid, FilesEveryFiniteEndNextToItsNeighbours) {
 }
 
 // One axis as wide as a key can be, the other without spread: the columns
-// take all 64 bits of the key and the row none.
+// take all 64 bits of the key, the row none, and the ids lie beside.
 TEST(EndPointGrid, FilesEndsWhenTheColumnsTakeTheWholeKey) {
     TJGdata d;
     const double most = std::numeric_limits<double>::max();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
-#include <utility>
 #include <vector>
 
 namespace tolva {
@@ -14,43 +13,58 @@ namespace {
 struct SortCase {
     const char* name;
     std::size_t size;
-    std::uint64_t spread;  // the keys are drawn below this
-    int shift;             // and shifted up this far
+    int low;
+    std::uint64_t spread;  // the sorted bits are drawn below this
+    bool more;             // with a payload array beside the keys
 };
 
-TEST(SortByKey, SortsTheKeysAndEachIdMovesWithItsKey) {
+TEST(SortByBitsFrom, SortsOnTheBitsFromLowUpAloneAndMovesThePayloads) {
     const SortCase cases[] = {
-        {"empty", 0, 1000, 0},
-        {"one key", 1, 1000, 0},
-        {"all alike", 5000, 1, 21},
-        {"small, few values", 300, 4, 21},
-        {"small, wide values", 3000, std::uint64_t{1} << 40, 21},
-        {"small, one digit wide", 3000, 256, 20},
-        {"large, split by the top digit", 70000, std::uint64_t{1} << 40, 21},
-        {"large, two values only", 40000, 2, 21},
-        {"large, most keys in one run", 50000, 300, 21},
-        {"large, one digit wide", 20000, 256, 20},
-        {"large, whole keys", 60000, 0, 0},
+        {"empty", 0, 21, 1000, false},
+        {"one key", 1, 21, 1000, true},
+        {"all alike", 5000, 21, 0, true},
+        {"small, few values", 300, 21, 4, false},
+        {"small, wide values", 3000, 21, std::uint64_t{1} << 40, true},
+        {"small, one digit wide", 3000, 20, 256, false},
+        {"large, split by the top digit", 70000, 21, std::uint64_t{1} << 40, false},
+        {"large, split by the top digit, with payloads", 70000, 17, std::uint64_t{1} << 46, true},
+        {"large, two values only", 40000, 21, 2, true},
+        {"large, most keys in one run", 50000, 21, 300, false},
+        {"large, one digit wide", 20000, 20, 256, true},
+        {"large, whole keys", 60000, 0, ~std::uint64_t{0}, false},
+        {"large, whole keys with payloads", 60000, 0, ~std::uint64_t{0}, true},
     };
     std::mt19937_64 rng(5);
     for (const SortCase& c : cases) {
         SCOPED_TRACE(c.name);
-        // Each key's id is its place in the input, so that a pair lost,
-        // doubled or torn apart shows.
+        // Each key carries its place in the input below low, and its payload
+        // is that place too, so that a key lost or doubled, or a payload torn
+        // from its key, shows.
+        const std::uint64_t lowMask = c.low == 0 ? 0 : (std::uint64_t{1} << c.low) - 1;
         std::vector<std::uint64_t> keys(c.size);
-        std::vector<std::uint32_t> ids(c.size);
-        std::vector<std::pair<std::uint64_t, std::uint32_t>> before;
+        std::vector<std::uint32_t> more(c.more ? c.size : 0);
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            keys[k] = (c.spread == 0 ? rng() : rng() % c.spread) << c.shift;
-            ids[k] = static_cast<std::uint32_t>(k);
-            before.emplace_back(keys[k], ids[k]);
+            const std::uint64_t bits = c.spread == 0 ? 0 : rng() % c.spread;
+            keys[k] = c.low == 0 ? bits : bits << c.low | k;
+            if (c.more) more[k] = static_cast<std::uint32_t>(k);
         }
-        SortByKey(keys, ids);
-        ASSERT_EQ(ids.size(), keys.size());
-        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
-        std::vector<std::pair<std::uint64_t, std::uint32_t>> after;
-        for (std::size_t k = 0; k < keys.size(); ++k) after.emplace_back(keys[k], ids[k]);
+        std::vector<std::uint64_t> before = keys;
+        SortByBitsFrom(keys, c.low, more);
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(),
+                                   [&](std::uint64_t a, std::uint64_t b) { return a >> c.low < b >> c.low; }));
+        if (c.more) {
+            ASSERT_EQ(more.size(), keys.size());
+            std::vector<std::uint64_t> byPayload(keys.size());
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                if (c.low > 0) {
+                    EXPECT_EQ(keys[k] & lowMask, more[k]) << "position " << k;
+                }
+                byPayload[more[k]] = keys[k];
+            }
+            EXPECT_EQ(byPayload, before);
+        }
         std::sort(before.begin(), before.end());
+        std::vector<std::uint64_t> after = keys;
         std::sort(after.begin(), after.end());
         EXPECT_EQ(after, before);
     }

@@ -143,7 +143,11 @@ int Limit(const char* path) {
     }
     line(carry.data(), carry.data() + carry.size());
     std::fclose(in);
+    const auto t0 = std::chrono::steady_clock::now();
     RadixSort(keys);
+    if (std::getenv("LIMIT_TIMES"))
+        std::fprintf(stderr, "sort %.1f ms\n",
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     std::printf("%zu %g %llu\n", keys.size(), sum, static_cast<unsigned long long>(keys.empty() ? 0 : keys[0]));
     return 0;
 }
@@ -167,7 +171,9 @@ Figures Best(const std::vector<Figures>& turns) {
 
 Row Measure(const std::string& self, int segments) {
     const fs::path file = fs::temp_directory_path() / ("tolva_whole_run_" + std::to_string(segments) + ".txt");
-    gen::WritePlanFile(file, segments);
+    // Written by a child, so that this process stays small: a child's peak
+    // counts the memory it shared with its parent until it started its program.
+    RunChild({self, "--write", std::to_string(segments), file.string()});
     Row row;
     row.segments = segments;
     row.fileMB = static_cast<double>(fs::file_size(file)) / 1e6;
@@ -190,6 +196,10 @@ double MiB(long kib) { return static_cast<double>(kib) / 1024; }
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "--limit") return Limit(argv[2]);
+    if (argc == 4 && std::string_view(argv[1]) == "--write") {
+        gen::WritePlanFile(argv[3], std::atoi(argv[2]));
+        return 0;
+    }
     std::vector<int> sizes;
     for (int k = 1; k < argc; ++k) sizes.push_back(std::atoi(argv[k]));
     if (sizes.empty()) sizes = {1'000'000, 4'000'000, 16'000'000};

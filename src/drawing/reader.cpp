@@ -93,27 +93,68 @@ bool CommandInitial(Char c) {
     }
 }
 
-// The characters a number can be written with.
-constexpr std::array<bool, 256> kNumberByte = [] {
-    std::array<bool, 256> number{};
-    for (const char c : std::string_view("0123456789.+-eE")) number[static_cast<unsigned char>(c)] = true;
-    return number;
+// What each byte is to a line of numbers.
+enum class NumberByte : unsigned char { Other, Number, Blank, LineEnd };
+
+constexpr std::array<NumberByte, 256> kNumberByte = [] {
+    std::array<NumberByte, 256> kind{};
+    for (const char c : std::string_view("0123456789.+-eE")) kind[static_cast<unsigned char>(c)] = NumberByte::Number;
+    kind[' '] = kind['\t'] = NumberByte::Blank;
+    kind['\r'] = kind['\n'] = kind[0] = NumberByte::LineEnd;
+    return kind;
 }();
+
+NumberByte KindOf(char c) { return kNumberByte[static_cast<unsigned char>(c)]; }
 
 // One token of a line of numbers, read as TextToFloat reads it (0 unless
 // the whole token is a number) in the same pass that finds where it ends, at
-// a blank, a tab or the line's end. Null when the token has a character no
-// number can be written with.
+// a blank, a tab, a line end or `end`. Null when the token has a character
+// no number can be written with.
 const char* LineNumber(const char* p, const char* end, double& value) {
     const char* q = p;
     double v = 0.0;
     const bool number = ReadFloatPrefix(q, end, v);
     const char* t = q;
-    for (; t < end && *t != ' ' && *t != '\t'; ++t) {
-        if (!kNumberByte[static_cast<unsigned char>(*t)]) return nullptr;
+    for (; t < end; ++t) {
+        const NumberByte kind = KindOf(*t);
+        if (kind == NumberByte::Other) return nullptr;
+        if (kind != NumberByte::Number) break;
     }
     value = number && t == q ? v : 0.0;
     return t;
+}
+
+// A line of numbers cut into its tokens by the rules of every other line:
+// blanks and tabs part the tokens, and a blank after the last token opens an
+// empty one that counts; only a line of exactly four tokens is a segment.
+struct NumberLine {
+    double v[4] = {};
+    std::size_t closed = 0;  // tokens closed by a blank
+    bool open = false;       // a token has begun since the last blank
+
+    bool Segment() const { return closed == 3; }
+    double Last() const { return open ? v[3] : 0.0; }
+};
+
+// Reads the line of numbers at p up to its line end (or `end`) in one pass,
+// and returns where it stopped; null for a line with any other character.
+const char* ReadNumbers(const char* p, const char* end, NumberLine& line) {
+    while (p < end) {
+        const NumberByte kind = KindOf(*p);
+        if (kind == NumberByte::LineEnd) break;
+        if (kind == NumberByte::Blank) {
+            line.closed += line.open ? 1 : 0;
+            line.open = false;
+            ++p;
+            continue;
+        }
+        double value = 0.0;
+        p = LineNumber(p, end, value);
+        if (!p) return nullptr;
+        if (line.closed < 4) line.v[line.closed] = value;
+        line.open = true;
+    }
+    return p;
 }
 
 // Room for a chunk more, and at least twice the room there is.
@@ -165,7 +206,9 @@ bool TJGdata::ReadTempStream(std::istream& in, std::size_t piece) {
         TextLines lines(in, piece);
         if (!lines.Ok()) return false;
         MojiCode = lines.Encoding() == TextEncoding::Utf8;
-        while (lines.Next()) {
+        for (;;) {
+            if (const std::string_view ahead = lines.Ahead(); !ahead.empty()) lines.Take(ReadNumberLines(ahead));
+            if (!lines.Next()) break;
             m_progress.done = lines.Offset();
             if (lines.Ascii())
                 ReadTempLine(lines.Bytes());
@@ -208,32 +251,37 @@ void TJGdata::ReadTempLine(std::basic_string_view<Char> line) {
 }
 
 // Most lines of a large file are segments: four numbers and nothing else.
-// Such a line is cut and read here in one pass, by the same rules as any
-// other line: blanks and tabs part the tokens, a blank after the last token
-// opens an empty one that counts, and only a line of exactly four tokens is
-// a segment (a line of numbers alone is nothing else). False for a line with
-// any other character, which then takes the general way.
+// Such a line is cut and read here in one pass (ReadNumbers). False for a
+// line with any other character, which then takes the general way.
 bool TJGdata::ReadNumberLine(std::string_view line) {
-    double v[4] = {};
-    std::size_t closed = 0;  // tokens closed by a blank
-    bool open = false;       // a token has begun since the last blank
-    const char* p = line.data();
-    const char* const end = p + line.size();
+    NumberLine numbers;
+    if (!ReadNumbers(line.data(), line.data() + line.size(), numbers)) return false;
+    if (numbers.Segment()) ReadSegment(numbers.v[0], numbers.v[1], numbers.v[2], numbers.Last());
+    return true;
+}
+
+// The lines of numbers at the start of bytes, read where they stand: each
+// byte is looked at once, by the pass that reads the numbers and finds the
+// line's end. Stops before the first line that is not one of numbers alone
+// or that has no line end in bytes (it may go on in the next piece), and
+// before a NUL, which ends the text: those take the general way. Empty
+// lines are passed over, as everywhere. Returns how many bytes it took.
+std::size_t TJGdata::ReadNumberLines(std::string_view bytes) {
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* p = begin;
     while (p < end) {
-        if (*p == ' ' || *p == '\t') {
-            closed += open ? 1 : 0;
-            open = false;
+        if (*p == '\r' || *p == '\n') {
             ++p;
             continue;
         }
-        double value = 0.0;
-        p = LineNumber(p, end, value);
-        if (!p) return false;
-        if (closed < 4) v[closed] = value;
-        open = true;
+        NumberLine numbers;
+        const char* q = ReadNumbers(p, end, numbers);
+        if (!q || q == end || *q == 0) break;
+        if (numbers.Segment()) ReadSegment(numbers.v[0], numbers.v[1], numbers.v[2], numbers.Last());
+        p = q + 1;
     }
-    if (closed == 3) ReadSegment(v[0], v[1], v[2], open ? v[3] : 0.0);
-    return true;
+    return static_cast<std::size_t>(p - begin);
 }
 
 // The arrays keep the chunked length the model promises; what this sizes is

@@ -31,6 +31,17 @@ void ForEachEnd(const TJGdata& model, F f) {
 EndPointGrid::EndPointGrid(const TJGdata& model, double reach, int cellBits) : m_perCell(1 / reach) {
     // CellKey never falls as the coordinate grows, so the keys of the least
     // and greatest coordinates bound all the others.
+    // A large drawing's keys fill megabytes, and the first touch of each
+    // page costs the system about as much as the rest of the grid: a helper
+    // brings the pages in while the bounds are found and ahead of the keys
+    // (fresh_memory.h). The room is for every end; those left out are few.
+    const std::size_t room = 2 * static_cast<std::size_t>(std::max(0, model.EntLineN));
+    m_keys.reserve(room);
+    FreshPages pages;
+    constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
+    if (room * sizeof(std::uint64_t) >= kLargeRoom)
+        pages.Start(m_keys.data(), room * sizeof(std::uint64_t), m_keys.data());
+
     constexpr double kInf = std::numeric_limits<double>::infinity();
     double xLeast = kInf, xGreatest = -kInf, yLeast = kInf, yGreatest = -kInf;
     std::size_t count = 0;
@@ -69,21 +80,21 @@ EndPointGrid::EndPointGrid(const TJGdata& model, double reach, int cellBits) : m
     m_columnMask = columnBits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << columnBits) - 1;
     const bool high = m_idBits < idBits;
 
-    m_keys.reserve(count);
-    if (high) m_highIds.reserve(count);
-    // A large drawing's keys fill megabytes at once: readied memory spares
-    // a fault for every page.
-    constexpr std::size_t kLargeRoom = std::size_t{4} << 20;
-    if (count * sizeof(std::uint64_t) >= kLargeRoom) {
-        PrepareFreshMemory(m_keys.data(), count * sizeof(std::uint64_t));
-        if (high) PrepareFreshMemory(m_highIds.data(), count * sizeof(std::uint32_t));
+    if (high) {
+        m_highIds.reserve(count);
+        if (count * sizeof(std::uint32_t) >= kLargeRoom)
+            PrepareFreshMemory(m_highIds.data(), count * sizeof(std::uint32_t));
     }
+    // The keys are claimed from the helper a stretch at a time.
+    constexpr std::size_t kStretch = std::size_t{1} << 14;
     ForEachEnd(model, [&](std::uint32_t id, double x, double y) {
+        if (m_keys.size() % kStretch == 0) pages.Claim(m_keys.data() + std::min(m_keys.size() + kStretch, room));
         std::uint64_t row = 0, column = 0;
         CellOf({x, y}, row, column);
         m_keys.push_back(Key(row, column) | (id & m_idMask));
         if (high) m_highIds.push_back(static_cast<std::uint32_t>(id >> m_idBits));
     });
+    pages.Stop();
     SortByBitsFrom(m_keys, m_idBits, m_highIds);
 }
 

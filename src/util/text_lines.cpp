@@ -105,6 +105,12 @@ bool TextLines::Next() {
     return units ? NextUnitLine() : NextByteLine();
 }
 
+std::string_view TextLines::Ahead() const {
+    const bool bytes = m_encoding == TextEncoding::Legacy || m_encoding == TextEncoding::Utf8;
+    if (!m_ok || !bytes || m_end || !m_rest.empty()) return {};
+    return std::string_view(m_raw).substr(m_pos);
+}
+
 std::uint64_t TextLines::Offset() const { return m_read - (m_raw.size() - m_pos) - 2 * (m_units.size() - m_upos); }
 
 bool TextLines::Fill() {

@@ -39,6 +39,13 @@ public:
 
     // Moves to the next non-empty line; false at the end of the text.
     bool Next();
+    // The bytes of the current piece that no line has taken yet, for a
+    // reader that takes whole lines of ASCII bytes where they stand (Take)
+    // and leaves the rest to Next. Empty where every line must come through
+    // Next: in a UTF-16 text, while decoded lines wait, after the end.
+    std::string_view Ahead() const;
+    // Takes the first n bytes of Ahead(), which end just after a line end.
+    void Take(std::size_t n) { m_pos += n; }
     // About how many bytes of the stream the lines so far took up.
     std::uint64_t Offset() const;
     // The current line: its bytes when Ascii(), else its UTF-16 text.

@@ -207,7 +207,8 @@ bool TJGdata::ReadTempStream(std::istream& in, std::size_t piece) {
         if (!lines.Ok()) return false;
         MojiCode = lines.Encoding() == TextEncoding::Utf8;
         for (;;) {
-            if (const std::string_view ahead = lines.Ahead(); !ahead.empty()) lines.Take(ReadNumberLines(ahead));
+            if (const std::string_view ahead = lines.Ahead(); !ahead.empty())
+                lines.Take(ReadLinesInPlace(ahead, lines.Offset()));
             if (!lines.Next()) break;
             m_progress.done = lines.Offset();
             if (lines.Ascii())
@@ -260,13 +261,15 @@ bool TJGdata::ReadNumberLine(std::string_view line) {
     return true;
 }
 
-// The lines of numbers at the start of bytes, read where they stand: each
-// byte is looked at once, by the pass that reads the numbers and finds the
-// line's end. Stops before the first line that is not one of numbers alone
-// or that has no line end in bytes (it may go on in the next piece), and
-// before a NUL, which ends the text: those take the general way. Empty
-// lines are passed over, as everywhere. Returns how many bytes it took.
-std::size_t TJGdata::ReadNumberLines(std::string_view bytes) {
+// The lines at the start of bytes (`offset` bytes into the stream), read
+// where they stand. A line of numbers, nearly every line of a large file,
+// has each byte looked at once, by the pass that reads the numbers and finds
+// the line's end; any other line of ASCII bytes is cut and read as usual.
+// Stops before a line that has no line end in bytes (it may go on in the
+// next piece), that has a byte of 0x80 or above, or that a NUL ends (the end
+// of the text): those take the general way. Empty lines are passed over, as
+// everywhere. Returns how many bytes it took.
+std::size_t TJGdata::ReadLinesInPlace(std::string_view bytes, std::uint64_t offset) {
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     const char* p = begin;
@@ -277,9 +280,19 @@ std::size_t TJGdata::ReadNumberLines(std::string_view bytes) {
         }
         NumberLine numbers;
         const char* q = ReadNumbers(p, end, numbers);
-        if (!q || q == end || *q == 0) break;
-        if (numbers.Segment()) ReadSegment(numbers.v[0], numbers.v[1], numbers.v[2], numbers.Last());
+        const bool plain = q != nullptr;  // numbers alone
+        if (!plain) {
+            q = FindEndOrWide(p, end);
+            if (q < end && static_cast<unsigned char>(*q) >= 0x80) break;
+        }
+        if (q == end || *q == 0) break;
+        const std::string_view line(p, static_cast<std::size_t>(q - p));
         p = q + 1;
+        m_progress.done = offset + static_cast<std::uint64_t>(p - begin);
+        if (!plain)
+            ReadTempLine(line);
+        else if (numbers.Segment())
+            ReadSegment(numbers.v[0], numbers.v[1], numbers.v[2], numbers.Last());
     }
     return static_cast<std::size_t>(p - begin);
 }

@@ -12,6 +12,10 @@
 
 namespace tolva {
 
+// The first byte in [p, end) that ends a line (LF, CR, NUL) or is 0x80 or
+// above; eight bytes at a time through the long runs of coordinates.
+const char* FindEndOrWide(const char* p, const char* end);
+
 // The lines of a text file, read in one pass a piece at a time: only the
 // current piece of the bytes and the current line are held, never the whole
 // text. The lines are those of SplitLines(DecodeBytes(bytes).text) — the

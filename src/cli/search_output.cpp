@@ -1,6 +1,7 @@
 #include "cli/search_output.h"
 
 #include <cstddef>
+#include <string>
 
 #include "util/encoding.h"
 #include "util/json.h"
@@ -34,23 +35,49 @@ void PrintSearchText(std::ostream& out, const TJGdata& model, const GapSearchRes
 
 void PrintSearchJson(std::ostream& out, const TJGdata& model, const GapSearchResult& r,
                      const std::vector<GapFate>* fates) {
-    out << "{\"min\":" << ShortestDouble(r.min) << ",\"max\":" << ShortestDouble(r.max)
-        << ",\"min_text\":" << JsonString(r.minText) << ",\"max_text\":" << JsonString(r.maxText)
-        << ",\"count\":" << model.b_markN << ",\"stopped\":" << (r.stopped ? "true" : "false") << ",\"report\":[";
-    for (std::size_t k = 0; k < r.report.size(); ++k) out << (k ? "," : "") << JsonString(r.report[k]);
-    out << "],\"marks\":[";
+    // The whole object is put together in one buffer, its numbers written
+    // straight into it, and goes out in one write.
+    std::string json = "{\"min\":";
+    AppendJsonNumber(json, r.min);
+    json += ",\"max\":";
+    AppendJsonNumber(json, r.max);
+    json += ",\"min_text\":";
+    AppendJsonString(json, r.minText);
+    json += ",\"max_text\":";
+    AppendJsonString(json, r.maxText);
+    json += ",\"count\":";
+    json += std::to_string(model.b_markN);
+    json += ",\"stopped\":";
+    json += r.stopped ? "true" : "false";
+    json += ",\"report\":[";
+    for (std::size_t k = 0; k < r.report.size(); ++k) {
+        if (k) json += ',';
+        AppendJsonString(json, r.report[k]);
+    }
+    json += "],\"marks\":[";
+    // A mark is three numbers of at most kShortestChars and four signs.
+    json.reserve(json.size() + static_cast<std::size_t>(model.b_markN) * (3 * kShortestChars + 4) + 64);
     for (int k = 0; k < model.b_markN; ++k) {
         const Tb_MarkCircle& m = MarkAt(model, k);
-        out << (k ? "," : "") << '[' << ShortestDouble(m.cx) << ',' << ShortestDouble(m.cy) << ','
-            << ShortestDouble(m.cr) << ']';
+        json += k ? ",[" : "[";
+        AppendJsonNumber(json, m.cx);
+        json += ',';
+        AppendJsonNumber(json, m.cy);
+        json += ',';
+        AppendJsonNumber(json, m.cr);
+        json += ']';
     }
-    out << ']';
+    json += ']';
     if (fates) {
-        out << ",\"fates\":[";
-        for (int k = 0; k < model.b_markN; ++k) out << (k ? "," : "") << JsonString(FateOf(fates, k));
-        out << ']';
+        json += ",\"fates\":[";
+        for (int k = 0; k < model.b_markN; ++k) {
+            if (k) json += ',';
+            AppendJsonString(json, FateOf(fates, k));
+        }
+        json += ']';
     }
-    out << "}\n";
+    json += "}\n";
+    out.write(json.data(), static_cast<std::streamsize>(json.size()));
 }
 
 }  // namespace tolva

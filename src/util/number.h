@@ -3,6 +3,7 @@
 #include <fast_float/fast_float.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -86,5 +87,10 @@ std::u16string FloatToFixText(int precision, int digits, bool keepZeros, double 
 // Shortest text that reads back to the same double; "null" for a
 // non-finite value, which JSON cannot hold.
 std::string ShortestDouble(double x);
+// The same written at out, which has room for kShortestChars characters,
+// for output that formats many numbers without an allocation for each;
+// returns the end of what was written.
+constexpr std::size_t kShortestChars = 32;
+char* WriteShortestDouble(char* out, double x);
 
 }  // namespace tolva

@@ -8,6 +8,7 @@
 #include "drawing/model.h"
 #include "search/axis_code.h"
 #include "search/cell_key.h"
+#include "search/unfilled.h"
 
 namespace tolva {
 
@@ -95,8 +96,8 @@ private:
     int m_idBits = 0, m_rowShift = 0, m_coarser = 0;  // m_idBits: the id bits in a key
     std::uint64_t m_idMask = 0, m_columnMask = 0;
     AxisCode m_rows{0, 0}, m_columns{0, 0};
-    std::vector<std::uint64_t> m_keys;
-    std::vector<std::uint32_t> m_highIds;  // the rest of each key's id, where the key has too few bits
+    UnfilledVector<std::uint64_t> m_keys;
+    UnfilledVector<std::uint32_t> m_highIds;  // the rest of each key's id, where the key has too few bits
 };
 
 }  // namespace tolva

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 namespace tolva {
 
@@ -10,10 +11,12 @@ namespace tolva {
 // that takes no part. When `more` is not empty it holds one more payload per
 // key (more[k] belongs to keys[k]), which moves with its key. A radix sort
 // over the bits in which the keys differ: a large array is split in place by
-// its highest eight of them, and each part, small enough to stay in the
-// cache, is sorted eight bits a pass from the lowest up, leaving out a pass
-// where the part's keys agree. Takes room for as many keys as the largest
-// part holds.
-void SortByBitsFrom(std::vector<std::uint64_t>& keys, int low, std::vector<std::uint32_t>& more);
+// its highest eight of them (more for more than a few million keys), and
+// each part, small enough to stay in the cache, is sorted eight bits a pass
+// from the lowest up, leaving out a pass where the part's keys agree. Takes
+// room for as many keys as the largest part holds. `run` is the most keys a
+// part should hold to stay in the cache; the tests lower it.
+constexpr std::size_t kSortRun = std::size_t{1} << 15;
+void SortByBitsFrom(std::span<std::uint64_t> keys, int low, std::span<std::uint32_t> more, std::size_t run = kSortRun);
 
 }  // namespace tolva

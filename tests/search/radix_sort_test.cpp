@@ -16,6 +16,7 @@ struct SortCase {
     int low;
     std::uint64_t spread;  // the sorted bits are drawn below this
     bool more;             // with a payload array beside the keys
+    std::size_t run = kSortRun;
 };
 
 TEST(SortByBitsFrom, SortsOnTheBitsFromLowUpAloneAndMovesThePayloads) {
@@ -33,6 +34,10 @@ TEST(SortByBitsFrom, SortsOnTheBitsFromLowUpAloneAndMovesThePayloads) {
         {"large, one digit wide", 20000, 20, 256, true},
         {"large, whole keys", 60000, 0, ~std::uint64_t{0}, false},
         {"large, whole keys with payloads", 60000, 0, ~std::uint64_t{0}, true},
+        // Short runs for the cache, as tens of millions of keys meet them:
+        // split by more than eight bits.
+        {"split by thirteen bits", 70000, 21, std::uint64_t{1} << 40, true, 16},
+        {"split by sixteen bits, as wide as the keys differ", 70000, 21, std::uint64_t{1} << 16, false, 1},
     };
     std::mt19937_64 rng(5);
     for (const SortCase& c : cases) {
@@ -49,7 +54,7 @@ TEST(SortByBitsFrom, SortsOnTheBitsFromLowUpAloneAndMovesThePayloads) {
             if (c.more) more[k] = static_cast<std::uint32_t>(k);
         }
         std::vector<std::uint64_t> before = keys;
-        SortByBitsFrom(keys, c.low, more);
+        SortByBitsFrom(keys, c.low, more, c.run);
         EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(),
                                    [&](std::uint64_t a, std::uint64_t b) { return a >> c.low < b >> c.low; }));
         if (c.more) {

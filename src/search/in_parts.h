@@ -8,13 +8,21 @@
 
 namespace tolva {
 
-// How many parts to cut `items` items of cheap, even work into, so that
-// each part is worth a thread of its own: one for a small drawing, never
+// The fewest items of cheap, even work (end points, keys) worth a thread of
+// their own: a quarter of a million take about a millisecond, far more than
+// starting a thread. The tests lower it, so that small drawings are cut into
+// parts as large ones are.
+inline std::size_t& ItemsPerPart() {
+    static std::size_t items = std::size_t{1} << 18;
+    return items;
+}
+
+// How many parts to cut `items` items into: one for a small drawing, never
 // more than the machine has cores, nor more than eight.
 inline int PartsFor(std::size_t items) {
-    constexpr std::size_t kItemsPerPart = std::size_t{1} << 18;
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::clamp<std::size_t>(items / kItemsPerPart, 1, std::min<std::size_t>(cores, 8)));
+    return static_cast<int>(
+        std::clamp<std::size_t>(items / std::max<std::size_t>(ItemsPerPart(), 1), 1, std::min<std::size_t>(cores, 8)));
 }
 
 // Calls f(part) for every part from 0 to parts - 1, each on a thread of its

@@ -6,10 +6,11 @@
 // wait4. At every size the limit and the whole run go in turns, each
 // repeated, and the fastest of each kept; the peak is the largest seen.
 //
-//   whole_run_bench [SEGMENTS...]   (default 1000000 4000000 16000000)
+//   cmake --preset release && cmake --build build-rel -j6 --target whole_run_bench
+//   build-rel/whole_run_bench [SEGMENTS...]   (default 1000000 4000000 16000000)
 //
 // The files are written into the temporary folder (16M segments are about
-// 800 MB) and removed when their size is done. The table ends with what the
+// 700 MB) and removed when their size is done. The table ends with what the
 // runs must keep to: each size's run at most 4.4 times the one a quarter its
 // size, in time and in memory, and the 1M run at most 1.5 times the limit
 // and within 113 MiB.
@@ -143,11 +144,7 @@ int Limit(const char* path) {
     }
     line(carry.data(), carry.data() + carry.size());
     std::fclose(in);
-    const auto t0 = std::chrono::steady_clock::now();
     RadixSort(keys);
-    if (std::getenv("LIMIT_TIMES"))
-        std::fprintf(stderr, "sort %.1f ms\n",
-                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     std::printf("%zu %g %llu\n", keys.size(), sum, static_cast<unsigned long long>(keys.empty() ? 0 : keys[0]));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "cli/search_output.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -25,12 +26,24 @@ void PrintSearchText(std::ostream& out, const TJGdata& model, const GapSearchRes
                      const std::vector<GapFate>* fates) {
     out << "min " << Utf16ToUtf8(r.minText) << '\n' << "max " << Utf16ToUtf8(r.maxText) << '\n';
     for (const std::u16string& line : r.report) out << Utf16ToUtf8(line) << '\n';
+    // The mark lines are put together in one buffer, their numbers written
+    // straight into it, and go out in one write.
+    std::string lines;
+    const auto number = [&lines](double x) {
+        std::array<char, kShortestChars> buffer;
+        lines.append(buffer.data(), WriteShortestDouble(buffer.data(), x));
+    };
     for (int k = 0; k < model.b_markN; ++k) {
         const Tb_MarkCircle& m = MarkAt(model, k);
-        out << ShortestDouble(m.cx) << ' ' << ShortestDouble(m.cy) << ' ' << ShortestDouble(m.cr);
-        if (const std::u16string fate = FateOf(fates, k); !fate.empty()) out << ' ' << Utf16ToUtf8(fate);
-        out << '\n';
+        number(m.cx);
+        lines += ' ';
+        number(m.cy);
+        lines += ' ';
+        number(m.cr);
+        if (const std::u16string fate = FateOf(fates, k); !fate.empty()) lines += ' ' + Utf16ToUtf8(fate);
+        lines += '\n';
     }
+    out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
 }
 
 void PrintSearchJson(std::ostream& out, const TJGdata& model, const GapSearchResult& r,

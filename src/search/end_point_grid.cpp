@@ -119,7 +119,7 @@ EndPointGrid::EndPointGrid(const TJGdata& model, double reach, int cellBits) : m
 }
 
 std::uint64_t EndPointGrid::Key(std::uint64_t row, std::uint64_t column) const {
-    return (m_rowShift >= 64 ? 0 : row << m_rowShift) | (m_idBits >= 64 ? 0 : column << m_idBits);
+    return (m_rowShift >= 64 ? 0 : row << m_rowShift) | column << m_idBits;
 }
 
 std::size_t EndPointGrid::RowEnd(std::size_t begin) const {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -168,28 +169,43 @@ inline void GeneratePlan(TJGdata& d, const PlanOptions& o) { detail::PlanWriter(
 
 // The model's scales and segments as the host writes them: the sixteen
 // group scales, "bz" for drawing-size coordinates, an attribute line where
-// an attribute changes, then one line of four numbers per segment.
-inline std::string HandOverText(const TJGdata& d) {
+// an attribute changes, then one line of four numbers per segment. Written
+// line by line, so that a plan of many millions of segments never stands
+// in memory as text.
+inline void WriteHandOver(std::ostream& out, const TJGdata& d) {
     using detail::Hex;
     using detail::Num;
-    std::string out = "hs";
-    for (double s : d.LGrpScale) out += " " + Num(s);
-    out += "\r\n";
-    if (d.Zusun) out += "bz\r\n";
+    out << "hs";
+    for (double s : d.LGrpScale) out << ' ' << Num(s);
+    out << "\r\n";
+    if (d.Zusun) out << "bz\r\n";
     TJwwEntAttr cur{-1, -1, -1, -1, -1, -1, -1};
     for (int i = 0; i < d.EntLineN; ++i) {
         const TJwwEntLine& l = d.EntLine[static_cast<std::size_t>(i)];
-        if (l.att.LGrp != cur.LGrp) out += "lg" + Hex(l.att.LGrp) + "\r\n";
-        if (l.att.LGrp != cur.LGrp || l.att.Lay != cur.Lay) out += "ly" + Hex(l.att.Lay) + "\r\n";
-        if (l.att.Col != cur.Col) out += "lc" + std::to_string(l.att.Col) + "\r\n";
-        if (l.att.Ltp != cur.Ltp) out += "lt" + std::to_string(l.att.Ltp) + "\r\n";
+        if (l.att.LGrp != cur.LGrp) out << "lg" << Hex(l.att.LGrp) << "\r\n";
+        if (l.att.LGrp != cur.LGrp || l.att.Lay != cur.Lay) out << "ly" << Hex(l.att.Lay) << "\r\n";
+        if (l.att.Col != cur.Col) out << "lc" << l.att.Col << "\r\n";
+        if (l.att.Ltp != cur.Ltp) out << "lt" << l.att.Ltp << "\r\n";
         cur = l.att;
         for (int bit = 0; bit < 5; ++bit) {
-            if (l.att.Attr & (1 << bit)) out += "z" + std::to_string(bit + 1) + "\r\n";
+            if (l.att.Attr & (1 << bit)) out << 'z' << bit + 1 << "\r\n";
         }
-        out += Num(l.x1) + " " + Num(l.y1) + " " + Num(l.x2) + " " + Num(l.y2) + "\r\n";
+        out << Num(l.x1) << ' ' << Num(l.y1) << ' ' << Num(l.x2) << ' ' << Num(l.y2) << "\r\n";
     }
-    return out;
+}
+
+inline std::string HandOverText(const TJGdata& d) {
+    std::ostringstream out;
+    WriteHandOver(out, d);
+    return std::move(out).str();
+}
+
+// A plan of `segments` segments (seed 42) written as a handed-over file.
+inline void WritePlanFile(const std::filesystem::path& p, int segments) {
+    TJGdata d;
+    GeneratePlan(d, {.segments = segments, .seed = 42});
+    std::ofstream out(p, std::ios::binary);
+    WriteHandOver(out, d);
 }
 
 // The handed-over file of a plan of `segments` segments (seed 42), written
@@ -198,11 +214,7 @@ inline std::string HandOverText(const TJGdata& d) {
 inline std::filesystem::path PlanFile(int segments) {
     const std::filesystem::path p =
         std::filesystem::temp_directory_path() / ("tolva_plan_" + std::to_string(segments) + ".txt");
-    if (!std::filesystem::exists(p)) {
-        TJGdata d;
-        GeneratePlan(d, {.segments = segments, .seed = 42});
-        std::ofstream(p, std::ios::binary) << HandOverText(d);
-    }
+    if (!std::filesystem::exists(p)) WritePlanFile(p, segments);
     return p;
 }
 

@@ -1,6 +1,8 @@
 #include "cli/search_output.h"
 
+#include <array>
 #include <cstddef>
+#include <string>
 
 #include "util/encoding.h"
 #include "util/json.h"
@@ -24,33 +26,71 @@ void PrintSearchText(std::ostream& out, const TJGdata& model, const GapSearchRes
                      const std::vector<GapFate>* fates) {
     out << "min " << Utf16ToUtf8(r.minText) << '\n' << "max " << Utf16ToUtf8(r.maxText) << '\n';
     for (const std::u16string& line : r.report) out << Utf16ToUtf8(line) << '\n';
+    // The mark lines are put together in one buffer, their numbers written
+    // straight into it, and go out in one write.
+    std::string lines;
+    const auto number = [&lines](double x) {
+        std::array<char, kShortestChars> buffer;
+        lines.append(buffer.data(), WriteShortestDouble(buffer.data(), x));
+    };
     for (int k = 0; k < model.b_markN; ++k) {
         const Tb_MarkCircle& m = MarkAt(model, k);
-        out << ShortestDouble(m.cx) << ' ' << ShortestDouble(m.cy) << ' ' << ShortestDouble(m.cr);
-        if (const std::u16string fate = FateOf(fates, k); !fate.empty()) out << ' ' << Utf16ToUtf8(fate);
-        out << '\n';
+        number(m.cx);
+        lines += ' ';
+        number(m.cy);
+        lines += ' ';
+        number(m.cr);
+        if (const std::u16string fate = FateOf(fates, k); !fate.empty()) lines += ' ' + Utf16ToUtf8(fate);
+        lines += '\n';
     }
+    out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
 }
 
 void PrintSearchJson(std::ostream& out, const TJGdata& model, const GapSearchResult& r,
                      const std::vector<GapFate>* fates) {
-    out << "{\"min\":" << ShortestDouble(r.min) << ",\"max\":" << ShortestDouble(r.max)
-        << ",\"min_text\":" << JsonString(r.minText) << ",\"max_text\":" << JsonString(r.maxText)
-        << ",\"count\":" << model.b_markN << ",\"stopped\":" << (r.stopped ? "true" : "false") << ",\"report\":[";
-    for (std::size_t k = 0; k < r.report.size(); ++k) out << (k ? "," : "") << JsonString(r.report[k]);
-    out << "],\"marks\":[";
+    // The whole object is put together in one buffer, its numbers written
+    // straight into it, and goes out in one write.
+    std::string json = "{\"min\":";
+    AppendJsonNumber(json, r.min);
+    json += ",\"max\":";
+    AppendJsonNumber(json, r.max);
+    json += ",\"min_text\":";
+    AppendJsonString(json, r.minText);
+    json += ",\"max_text\":";
+    AppendJsonString(json, r.maxText);
+    json += ",\"count\":";
+    json += std::to_string(model.b_markN);
+    json += ",\"stopped\":";
+    json += r.stopped ? "true" : "false";
+    json += ",\"report\":[";
+    for (std::size_t k = 0; k < r.report.size(); ++k) {
+        if (k) json += ',';
+        AppendJsonString(json, r.report[k]);
+    }
+    json += "],\"marks\":[";
+    // A mark is three numbers of at most kShortestChars and four signs.
+    json.reserve(json.size() + static_cast<std::size_t>(model.b_markN) * (3 * kShortestChars + 4) + 64);
     for (int k = 0; k < model.b_markN; ++k) {
         const Tb_MarkCircle& m = MarkAt(model, k);
-        out << (k ? "," : "") << '[' << ShortestDouble(m.cx) << ',' << ShortestDouble(m.cy) << ','
-            << ShortestDouble(m.cr) << ']';
+        json += k ? ",[" : "[";
+        AppendJsonNumber(json, m.cx);
+        json += ',';
+        AppendJsonNumber(json, m.cy);
+        json += ',';
+        AppendJsonNumber(json, m.cr);
+        json += ']';
     }
-    out << ']';
+    json += ']';
     if (fates) {
-        out << ",\"fates\":[";
-        for (int k = 0; k < model.b_markN; ++k) out << (k ? "," : "") << JsonString(FateOf(fates, k));
-        out << ']';
+        json += ",\"fates\":[";
+        for (int k = 0; k < model.b_markN; ++k) {
+            if (k) json += ',';
+            AppendJsonString(json, FateOf(fates, k));
+        }
+        json += ']';
     }
-    out << "}\n";
+    json += "}\n";
+    out.write(json.data(), static_cast<std::streamsize>(json.size()));
 }
 
 }  // namespace tolva

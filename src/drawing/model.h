@@ -342,6 +342,7 @@ private:
     template <class Char>
     void ReadText(const LineTokens<Char>& t, int no);
     bool ReadNumberLine(std::string_view line);
+    std::size_t ReadLinesInPlace(std::string_view bytes, std::uint64_t offset);
     template <class Char>
     void ReadSegment(const LineTokens<Char>& t);
     void ReadSegment(double x1, double y1, double x2, double y2);

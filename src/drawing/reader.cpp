@@ -93,20 +93,68 @@ bool CommandInitial(Char c) {
     }
 }
 
-// The characters a number can be written with.
-constexpr std::array<bool, 256> kNumberByte = [] {
-    std::array<bool, 256> number{};
-    for (const char c : std::string_view("0123456789.+-eE")) number[static_cast<unsigned char>(c)] = true;
-    return number;
+// What each byte is to a line of numbers.
+enum class NumberByte : unsigned char { Other, Number, Blank, LineEnd };
+
+constexpr std::array<NumberByte, 256> kNumberByte = [] {
+    std::array<NumberByte, 256> kind{};
+    for (const char c : std::string_view("0123456789.+-eE")) kind[static_cast<unsigned char>(c)] = NumberByte::Number;
+    kind[' '] = kind['\t'] = NumberByte::Blank;
+    kind['\r'] = kind['\n'] = kind[0] = NumberByte::LineEnd;
+    return kind;
 }();
 
-// One token of a line of numbers as TextToFloat reads it, the short
-// decimals of nearly every coordinate without a call.
-double LineNumber(std::string_view t) {
-    const std::size_t sign = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    double value = 0.0;
-    if (!ShortDecimalToFloat(t.data() + sign, t.data() + t.size(), value)) return TextToFloat(t);
-    return sign && t[0] == '-' ? -value : value;
+NumberByte KindOf(char c) { return kNumberByte[static_cast<unsigned char>(c)]; }
+
+// One token of a line of numbers, read as TextToFloat reads it (0 unless
+// the whole token is a number) in the same pass that finds where it ends, at
+// a blank, a tab, a line end or `end`. Null when the token has a character
+// no number can be written with.
+const char* LineNumber(const char* p, const char* end, double& value) {
+    const char* q = p;
+    double v = 0.0;
+    const bool number = ReadFloatPrefix(q, end, v);
+    const char* t = q;
+    for (; t < end; ++t) {
+        const NumberByte kind = KindOf(*t);
+        if (kind == NumberByte::Other) return nullptr;
+        if (kind != NumberByte::Number) break;
+    }
+    value = number && t == q ? v : 0.0;
+    return t;
+}
+
+// A line of numbers cut into its tokens by the rules of every other line:
+// blanks and tabs part the tokens, and a blank after the last token opens an
+// empty one that counts; only a line of exactly four tokens is a segment.
+struct NumberLine {
+    double v[4] = {};
+    std::size_t closed = 0;  // tokens closed by a blank
+    bool open = false;       // a token has begun since the last blank
+
+    bool Segment() const { return closed == 3; }
+    double Last() const { return open ? v[3] : 0.0; }
+};
+
+// Reads the line of numbers at p up to its line end (or `end`) in one pass,
+// and returns where it stopped; null for a line with any other character.
+const char* ReadNumbers(const char* p, const char* end, NumberLine& line) {
+    while (p < end) {
+        const NumberByte kind = KindOf(*p);
+        if (kind == NumberByte::LineEnd) break;
+        if (kind == NumberByte::Blank) {
+            line.closed += line.open ? 1 : 0;
+            line.open = false;
+            ++p;
+            continue;
+        }
+        double value = 0.0;
+        p = LineNumber(p, end, value);
+        if (!p) return nullptr;
+        if (line.closed < 4) line.v[line.closed] = value;
+        line.open = true;
+    }
+    return p;
 }
 
 // Room for a chunk more, and at least twice the room there is.
@@ -158,7 +206,10 @@ bool TJGdata::ReadTempStream(std::istream& in, std::size_t piece) {
         TextLines lines(in, piece);
         if (!lines.Ok()) return false;
         MojiCode = lines.Encoding() == TextEncoding::Utf8;
-        while (lines.Next()) {
+        for (;;) {
+            if (const std::string_view ahead = lines.Ahead(); !ahead.empty())
+                lines.Take(ReadLinesInPlace(ahead, lines.Offset()));
+            if (!lines.Next()) break;
             m_progress.done = lines.Offset();
             if (lines.Ascii())
                 ReadTempLine(lines.Bytes());
@@ -201,32 +252,49 @@ void TJGdata::ReadTempLine(std::basic_string_view<Char> line) {
 }
 
 // Most lines of a large file are segments: four numbers and nothing else.
-// Such a line is cut and read here in one pass, by the same rules as any
-// other line: blanks and tabs part the tokens, a blank after the last token
-// opens an empty one that counts, and only a line of exactly four tokens is
-// a segment (a line of numbers alone is nothing else). False for a line with
-// any other character, which then takes the general way.
+// Such a line is cut and read here in one pass (ReadNumbers). False for a
+// line with any other character, which then takes the general way.
 bool TJGdata::ReadNumberLine(std::string_view line) {
-    std::string_view tokens[4];
-    std::size_t closed = 0;  // tokens closed by a blank
-    std::size_t start = 0;   // of the current token
-    for (std::size_t k = 0; k < line.size(); ++k) {
-        const char c = line[k];
-        if (c == ' ' || c == '\t') {
-            if (k > start) {
-                if (closed < 4) tokens[closed] = line.substr(start, k - start);
-                ++closed;
-            }
-            start = k + 1;
-        } else if (!kNumberByte[static_cast<unsigned char>(c)]) {
-            return false;
-        }
-    }
-    if (closed == 3) {
-        tokens[3] = line.substr(start);
-        ReadSegment(LineNumber(tokens[0]), LineNumber(tokens[1]), LineNumber(tokens[2]), LineNumber(tokens[3]));
-    }
+    NumberLine numbers;
+    if (!ReadNumbers(line.data(), line.data() + line.size(), numbers)) return false;
+    if (numbers.Segment()) ReadSegment(numbers.v[0], numbers.v[1], numbers.v[2], numbers.Last());
     return true;
+}
+
+// The lines at the start of bytes (`offset` bytes into the stream), read
+// where they stand. A line of numbers, nearly every line of a large file,
+// has each byte looked at once, by the pass that reads the numbers and finds
+// the line's end; any other line of ASCII bytes is cut and read as usual.
+// Stops before a line that has no line end in bytes (it may go on in the
+// next piece), that has a byte of 0x80 or above, or that a NUL ends (the end
+// of the text): those take the general way. Empty lines are passed over, as
+// everywhere. Returns how many bytes it took.
+std::size_t TJGdata::ReadLinesInPlace(std::string_view bytes, std::uint64_t offset) {
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* p = begin;
+    while (p < end) {
+        if (*p == '\r' || *p == '\n') {
+            ++p;
+            continue;
+        }
+        NumberLine numbers;
+        const char* q = ReadNumbers(p, end, numbers);
+        const bool plain = q != nullptr;  // numbers alone
+        if (!plain) {
+            q = FindEndOrWide(p, end);
+            if (q < end && static_cast<unsigned char>(*q) >= 0x80) break;
+        }
+        if (q == end || *q == 0) break;
+        const std::string_view line(p, static_cast<std::size_t>(q - p));
+        p = q + 1;
+        m_progress.done = offset + static_cast<std::uint64_t>(p - begin);
+        if (!plain)
+            ReadTempLine(line);
+        else if (numbers.Segment())
+            ReadSegment(numbers.v[0], numbers.v[1], numbers.v[2], numbers.Last());
+    }
+    return static_cast<std::size_t>(p - begin);
 }
 
 // The arrays keep the chunked length the model promises; what this sizes is

@@ -8,6 +8,7 @@
 #include "drawing/model.h"
 #include "search/axis_code.h"
 #include "search/cell_key.h"
+#include "search/unfilled.h"
 
 namespace tolva {
 
@@ -44,16 +45,24 @@ inline void PrefetchEndPoint(const TJGdata& model, std::uint32_t id) {
 // Each point is one 8-byte key, its cell above its id: rows and columns are
 // numbered by AxisCode, and where a drawing's spread leaves too few bits for
 // both, neighbouring numbers share a cell (which only adds candidates to look
-// at). The coordinates stay in the model; EndPointOf reads them.
+// at). The id takes the bits the cell leaves; where there are too few (more
+// points than the spare bits can number), the id's high bits go into a
+// second array beside the keys, so that the ids never take bits from the
+// cells, whatever the number of points. The coordinates stay in the model;
+// EndPointOf reads them.
 class EndPointGrid {
 public:
-    // cellBits caps the bits of the cell below what the ids leave; the
-    // tests lower it to make cells share.
-    EndPointGrid(const TJGdata& model, double reach, int cellBits = 63);
+    // cellBits caps the bits of a cell key (at most 64); the tests lower it
+    // to make rows and columns numbered by the keys that occur, and cells
+    // share.
+    EndPointGrid(const TJGdata& model, double reach, int cellBits = 64);
 
     std::size_t Size() const { return m_keys.size(); }
-    std::uint32_t Id(std::size_t k) const { return static_cast<std::uint32_t>(m_keys[k] & m_idMask); }
-    std::uint64_t Row(std::size_t k) const { return m_keys[k] >> m_rowShift; }
+    std::uint32_t Id(std::size_t k) const {
+        const auto low = static_cast<std::uint32_t>(m_keys[k] & m_idMask);
+        return m_highIds.empty() ? low : low | m_highIds[k] << m_idBits;
+    }
+    std::uint64_t Row(std::size_t k) const { return m_rowShift >= 64 ? 0 : m_keys[k] >> m_rowShift; }
     std::uint64_t Column(std::size_t k) const { return (m_keys[k] >> m_idBits) & m_columnMask; }
     // One past the last point of the row that begins at `begin`.
     std::size_t RowEnd(std::size_t begin) const;
@@ -84,10 +93,11 @@ private:
     std::uint64_t Coarser(std::uint64_t code) const { return m_coarser >= 64 ? 0 : code >> m_coarser; }
 
     double m_perCell;
-    int m_idBits = 0, m_rowShift = 0, m_coarser = 0;
+    int m_idBits = 0, m_rowShift = 0, m_coarser = 0;  // m_idBits: the id bits in a key
     std::uint64_t m_idMask = 0, m_columnMask = 0;
     AxisCode m_rows{0, 0}, m_columns{0, 0};
-    std::vector<std::uint64_t> m_keys;
+    UnfilledVector<std::uint64_t> m_keys;
+    UnfilledVector<std::uint32_t> m_highIds;  // the rest of each key's id, where the key has too few bits
 };
 
 }  // namespace tolva

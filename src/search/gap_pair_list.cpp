@@ -1,6 +1,7 @@
 #include "search/gap_pair_list.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tolva {
 
@@ -23,6 +24,12 @@ void GapPairList::Add(int a, int b) {
     }
     m_blocks.back().push_back(static_cast<std::uint64_t>(a) << 32 | static_cast<std::uint32_t>(b));
     ++m_size;
+}
+
+void GapPairList::Take(GapPairList&& other) {
+    for (std::vector<std::uint64_t>& block : other.m_blocks) m_blocks.push_back(std::move(block));
+    m_size += other.m_size;
+    other = {};
 }
 
 void GapPairList::Group(int segments) {

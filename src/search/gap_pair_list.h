@@ -14,6 +14,8 @@ namespace tolva {
 class GapPairList {
 public:
     void Add(int a, int b);
+    // Moves the pairs of other, also not yet grouped, into this list.
+    void Take(GapPairList&& other);
     std::size_t Size() const { return m_size; }
 
     // Call once, after the last Add, with the number of segments.

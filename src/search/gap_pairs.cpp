@@ -1,10 +1,14 @@
 #include "search/gap_pairs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "gfx/geometry.h"
 #include "search/gap_pair.h"
+#include "search/in_parts.h"
 
 namespace tolva {
 
@@ -16,13 +20,15 @@ constexpr std::size_t kPointsPerPoll = 4096;
 // How far ahead of the walk the segment records are fetched.
 constexpr std::size_t kAhead = 16;
 
-// Calls found(a, b) once for every accepted pair a < b. A pair of segments
-// is met once for every pair of its end points that lie close together; it
-// is taken only from its nearest pair of end points, so once. False when
-// abort or found said stop.
-template <class Found>
+// Calls found(a, b) once for every accepted pair a < b whose nearest end
+// point is one of the rows that begin at positions [from, to) of the grid. A
+// pair of segments is met once for every pair of its end points that lie
+// close together; it is taken only from its nearest pair of end points, so
+// once. stop(a) is asked every few thousand points; false when it or found
+// said stop.
+template <class Stop, class Found>
 bool Sweep(const EndPointGrid& grid, const TJGdata& model, double min, double max, const GapSearchOptions& options,
-           const std::function<bool()>& abort, Found found) {
+           std::size_t from, std::size_t to, Stop stop, Found found) {
     // The distance is never below the larger coordinate difference by more
     // than two roundings, far less than this margin: a cheap test that never
     // turns away a pair the distance would keep.
@@ -45,14 +51,14 @@ bool Sweep(const EndPointGrid& grid, const TJGdata& model, double min, double ma
         return found(a, b);
     };
     const std::size_t n = grid.Size();
-    for (std::size_t rowBegin = 0; rowBegin < n;) {
+    for (std::size_t rowBegin = from; rowBegin < to;) {
         const std::uint64_t row = grid.Row(rowBegin);
         const std::size_t rowEnd = grid.RowEnd(rowBegin);
         const bool nextRowNear = rowEnd < n && grid.Row(rowEnd) == row + 1;
         const std::size_t nextEnd = nextRowNear ? grid.RowEnd(rowEnd) : rowEnd;
         std::size_t nextFirst = rowEnd;
         for (std::size_t a = rowBegin; a < rowEnd; ++a) {
-            if (a % kPointsPerPoll == 0 && abort && abort()) return false;
+            if (a % kPointsPerPoll == 0 && stop(a)) return false;
             // The rest of this cell and the next one in the row, then the
             // three cells above, whose start only moves right as p does.
             if (a + kAhead < n) PrefetchEndPoint(model, grid.Id(a + kAhead));
@@ -73,22 +79,50 @@ bool Sweep(const EndPointGrid& grid, const TJGdata& model, double min, double ma
     return true;
 }
 
+// The first position at or after k where a row begins.
+std::size_t RowBeginFrom(const EndPointGrid& grid, std::size_t k) {
+    while (k > 0 && k < grid.Size() && grid.Row(k) == grid.Row(k - 1)) ++k;
+    return k;
+}
+
 }  // namespace
 
 SweepEnd SweepGapPairs(const EndPointGrid& grid, const TJGdata& model, double min, double max,
                        const GapSearchOptions& options, std::size_t budget, const std::function<bool()>& abort,
                        GapPairList& out) {
     out = {};
-    bool tooMany = false;
-    const bool done = Sweep(grid, model, min, max, options, abort, [&](int a, int b) {
-        tooMany = out.Size() >= budget;
-        if (!tooMany) out.Add(a, b);
-        return !tooMany;
+    const std::size_t n = grid.Size();
+    if (n == 0) return SweepEnd::Done;
+    if (abort && abort()) return SweepEnd::Stopped;
+    // A large grid is swept in parts of whole rows, each on a thread of its
+    // own with a list of its own. Only this thread asks abort, in its part;
+    // the others look at the flag it sets. The budget counts the pairs of
+    // all parts.
+    const int parts = PartsFor(n);
+    std::vector<std::size_t> starts(static_cast<std::size_t>(parts) + 1);
+    for (int p = 0; p <= parts; ++p) starts[static_cast<std::size_t>(p)] = RowBeginFrom(grid, FirstOfPart(n, parts, p));
+    std::vector<GapPairList> lists(static_cast<std::size_t>(parts));
+    std::atomic<bool> stopped{false}, tooMany{false};
+    std::atomic<std::size_t> found{0};
+    InParts(parts, [&](int p) {
+        const auto stop = [&](std::size_t a) {
+            if (p == 0 && a > 0 && abort && abort()) stopped = true;
+            return stopped || tooMany;
+        };
+        GapPairList& list = lists[static_cast<std::size_t>(p)];
+        Sweep(grid, model, min, max, options, starts[static_cast<std::size_t>(p)],
+              starts[static_cast<std::size_t>(p) + 1], stop, [&](int a, int b) {
+                  if (found.fetch_add(1, std::memory_order_relaxed) >= budget) {
+                      tooMany = true;
+                      return false;
+                  }
+                  list.Add(a, b);
+                  return true;
+              });
     });
-    if (!done) {
-        out = {};
-        return tooMany ? SweepEnd::TooMany : SweepEnd::Stopped;
-    }
+    if (stopped) return SweepEnd::Stopped;
+    if (tooMany) return SweepEnd::TooMany;
+    for (GapPairList& list : lists) out.Take(std::move(list));
     return SweepEnd::Done;
 }
 

@@ -16,9 +16,11 @@ enum class SweepEnd { Done, Stopped, TooMany };
 // same or neighbouring cells once, and adds each accepted pair of segments
 // to out once (not yet grouped). The work grows with the end points and the
 // pairs of them that lie near each other, not with the square of the
-// segments. abort, when set, is asked at the first end point and then every
-// few thousand. Gives up with TooMany (leaving out empty) when more than
-// `budget` pairs are accepted.
+// segments. A large grid is swept in parts of whole rows on threads of their
+// own (in_parts.h); abort, when set, is asked on the calling thread only, at
+// the first end point and then every few thousand of its part. Gives up
+// with TooMany (leaving out empty) when more than `budget` pairs are
+// accepted.
 SweepEnd SweepGapPairs(const EndPointGrid& grid, const TJGdata& model, double min, double max,
                        const GapSearchOptions& options, std::size_t budget, const std::function<bool()>& abort,
                        GapPairList& out);

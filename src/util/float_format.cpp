@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace tolva {
 
@@ -133,11 +134,17 @@ std::u16string FloatToFixText(int precision, int digits, bool keepZeros, double 
     return Widen(text);
 }
 
+char* WriteShortestDouble(char* out, double x) {
+    if (!std::isfinite(x)) {
+        constexpr std::string_view kNull = "null";
+        return std::copy(kNull.begin(), kNull.end(), out);
+    }
+    return std::to_chars(out, out + kShortestChars, x).ptr;
+}
+
 std::string ShortestDouble(double x) {
-    if (!std::isfinite(x)) return "null";
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x);
-    return std::string(buffer.data(), result.ptr);
+    std::array<char, kShortestChars> buffer{};
+    return std::string(buffer.data(), WriteShortestDouble(buffer.data(), x));
 }
 
 }  // namespace tolva

@@ -1,6 +1,9 @@
 #include "util/json.h"
 
+#include <array>
+
 #include "util/encoding.h"
+#include "util/number.h"
 
 namespace tolva {
 
@@ -40,7 +43,12 @@ void AppendEscape(std::string& out, char16_t c) {
 
 std::string JsonString(std::u16string_view s) {
     std::string out;
-    out.reserve(s.size() + 2);
+    AppendJsonString(out, s);
+    return out;
+}
+
+void AppendJsonString(std::string& out, std::u16string_view s) {
+    out.reserve(out.size() + s.size() + 2);
     out += '"';
     std::size_t plain = 0;  // start of the run of units written as they are
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -51,7 +59,11 @@ std::string JsonString(std::u16string_view s) {
     }
     out += Utf16ToUtf8(s.substr(plain));
     out += '"';
-    return out;
+}
+
+void AppendJsonNumber(std::string& out, double x) {
+    std::array<char, kShortestChars> buffer;
+    out.append(buffer.data(), WriteShortestDouble(buffer.data(), x));
 }
 
 }  // namespace tolva

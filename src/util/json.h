@@ -11,5 +11,11 @@ namespace tolva {
 // written as its \uXXXX escape so that the output shows exactly the units
 // of the text. Everything else is plain UTF-8.
 std::string JsonString(std::u16string_view s);
+// The same appended to out.
+void AppendJsonString(std::string& out, std::u16string_view s);
+
+// x appended to out in its shortest form that reads back to the same double
+// (null where it is not finite), without an allocation of its own.
+void AppendJsonNumber(std::string& out, double x);
 
 }  // namespace tolva

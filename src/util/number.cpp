@@ -70,27 +70,21 @@ int ToInt(std::basic_string_view<Char> s) {
     return static_cast<int>(value);
 }
 
-// The characters of a number converted by from_chars, which must take them
-// all.
-bool CharsToFloat(const char* chars, const char* end, double& value) {
-    const auto result = std::from_chars(chars, end, value, std::chars_format::general);
-    return result.ec == std::errc() && result.ptr == end;
-}
-
+// The whole text after its blanks must be the number. Bytes are read where
+// they stand; UTF-16 units are checked to be characters a number can be
+// written with and narrowed first.
 template <class Char>
 bool ToFloat(std::basic_string_view<Char> s, double& out) {
-    bool negative = false;
-    const std::basic_string_view<Char> number = AfterBlanksAndSign(s, negative);
-    // Only digits, a point, E or e and an exponent sign can form a number;
-    // a digit or point first keeps "inf", "nan" and a second sign out, and
-    // from_chars taking the text to its end keeps out hex floats and every
-    // other character. Bytes are converted where they stand; UTF-16 units
-    // are checked to be such characters and narrowed first.
-    if (number.empty() || !(number[0] == '.' || (number[0] >= '0' && number[0] <= '9'))) return false;
-    double value = 0.0;
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    const std::basic_string_view<Char> number = s.substr(i);
     if constexpr (sizeof(Char) == 1) {
-        const char* end = number.data() + number.size();
-        if (!ShortDecimalToFloat(number.data(), end, value) && !CharsToFloat(number.data(), end, value)) return false;
+        const char* p = number.data();
+        const char* end = p + number.size();
+        double value = 0.0;
+        if (!ReadFloatPrefix(p, end, value) || p != end) return false;
+        out = value;
+        return true;
     } else {
         std::array<char, 128> small;
         std::string large;
@@ -105,10 +99,13 @@ bool ToFloat(std::basic_string_view<Char> s, double& out) {
             if (!allowed) return false;
             narrow[k] = static_cast<char>(c);
         }
-        if (!CharsToFloat(narrow, narrow + number.size(), value)) return false;
+        const char* p = narrow;
+        const char* end = narrow + number.size();
+        double value = 0.0;
+        if (!ReadFloatPrefix(p, end, value) || p != end) return false;
+        out = value;
+        return true;
     }
-    out = negative ? -value : value;
-    return true;
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #pragma once
 
-#include <cfloat>
+#include <fast_float/fast_float.h>
+
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tolva {
 
@@ -42,37 +46,31 @@ double TextToFloat(std::string_view s);
 bool TryTextToFloat(std::u16string_view s, double& out);
 bool TryTextToFloat(std::string_view s, double& out);
 
-// Digits with an optional point and fraction, at most 15 digits in all (so
-// below 2^53) and no exponent: the coordinates of nearly every line. Their
-// digits as a whole number, divided by the power of ten the fraction stands
-// for, are two exact doubles, and one correctly rounded division gives the
-// double nearest to the text: the one TextToFloat gives. False for anything
-// else (a sign too), which TextToFloat then takes the long way, and where
-// doubles are not computed in double precision.
-inline bool ShortDecimalToFloat(const char* p, const char* end, double& value) {
-#if FLT_EVAL_METHOD != 0
-    return false;
-#endif
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (end - p > 16) return false;
-    std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = -1;  // digits after the point; -1 before it
-    for (; p < end; ++p) {
-        const unsigned c = static_cast<unsigned char>(*p) - '0';
-        if (c < 10) {
-            digits = digits * 10 + c;
-            ++count;
-            if (fraction >= 0) ++fraction;
-        } else if (*p == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            return false;
+// The number that begins at p, read by the rules of TextToFloat after its
+// blanks: an optional sign, a digit or a point, then as many characters as
+// form a number (end at the latest). True, with p past those characters, for
+// a number in the range of a double; false, p unmoved, otherwise. The caller
+// decides whether the text must end there. Correctly rounded (the double
+// nearest to the text), as the standard conversion is, and the same on every
+// system: no "inf", "nan" or hexadecimal float, and a text too large for a
+// double, or so small that only its nonzero digits would be lost, is no
+// number. A subnormal result is kept.
+inline bool ReadFloatPrefix(const char*& p, const char* end, double& value) {
+    const char* s = p;
+    const bool negative = s < end && *s == '-';
+    if (s < end && (*s == '-' || *s == '+')) ++s;
+    if (s == end || !(*s == '.' || (*s >= '0' && *s <= '9'))) return false;
+    double v = 0.0;
+    const auto result = fast_float::from_chars(s, end, v);
+    if (result.ec != std::errc()) return false;
+    if (std::isinf(v)) return false;
+    if (v == 0.0) {
+        for (const char* d = s; d < result.ptr && *d != 'e' && *d != 'E'; ++d) {
+            if (*d >= '1' && *d <= '9') return false;
         }
     }
-    if (count == 0 || count > 15) return false;
-    value = static_cast<double>(digits) / kPowers[fraction < 0 ? 0 : fraction];
+    value = negative ? -v : v;
+    p = result.ptr;
     return true;
 }
 
@@ -89,5 +87,10 @@ std::u16string FloatToFixText(int precision, int digits, bool keepZeros, double 
 // Shortest text that reads back to the same double; "null" for a
 // non-finite value, which JSON cannot hold.
 std::string ShortestDouble(double x);
+// The same written at out, which has room for kShortestChars characters,
+// for output that formats many numbers without an allocation for each;
+// returns the end of what was written.
+constexpr std::size_t kShortestChars = 32;
+char* WriteShortestDouble(char* out, double x);
 
 }  // namespace tolva

@@ -14,29 +14,6 @@ bool EndsLine(unsigned c) { return c == '\n' || c == '\r' || c == 0; }
 
 unsigned Byte(char c) { return static_cast<unsigned char>(c); }
 
-// The first byte in [p, end) that ends a line (LF, CR, NUL) or is 0x80 or
-// above; eight bytes at a time through the long runs of coordinates.
-const char* FindEndOrWide(const char* p, const char* end) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    // Sets the high bit of a byte of x that is 0, and maybe of bytes above
-    // it, never of one below: the lowest bit set marks the first such byte.
-    const auto zeroBytes = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-    while (end - p >= 8) {
-        std::uint64_t v = 0;
-        std::memcpy(&v, p, 8);
-        const std::uint64_t hit =
-            (v & kHighs) | zeroBytes(v) | zeroBytes(v ^ (kOnes * '\n')) | zeroBytes(v ^ (kOnes * '\r'));
-        if (hit) {
-            if constexpr (std::endian::native == std::endian::little) return p + std::countr_zero(hit) / 8;
-            break;
-        }
-        p += 8;
-    }
-    while (p < end && !EndsLine(Byte(*p)) && Byte(*p) < 0x80) ++p;
-    return p;
-}
-
 // The next line of a text read a piece at a time: the units of `piece` from
 // `pos` up to the first that findEnd finds, after what earlier pieces held of
 // the line (kept in `carry`); refill reads the next piece and sets pos to 0.
@@ -74,6 +51,27 @@ int TakeLine(std::basic_string<Unit>& piece, std::size_t& pos, std::basic_string
 
 }  // namespace
 
+const char* FindEndOrWide(const char* p, const char* end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    // Sets the high bit of a byte of x that is 0, and maybe of bytes above
+    // it, never of one below: the lowest bit set marks the first such byte.
+    const auto zeroBytes = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    while (end - p >= 8) {
+        std::uint64_t v = 0;
+        std::memcpy(&v, p, 8);
+        const std::uint64_t hit =
+            (v & kHighs) | zeroBytes(v) | zeroBytes(v ^ (kOnes * '\n')) | zeroBytes(v ^ (kOnes * '\r'));
+        if (hit) {
+            if constexpr (std::endian::native == std::endian::little) return p + std::countr_zero(hit) / 8;
+            break;
+        }
+        p += 8;
+    }
+    while (p < end && !EndsLine(Byte(*p)) && Byte(*p) < 0x80) ++p;
+    return p;
+}
+
 TextLines::TextLines(std::istream& in, std::size_t piece) : m_in(in), m_piece(std::max<std::size_t>(piece, 1)) {
     // The mark is read on its own; what is no mark begins the text.
     char head[3] = {};
@@ -103,6 +101,12 @@ bool TextLines::Next() {
     if (!m_ok) return false;
     const bool units = m_encoding == TextEncoding::Utf16LE || m_encoding == TextEncoding::Utf16BE;
     return units ? NextUnitLine() : NextByteLine();
+}
+
+std::string_view TextLines::Ahead() const {
+    const bool bytes = m_encoding == TextEncoding::Legacy || m_encoding == TextEncoding::Utf8;
+    if (!m_ok || !bytes || m_end || !m_rest.empty()) return {};
+    return std::string_view(m_raw).substr(m_pos);
 }
 
 std::uint64_t TextLines::Offset() const { return m_read - (m_raw.size() - m_pos) - 2 * (m_units.size() - m_upos); }

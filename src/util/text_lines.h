@@ -12,6 +12,10 @@
 
 namespace tolva {
 
+// The first byte in [p, end) that ends a line (LF, CR, NUL) or is 0x80 or
+// above; eight bytes at a time through the long runs of coordinates.
+const char* FindEndOrWide(const char* p, const char* end);
+
 // The lines of a text file, read in one pass a piece at a time: only the
 // current piece of the bytes and the current line are held, never the whole
 // text. The lines are those of SplitLines(DecodeBytes(bytes).text) — the
@@ -39,6 +43,13 @@ public:
 
     // Moves to the next non-empty line; false at the end of the text.
     bool Next();
+    // The bytes of the current piece that no line has taken yet, for a
+    // reader that takes whole lines of ASCII bytes where they stand (Take)
+    // and leaves the rest to Next. Empty where every line must come through
+    // Next: in a UTF-16 text, while decoded lines wait, after the end.
+    std::string_view Ahead() const;
+    // Takes the first n bytes of Ahead(), which end just after a line end.
+    void Take(std::size_t n) { m_pos += n; }
     // About how many bytes of the stream the lines so far took up.
     std::uint64_t Offset() const;
     // The current line: its bytes when Ascii(), else its UTF-16 text.

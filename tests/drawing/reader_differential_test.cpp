@@ -162,7 +162,8 @@ TEST(ReaderDifferential, LinesOfNumbers) {
     std::vector<std::string> numbers;
     std::istringstream forms(
         "0 -0 +7 12.5 -.5 5. . - +-1 1e5 -2.5E-3 1.2.3 e 1e --1 0.1 9 -3 1E +. -1e+2 123456789012345 1234567890123456 "
-        "0.1234567890123456 499.26406871192853 -1775.6002738382046 99999999999999999999");
+        "0.1234567890123456 499.26406871192853 -1775.6002738382046 99999999999999999999 1e400 -1e400 1e-400 -1e-400 "
+        "4e-320 1.7976931348623159e308 0e999 0.000e-999 1.5e 1e+ 5e5.5 5-3");
     for (std::string form; forms >> form;) numbers.push_back(form);
     static const std::string kBlanks[] = {" ", "  ", "\t", " \t "};
     static const std::string kStrays[] = {"x", "\"", "=", "\x01", "h", "s", "file=", "\x7F"};

@@ -13,6 +13,7 @@
 
 #include "search/gap_search.h"
 #include "search/gap_search_budget.h"
+#include "search/in_parts.h"
 #include "search/reference_search.h"
 #include "search/segment_list.h"
 #include "util/number.h"
@@ -129,6 +130,34 @@ TEST(GapSearchDifferential, GeneratedPlans) {
             EXPECT_GT(CheckAgainstReference(d, {.minText = u"0.00000001", .maxText = hi}), 0);
             CheckAgainstReference(d, {.minText = u"0.00000001", .maxText = hi, .sameLayer = true, .sameColor = true});
         }
+    }
+}
+
+// Large drawings are searched in parts on several threads (the grid's
+// bounds, keys and sorted runs, and the sweep): the same marks when small
+// ones are cut into parts of a few points, budget overflow and stops
+// included.
+TEST(GapSearchDifferential, SearchedInPartsAsLargeDrawingsAre) {
+    struct SmallParts {
+        std::size_t was = ItemsPerPart();
+        SmallParts() { ItemsPerPart() = 16; }
+        ~SmallParts() { ItemsPerPart() = was; }
+    } small;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::mt19937 rng(seed);
+        TJGdata d;
+        RandomDrawing(d, rng, 300, seed % 3 == 0 ? -40 : 0, seed % 2 ? 1.0 : 0.5);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        CheckAgainstReference(d, Filters(seed % 16, u"0", seed % 2 ? u"0.3" : u"10"));
+    }
+    TJGdata d;
+    gen::GeneratePlan(d, {.segments = 3000, .seed = 5, .missShare = 0.2, .shuffled = true});
+    EXPECT_GT(CheckAgainstReference(d, {.minText = u"0.00000001", .maxText = u"1"}), 0);
+    const GapSearchOptions o{.minText = u"0", .maxText = u"10"};
+    for (int stopAt : {0, 1, 3}) {
+        int polls = 0;
+        const GapSearchResult r = RunGapSearch(d, o, {{}, [&] { return ++polls > stopAt; }});
+        EXPECT_TRUE(r.stopped) << "stopped after " << stopAt << " polls";
     }
 }
 

@@ -83,9 +83,15 @@ TEST(EndPointGrid, FilesEveryFiniteEndNextToItsNeighbours) {
         bool farOut;  // one end at the largest double
     };
     const GridCase cases[] = {
-        {"a plan near the origin", 0, 1, 1, false}, {"negative coordinates", -50, 1, 1, false},
-        {"one end far out", 0, 1, 1, true},         {"at 1e10, beyond integer cell keys", 1e10, 1, 1, false},
-        {"at 1e300", 1e300, 1e290, 1, true},        {"a scale that overflows some ends", 1e300, 1e299, 1e-10, true},
+        {"a plan near the origin", 0, 1, 1, false},
+        {"negative coordinates", -50, 1, 1, false},
+        {"one end far out", 0, 1, 1, true},
+        {"at 1e10, beyond integer cell keys", 1e10, 1, 1, false},
+        {"at 1e300", 1e300, 1e290, 1, true},
+        {"a scale that overflows some ends", 1e300, 1e299, 1e-10, true},
+        // 31 bits of rows and 31 of columns: numbered as a range, the ids'
+        // high bits beside the keys.
+        {"a spread of 62 bits of cells", -2e7, 4e6, 1, false},
     };
     for (const GridCase& c : cases) {
         std::mt19937 rng(3);
@@ -93,13 +99,22 @@ TEST(EndPointGrid, FilesEveryFiniteEndNextToItsNeighbours) {
         Lattice(d, rng, c.origin, c.unit, 150);
         d.LGrpScale[0] = c.scale;
         if (c.farOut) AddSegs(d, {{0, 0, 0.01, 0.005, 1}, {std::numeric_limits<double>::max(), 0, 1, 1, 1}});
-        // All the bits the ids leave, then so few that rows and columns are
+        // All the bits a key has, then so few that rows and columns are
         // numbered by the keys that occur, then so few that cells are shared.
-        for (int cellBits : {63, 12, 6, 2}) {
+        for (int cellBits : {64, 12, 6, 2}) {
             SCOPED_TRACE(std::string(c.name) + ", cell bits " + std::to_string(cellBits));
             CheckGrid(d, 0.02, cellBits);
         }
     }
+}
+
+// One axis as wide as a key can be, the other without spread: the columns
+// take all 64 bits of the key, the row none, and the ids lie beside.
+TEST(EndPointGrid, FilesEndsWhenTheColumnsTakeTheWholeKey) {
+    TJGdata d;
+    const double most = std::numeric_limits<double>::max();
+    AddSegs(d, {{-most, 0, 0, 0}, {0.005, 0, 1, 0}, {most, 0, 1e300, 0}, {1, 0, 1.004, 0}});
+    CheckGrid(d, 0.02, 64);
 }
 
 }  // namespace

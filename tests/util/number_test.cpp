@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolva {
@@ -177,6 +178,80 @@ TEST(TextToFloat, BytesReadAsTheSameText) {
         if (plain && r.ec == std::errc() && r.ptr == t.data() + t.size()) {
             EXPECT_EQ(std::bit_cast<std::uint64_t>(fromBytes), std::bit_cast<std::uint64_t>(direct)) << t;
         }
+    }
+}
+
+// The conversion as first written, on the standard library: blanks, one
+// sign, a digit or a point first, then std::from_chars to the end, which
+// says where a value is out of range.
+double ByTheStandard(std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size() && t[i] == ' ') ++i;
+    const bool negative = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    if (i == t.size() || !(t[i] == '.' || (t[i] >= '0' && t[i] <= '9'))) return 0.0;
+    double value = 0.0;
+    const auto r = std::from_chars(t.data() + i, t.data() + t.size(), value);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return 0.0;
+    return negative ? -value : value;
+}
+
+// Every text reads as the standard conversion reads it, bit for bit: at the
+// edges of the range (overflow, the subnormals, underflow to nothing), with
+// more digits than a double holds, and in every malformed form.
+TEST(TextToFloat, ReadsAsTheStandardConversion) {
+    std::vector<std::string> texts = {
+        "1e308",
+        "1e309",
+        "1.7976931348623157e308",
+        "1.7976931348623158e308",
+        "1.7976931348623159e308",
+        "2.2250738585072014e-308",
+        "2.2250738585072011e-308",
+        "4.9406564584124654e-324",
+        "2.4703282292062328e-324",
+        "2.4703282292062327e-324",
+        "1e-324",
+        "1e-330",
+        "-1e-330",
+        "0e-330",
+        "0.0e999",
+        "000000000001e-330",
+        "0.00000000000000000000000000001e-300",
+        "1e-2147483649",
+        "1e2147483648",
+        "1e99999999999999999999",
+        "123456789012345678901234567890",
+        "0.1000000000000000055511151231257827",
+        "9007199254740993.0000000001",
+        "1.5e",
+        "1e+",
+        "5e5.5",
+        "1.5e-",
+        "e5",
+        ".e1",
+        "-.e1",
+        "0x10",
+        "1_0",
+    };
+    std::mt19937_64 rng(17);
+    for (int k = 0; k < 30000; ++k) {
+        char buf[64];
+        const double x = std::bit_cast<double>(rng());
+        if (!std::isfinite(x)) continue;
+        const int digits = static_cast<int>(rng() % 20);
+        int written = std::snprintf(buf, sizeof buf, "%.*e", digits, x);
+        texts.emplace_back(buf, static_cast<std::size_t>(written));
+        // The same digits with an exponent pushed past the range either way.
+        written =
+            std::snprintf(buf, sizeof buf, "%.*fe%d", digits % 8, std::fabs(x) / std::pow(10.0, std::ilogb(x) / 3.32),
+                          static_cast<int>(rng() % 700) - 350);
+        texts.emplace_back(buf, static_cast<std::size_t>(written));
+    }
+    for (const std::string& t : texts) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(TextToFloat(std::string_view(t))),
+                  std::bit_cast<std::uint64_t>(ByTheStandard(t)))
+            << t;
     }
 }
 

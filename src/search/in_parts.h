@@ -1,0 +1,53 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace tolva {
+
+// The fewest items of cheap, even work (end points, keys) worth a thread of
+// their own: a quarter of a million take about a millisecond, far more than
+// starting a thread. The tests lower it, so that small drawings are cut into
+// parts as large ones are.
+inline std::size_t& ItemsPerPart() {
+    static std::size_t items = std::size_t{1} << 18;
+    return items;
+}
+
+// How many parts to cut `items` items into: one for a small drawing, never
+// more than the machine has cores, nor more than eight.
+inline int PartsFor(std::size_t items) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<int>(
+        std::clamp<std::size_t>(items / std::max<std::size_t>(ItemsPerPart(), 1), 1, std::min<std::size_t>(cores, 8)));
+}
+
+// Calls f(part) for every part from 0 to parts - 1, each on a thread of its
+// own (the caller's thread takes part 0), and returns when all are done.
+// Where no thread can be started, the caller does that part itself. f must
+// not throw.
+template <class F>
+void InParts(int parts, const F& f) {
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(std::max(0, parts - 1)));
+    for (int p = 1; p < parts; ++p) {
+        try {
+            threads.emplace_back([&f, p] { f(p); });
+        } catch (const std::system_error&) {
+            f(p);
+        }
+    }
+    f(0);
+    for (std::thread& t : threads) t.join();
+}
+
+// Items [First(p), First(p + 1)) of `items` are part p's.
+inline std::size_t FirstOfPart(std::size_t items, int parts, int p) {
+    return items / static_cast<std::size_t>(parts) * static_cast<std::size_t>(p) +
+           std::min(items % static_cast<std::size_t>(parts), static_cast<std::size_t>(p));
+}
+
+}  // namespace tolva

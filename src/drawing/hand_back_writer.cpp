@@ -293,12 +293,13 @@ public:
         if (t.find(u"file=") != std::u16string::npos || t.starts_with(u"lgn") || t.starts_with(u"lyn")) return;
         static constexpr std::array<std::u16string_view, 5> kCommands = {u"lg", u"ly", u"lc", u"lt", u"lw"};
         for (std::size_t k = 0; k < kCommands.size(); ++k) {
-            if (!t.starts_with(kCommands[k]) || !m_lines[k].empty()) continue;
+            if (!t.starts_with(kCommands[k])) continue;
+            if (!m_lines[k].empty()) return;
             // A layer group or layer with a state after it is "#gn"'s table
             // of every layer, not what the host draws on.
             if (k < 2 && n >= 2) return;
             m_lines[k] = k < 2 ? LayerCommand(t, kCommands[k]) : t;
-            if (k == 0) m_group = HexDigit(t.size() > 2 ? t[2] : u' ');
+            if (k == 0) m_group = std::max(0, HexDigit(t.size() > 2 ? t[2] : u' '));
             return;
         }
     }
@@ -311,6 +312,21 @@ public:
     }
     // The layer group the host draws on, or -1 when the header does not say.
     int Group() const { return m_group; }
+    // The "lg" and "ly" lines that put new entities on the host's write
+    // layer: where the header does not say, on the group and layer the
+    // reader made current, so that what is drawn is in the scale of the
+    // group it goes to.
+    std::vector<std::u16string> LayerLines(const TJGdata& model) const {
+        std::vector<std::u16string> out;
+        const int current[2] = {model.CurLGrp, model.CurLay};
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (!m_lines[k].empty())
+                out.push_back(m_lines[k]);
+            else if (current[k] >= 0 && current[k] < 16)
+                out.push_back(std::u16string(k == 0 ? u"lg" : u"ly") + u"0123456789ABCDEF"[current[k]]);
+        }
+        return out;
+    }
 
 private:
     static int HexDigit(char16_t c) {
@@ -401,9 +417,7 @@ HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
     const LineCutter cut(original);
     const WriteState state = WriteStateOf(original);
     const std::vector<std::u16string> writeState = state.Lines();
-    // Coordinates in the scale of the layer group the circles go to: the
-    // host's write layer group, or the one the reader made current where
-    // the header does not say.
+    // Coordinates in the scale of the layer group the circles go to.
     TJwwEntAttr att;
     att.LGrp = state.Group() >= 0 ? state.Group() : model.CurLGrp;
     const double scale = DrawScale(model, att);
@@ -421,9 +435,8 @@ HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
     std::vector<std::u16string> out;
     if (model.Zusun) out.push_back(u"bz");
     out.push_back(u"h#隙間" + IntToText(static_cast<int>(circles.size())) + u"か所に印を付けました");
-    for (const std::u16string& l : writeState) {
-        if (l.starts_with(u"lg") || l.starts_with(u"ly")) out.push_back(l);
-    }
+    const std::vector<std::u16string> layer = state.LayerLines(model);
+    out.insert(out.end(), layer.begin(), layer.end());
     out.push_back(u"lc" + IntToText(RedPen()));
     out.push_back(u"lt1");
     out.insert(out.end(), circles.begin(), circles.end());

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "attr/color.h"
 #include "attr/gra_attribute.h"
@@ -31,7 +32,9 @@ TEST(HandBackWriter, KnowsTheHostsHeaderLines) {
         {u"hq", true},
         {u"hs 1 1 1", true},
         {u"  hp1ln 0 0", true},
-        {u"hhp3", true},
+        {u"hhp3", false},
+        {u"hhp12ln", false},
+        {u"hh", true},
         {u"file=C:\\a b.jww", true},
         {u"xfile=y", true},
         {u"\x01hq", true},
@@ -54,18 +57,42 @@ TEST(HandBackWriter, MarksInThePenShownRed) {
     EXPECT_EQ(att.GetAttrColcol(102), RgbColor(0xFF, 0x00, 0x00));
 }
 
-TEST(HandBackWriter, MarksEachGapOnTheCurrentLayerInItsGroupsScale) {
-    const std::u16string head =
-        u"hq\r\nhs 50 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg1 2\r\nly3\r\nlg0\r\nly0\r\n0 0 1 0\r\n";
+// The host's header ends with its write state (after the layer states and
+// names of "#gn", which carry a state or a name after the command); the
+// selection's first entity brings its own attributes after it.
+TEST(HandBackWriter, KnowsTheHostsWriteState) {
+    const std::pair<std::string, std::vector<std::u16string>> cases[] = {
+        {"hq\r\nhn 0 0 9 9\r\nlg0 2\r\nlgn平面\r\nly0 2\r\nlyn壁\r\nly1 1\r\nlg1\r\nly4\r\nlc3\r\nlt1\r\nlw25\r\n"
+         "cn3\r\n#\r\nlc5\r\nlg2\r\n0 0 1 0\r\nlc7\r\n",
+         {u"lg1", u"ly4", u"lc3", u"lt1", u"lw25"}},
+        // Without "#zw" no width; a digit the reader cannot read is layer 0.
+        {"hq\nlgx\nlyF\nlc2\nlt9\nci 0 0 1\nlw5\n", {u"lg", u"lyF", u"lc2", u"lt9"}},
+        // Only the header: the state all the same.
+        {"hq\r\nlg3\r\nly2\r\nlc1\r\nlt1\r\n", {u"lg3", u"ly2", u"lc1", u"lt1"}},
+        // The table of "#gn" alone gives none.
+        {"hq\r\nlg0 2\r\nly0 2\r\n0 0 1 0\r\n", {}},
+    };
+    for (const auto& [original, state] : cases) {
+        const std::string bytes = Utf16ToCp932(Utf8ToUtf16(original));
+        EXPECT_EQ(HostWriteState(bytes), state) << original;
+    }
+}
+
+TEST(HandBackWriter, MarksEachGapOnTheWriteLayerInItsGroupsScaleAndGivesTheWriteStateBack) {
     struct Case {
         std::u16string text;
         std::u16string expected;
     };
     const Case cases[] = {
-        // Group 1 at 1:100: a mark at (2, 3) of radius 0.3 mm goes to
-        // (200, 300) with the least radius, 1 mm on paper.
-        {head, u"h#隙間2か所に印を付けました\r\nlg1\r\nly3\r\nlc102\r\nlt1\r\nci 200 300 100\r\nci -0.5 0 250\r\n"},
-        {u"hq\nbz\nlgA\n", u"bz\nh#隙間2か所に印を付けました\nlgA\nlc102\nlt1\nci 2 3 1\nci -0.005 0 2.5\n"},
+        // Group 1 at 1:100, the write layer group: a mark at (2, 3) of
+        // radius 0.3 mm goes to (200, 300) with the least radius, 1 mm on
+        // paper. Group 0 of the layer states and of the first segment is
+        // not where the host draws.
+        {u"hq\r\nhs 50 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0 2\r\nlgn平面\r\nly0 2\r\nlg1\r\nly3\r\nlc5\r\nlt2\r\n"
+         u"#\r\nlg0\r\nly0\r\n0 0 1 0\r\n",
+         u"h#隙間2か所に印を付けました\r\nlg1\r\nly3\r\nlc102\r\nlt1\r\nci 200 300 100\r\nci -0.5 0 250\r\nlg1\r\nly3\r\n"
+         u"lc5\r\nlt2\r\n"},
+        {u"hq\nbz\nlgA\n", u"bz\nh#隙間2か所に印を付けました\nlgA\nly0\nlc102\nlt1\nci 2 3 1\nci -0.005 0 2.5\nlgA\n"},
     };
     for (const TextEncoding e :
          {TextEncoding::Legacy, TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
@@ -93,7 +120,7 @@ TEST(HandBackWriter, ClosingCopiesTheSelectionButTheMovedNumbers) {
     const std::u16string expected =
         u"hd\r\nh#隙間1か所を閉じました（0か所は開いたまま）\r\nlg0\r\nly1\r\nlc2\r\npl\r\n0  0\t10 0\r\n10 0 10 "
         u"10\r\n#\r\n"
-        u"ch 0 0 1 0 \"通り芯 Ａ\r\nsl 0 0 1 0 1 1\r\n20.0 0 30.125 0.50\r\n30.125 0.5 40 0.5\r\n";
+        u"ch 0 0 1 0 \"通り芯 Ａ\r\nsl 0 0 1 0 1 1\r\n20.0 0 30.125 0.50\r\n30.125 0.5 40 0.5\r\nlg0\r\nly1\r\nlc2\r\n";
     for (const TextEncoding e :
          {TextEncoding::Legacy, TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
         const std::string original = Encoded(kSelection, e);

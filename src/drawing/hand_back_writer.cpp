@@ -3,8 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include "attr/color.h"

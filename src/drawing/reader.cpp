@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "drawing/line_tokens.h"
-#include "util/byte_digest.h"
 #include "drawing/model.h"
+#include "util/byte_digest.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
 #include "util/fresh_memory.h"

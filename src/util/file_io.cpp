@@ -79,8 +79,7 @@ bool WriteDurably(const fs::path& p, std::string_view bytes, std::error_code& wh
 }
 
 bool Replace(const fs::path& from, const fs::path& to, std::error_code& why) {
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE)
-        return true;
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE) return true;
     why = WindowsError(GetLastError());
     return false;
 }

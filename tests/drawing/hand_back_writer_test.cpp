@@ -90,7 +90,8 @@ TEST(HandBackWriter, MarksEachGapOnTheWriteLayerInItsGroupsScaleAndGivesTheWrite
         // not where the host draws.
         {u"hq\r\nhs 50 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0 2\r\nlgn平面\r\nly0 2\r\nlg1\r\nly3\r\nlc5\r\nlt2\r\n"
          u"#\r\nlg0\r\nly0\r\n0 0 1 0\r\n",
-         u"h#隙間2か所に印を付けました\r\nlg1\r\nly3\r\nlc102\r\nlt1\r\nci 200 300 100\r\nci -0.5 0 250\r\nlg1\r\nly3\r\n"
+         u"h#隙間2か所に印を付けました\r\nlg1\r\nly3\r\nlc102\r\nlt1\r\nci 200 300 100\r\nci -0.5 0 "
+         u"250\r\nlg1\r\nly3\r\n"
          u"lc5\r\nlt2\r\n"},
         {u"hq\nbz\nlgA\n", u"bz\nh#隙間2か所に印を付けました\nlgA\nly0\nlc102\nlt1\nci 2 3 1\nci -0.005 0 2.5\nlgA\n"},
     };

@@ -33,8 +33,9 @@ struct HostBat {
 const std::vector<HostBat> kHostBats = {
     {"Search",
      u"隙間探し.BAT",
-     {u"REM Tolva－隙間探し", u"REM #jww", u"REM #cd", u"REM #hf", u"REM #h2", u"REM #hc隙間を探す範囲を選択してください",
-      u"REM #g1", u"REM #gn", u"REM #e", u"@echo off", u"\"%~dp0tolva.exe\""}},
+     {u"REM Tolva－隙間探し", u"REM #jww", u"REM #cd", u"REM #hf", u"REM #h2",
+      u"REM #hc隙間を探す範囲を選択してください", u"REM #g1", u"REM #gn", u"REM #e", u"@echo off",
+      u"\"%~dp0tolva.exe\""}},
     {"MarkGaps",
      u"隙間に印.BAT",
      {u"REM Tolva－隙間に印（隙間ごとに赤い円を図面に追加）", u"REM #jww", u"REM #cd", u"REM #hf", u"REM #h2",

@@ -7,11 +7,12 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "util/scoped_env.h"
 
 namespace {
 
@@ -361,9 +362,10 @@ TEST(CheckHandBack, FaultsNameTheFileAndLeaveItAsItWas) {
     // Out of memory in the search, the plan or the write.
     for (const char* step : {"search", "plan", "write"}) {
         write("out.txt", before);
-        ::setenv("TOLVA_OUT_OF_MEMORY_AT", step, 1);
-        o = Check("--max 1 --close-gaps " + path("out.txt") + " " + drawing, &err);
-        ::unsetenv("TOLVA_OUT_OF_MEMORY_AT");
+        {
+            const tolva::ScopedEnv shortage("TOLVA_OUT_OF_MEMORY_AT", step);
+            o = Check("--max 1 --close-gaps " + path("out.txt") + " " + drawing, &err);
+        }
         EXPECT_EQ(o.code, 1) << step;
         EXPECT_THAT(err, ::testing::HasSubstr("out of memory")) << step;
         EXPECT_EQ(o.out, "") << step;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "drawing/handover_gen.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
+#include "util/scoped_env.h"
 #include "util/temp_dir.h"
 
 namespace tolva {
@@ -193,6 +195,38 @@ TEST(HandBackWriter, AFailedWriteLeavesTheFileAsItWas) {
         return HandBackText{true, "hd\r\n", {}};
     });
     EXPECT_EQ(missing.status, HandBackStatus::Failed);
+}
+
+// A write that cannot be done names the file it could not write, which is
+// OUT and not the handed-over file where they differ, and why; the file
+// stays byte for byte as it was. Out of memory while the new content is
+// made or written says so.
+TEST(HandBackWriter, AFailedWriteNamesTheFileAndWhy) {
+    TempDir dir;
+    const std::u16string source = dir.Write("JWC_TEMP.TXT", "hq\r\n0 0 1 0\r\n").u16string();
+    const std::filesystem::path out = dir.Write("out.txt", "an earlier result");
+    std::filesystem::permissions(out, std::filesystem::perms::owner_read);
+    const auto make = [](std::string_view) { return HandBackText{true, "hd\r\n", {}}; };
+    HandBackResult r = RewriteHandBack(source, out.u16string(), make);
+    EXPECT_EQ(r.status, HandBackStatus::Failed);
+    EXPECT_EQ(r.error, std::errc::permission_denied);
+    EXPECT_EQ(r.file, out.u16string());
+    EXPECT_EQ(r.message, u"out.txt に書き込めなかった（書き込みの権限がありません）ため、図面は変更していません。");
+    EXPECT_EQ(FileContents(out), "an earlier result");
+    std::filesystem::permissions(out, std::filesystem::perms::owner_all);
+
+    r = RewriteHandBack(source, out.u16string(), [](std::string_view) -> HandBackText { throw std::bad_alloc(); });
+    EXPECT_EQ(r.status, HandBackStatus::Failed);
+    EXPECT_EQ(r.error, std::errc::not_enough_memory);
+    EXPECT_EQ(r.message, u"メモリが足りないため、図面は変更していません。");
+    {
+        const ScopedEnv shortage("TOLVA_OUT_OF_MEMORY_AT", "write");
+        r = RewriteHandBack(source, out.u16string(), make);
+    }
+    EXPECT_EQ(r.error, std::errc::not_enough_memory);
+    EXPECT_EQ(FileContents(out), "an earlier result");
+    EXPECT_EQ(FileContents(PathOf(source)), "hq\r\n0 0 1 0\r\n");
+    EXPECT_EQ(dir.EntryCount(), 2);
 }
 
 }  // namespace

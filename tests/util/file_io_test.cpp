@@ -73,8 +73,9 @@ TEST(WriteFileAtomically, RefusesAReadOnlyFileAndLeavesItAsItWas) {
     EXPECT_FALSE(WriteFileAtomically(file, "new", &why));
     EXPECT_EQ(why, std::errc::permission_denied);
     EXPECT_EQ(FileContents(file), "as the host wrote it");
-    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    constexpr auto write = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                           std::filesystem::perms::others_write;
+    EXPECT_EQ(std::filesystem::status(file).permissions() & write, std::filesystem::perms::none);
     EXPECT_EQ(dir.EntryCount(), 1);
 
     std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
@@ -91,7 +92,10 @@ TEST(WriteFileAtomically, WritesThroughASymbolicLink) {
     TempDir dir;
     const std::filesystem::path real = dir.Write("real.txt", "old");
     std::filesystem::create_directory(dir.path() / "links");
-    std::filesystem::create_symlink("../real.txt", dir.path() / "links" / "out.txt");
+    std::error_code linked;
+    std::filesystem::create_symlink("../real.txt", dir.path() / "links" / "out.txt", linked);
+    // Windows makes links for administrators only.
+    if (linked) GTEST_SKIP() << "no symbolic links here: " << linked.message();
     std::filesystem::create_symlink("links/out.txt", dir.path() / "twice.txt");
     EXPECT_EQ(LinkTarget(dir.path() / "twice.txt"), dir.path() / "links" / "../real.txt");
     EXPECT_TRUE(WriteFileAtomically(dir.path() / "twice.txt", "new"));

@@ -9,6 +9,7 @@
 
 #include "form_run.h"
 #include "ui/hand_back_mode.h"
+#include "util/scoped_env.h"
 
 namespace tolva {
 
@@ -63,16 +64,6 @@ QString SearchSaying(FormRun& run) {
     return Press(run, "Button3");
 }
 
-// An environment variable for the test seams, removed again at the end of
-// the scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) { qputenv(name, value); }
-    ~ScopedEnv() { qunsetenv(m_name); }
-
-private:
-    const char* m_name;
-};
 
 }  // namespace
 

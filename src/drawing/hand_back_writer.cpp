@@ -298,7 +298,9 @@ public:
             // A layer group or layer with a state after it is "#gn"'s table
             // of every layer, not what the host draws on.
             if (k < 2 && n >= 2) return;
-            m_lines[k] = k < 2 ? LayerCommand(t, kCommands[k]) : t;
+            // A colour, line type or width as the host wrote it: "lc10"
+            // carries the colour of its own after it.
+            m_lines[k] = k < 2 ? LayerCommand(t, kCommands[k]) : std::u16string(line);
             if (k == 0) m_group = std::max(0, HexDigit(t.size() > 2 ? t[2] : u' '));
             return;
         }
@@ -495,6 +497,10 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
         }
     }
     if (notBack) return lineNotBack;
+    // The closing .BAT keeps blocks and dimensions out of what the host
+    // hands over ("#ht10", "#ht30"), so these hold only for a file that has
+    // them all the same (another .BAT, another host, a file made by hand):
+    // erased by "hd", they could not be drawn again as they were.
     if (replay.EntBlkN > 0)
         return Refusal(u"選択範囲にブロックがあるため、隙間を閉じませんでした。ブロックを外して選択し直してください。");
     if (replay.EntDimN > 0)

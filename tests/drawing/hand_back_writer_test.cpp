@@ -68,7 +68,7 @@ TEST(HandBackWriter, KnowsTheHostsWriteState) {
          "cn3\r\n#\r\nlc5\r\nlg2\r\n0 0 1 0\r\nlc7\r\n",
          {u"lg1", u"ly4", u"lc3", u"lt1", u"lw25"}},
         // Without "#zw" no width; a digit the reader cannot read is layer 0.
-        {"hq\nlgx\nlyF\nlc2\nlt9\nci 0 0 1\nlw5\n", {u"lg", u"lyF", u"lc2", u"lt9"}},
+        {"hq\nlgx\nlyF\nlc10 16711680\nlt9\nci 0 0 1\nlw5\n", {u"lg", u"lyF", u"lc10 16711680", u"lt9"}},
         // Only the header: the state all the same.
         {"hq\r\nlg3\r\nly2\r\nlc1\r\nlt1\r\n", {u"lg3", u"ly2", u"lc1", u"lt1"}},
         // The table of "#gn" alone gives none.

@@ -96,6 +96,11 @@ TEST(HostBatFiles, ClosingAndMarkingGiveEverythingBackAndEndWithTheWriteState) {
         {"隙間を閉じる.BAT",
          kHeader + kWriteState + u"lw25\r\n" + kClosingSelection,
          {u"lg0", u"ly1", u"lc3", u"lt1", u"lw25"}},
+        // Attribute lines after the last entity go back as they came; the
+        // write state still comes last.
+        {"隙間を閉じる.BAT, attributes after the last entity",
+         kHeader + kWriteState + u"lw25\r\n" + kClosingSelection + u"lg1\r\nlc9\r\nlw1",
+         {u"lg0", u"ly1", u"lc3", u"lt1", u"lw25"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bat);
@@ -122,6 +127,11 @@ TEST(HostBatFiles, ClosingAndMarkingGiveEverythingBackAndEndWithTheWriteState) {
             EXPECT_FALSE(layer && (n >= 2 || t.starts_with(u"lgn") || t.starts_with(u"lyn"))) << Utf16ToUtf8(l);
         }
         EXPECT_EQ(std::count(lines.begin(), lines.end(), u"hhp3"), c.text.find(u"hhp3") != std::u16string::npos);
+        if (c.text.ends_with(u"lw1")) {
+            const std::vector<std::u16string> tail(lines.end() - static_cast<std::ptrdiff_t>(c.state.size()) - 3,
+                                                   lines.end() - static_cast<std::ptrdiff_t>(c.state.size()));
+            EXPECT_EQ(tail, (std::vector<std::u16string>{u"lg1", u"lc9", u"lw1"}));
+        }
         TJGdata back;
         ASSERT_TRUE(ReadBytes(back, closed.bytes));
         ASSERT_EQ(back.EntLineN, m.EntLineN);

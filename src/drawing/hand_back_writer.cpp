@@ -283,6 +283,37 @@ CutLineKind KindOf(std::u16string_view text) {
     return kind.value_or(CutLineKind::Selection);
 }
 
+int HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
+}
+
+// An "lg" or "ly" command t as the reader takes it: the command and the
+// digit it reads, without what the reader ignores after it (a layer state,
+// the rest of the token); a digit it cannot read is layer 0 to the reader,
+// and to the host without one.
+std::u16string PlainLayerCommand(const std::u16string& t) {
+    std::u16string out = t.substr(0, 2);
+    if (t.size() > 2 && HexDigit(t[2]) >= 0) out += t[2];
+    return out;
+}
+
+// An "lc", "lt" or "lw" command t of line as the reader takes it: the
+// command and the number it reads; "lc10" with the colour of its own that
+// follows it. Written as the reader reads it, so that it reads back the same
+// in any encoding, whatever else the host's line held.
+std::u16string PlainNumberCommand(const std::u16string& t, std::u16string_view line) {
+    std::u16string out = t.substr(0, 2) + IntToText(TextToInt(std::u16string_view(t).substr(2)));
+    const std::size_t at = line.find(t);
+    if (out == u"lc10" && at != std::u16string_view::npos) {
+        const std::u16string colour = TJGdata::CommandOf(line.substr(at + t.size()));
+        if (!colour.empty()) out += u" " + IntToText(TextToInt(colour));
+    }
+    return out;
+}
+
 // The host's write state, gathered from the lines before the selection's
 // first entity (see HostWriteState): per command the first plain line.
 class WriteState {
@@ -298,9 +329,7 @@ public:
             // A layer group or layer with a state after it is "#gn"'s table
             // of every layer, not what the host draws on.
             if (k < 2 && n >= 2) return;
-            // A colour, line type or width as the host wrote it: "lc10"
-            // carries the colour of its own after it.
-            m_lines[k] = k < 2 ? LayerCommand(t, kCommands[k]) : std::u16string(line);
+            m_lines[k] = k < 2 ? PlainLayerCommand(t) : PlainNumberCommand(t, line);
             if (k == 0) m_group = std::max(0, HexDigit(t.size() > 2 ? t[2] : u' '));
             return;
         }
@@ -331,20 +360,6 @@ public:
     }
 
 private:
-    static int HexDigit(char16_t c) {
-        if (c >= u'0' && c <= u'9') return c - u'0';
-        if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-        if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-        return -1;
-    }
-    // "lg" or "ly" with the digit the reader takes, without what the reader
-    // ignores after it; a digit it cannot read is layer 0 to the reader.
-    static std::u16string LayerCommand(const std::u16string& t, std::u16string_view command) {
-        std::u16string out(command);
-        if (t.size() > 2 && HexDigit(t[2]) >= 0) out += t[2];
-        return out;
-    }
-
     std::array<std::u16string, 5> m_lines;
     int m_group = -1;
 };
@@ -463,6 +478,7 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     struct Fate {
         int segments = 0;
         CutLineKind kind = CutLineKind::Selection;
+        bool nul = false;  // a NUL taken by a lead byte ends the text in this line
     };
     std::vector<Fate> fates;
     TJGdata replay;
@@ -482,7 +498,7 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
             if (notBack) continue;
             replay.ReadTempText(text);
             const CutLineKind kind = KindOf(text);
-            fates.push_back({replay.EntLineN, kind});
+            fates.push_back({replay.EntLineN, kind, text.find(u'\0') != std::u16string::npos});
             notBack = kind == CutLineKind::Mixed || (replay.EntN > 0 && kind != CutLineKind::Selection);
             for (int k = 0; k < replay.EntLineN; ++k, ++segments) {
                 same = same && segments < model.EntLineN &&
@@ -521,6 +537,7 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     auto move = moves.begin();
     int segment = 0;
     bool ended = true;  // the last line written has its line end
+    bool nul = false;   // a line written ends the text: nothing after it is read
     CutLine line;
     for (const Fate& fate : fates) {
         cut.Next(line);
@@ -528,9 +545,10 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
         segment += count;
         if (fate.kind == CutLineKind::Header || fate.kind == CutLineKind::LayerName) continue;
         ended = line.next > line.end;
+        nul = nul || fate.nul;
         if (fate.kind == CutLineKind::LayerState) {
             cut.Decode(line, text);
-            t.bytes += Encode(TJGdata::CommandOf(text), cut.Encoding());
+            t.bytes += Encode(PlainLayerCommand(TJGdata::CommandOf(text)), cut.Encoding());
             t.bytes.append(cut.LineEnd(line));
             continue;
         }
@@ -553,6 +571,8 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     }
     if (move != moves.end()) return lineNotBack;
     const std::vector<std::u16string> writeState = WriteStateOf(original).Lines();
+    // The write state must come last and be read.
+    if (nul && !writeState.empty()) return lineNotBack;
     if (!ended && !writeState.empty()) t.bytes += eol;
     for (const std::u16string& l : writeState) t.bytes += Encode(l, cut.Encoding()) + eol;
     return t;

@@ -147,7 +147,14 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
         int n = 0;
         const std::u16string t = TJGdata::CommandOf(l, &n);
         if (t.find(u"file=") != std::u16string::npos || t.starts_with(u"lgn") || t.starts_with(u"lyn")) continue;
-        kept.push_back((t.starts_with(u"lg") || t.starts_with(u"ly")) && n >= 2 ? t : std::move(l));
+        if (!(t.starts_with(u"lg") || t.starts_with(u"ly")) || n < 2) {
+            kept.push_back(std::move(l));
+            continue;
+        }
+        // The command and the digit the reader reads, nothing after.
+        const bool digit =
+            t.size() > 2 && std::u16string_view(u"0123456789ABCDEFabcdef").find(t[2]) != std::u16string_view::npos;
+        kept.push_back(t.substr(0, digit ? 3 : 2));
     }
     const std::vector<std::u16string> state = HostWriteState(original);
     const std::vector<std::u16string> written = detail::Lines(after.text);

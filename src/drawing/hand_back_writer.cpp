@@ -578,12 +578,14 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     return t;
 }
 
+std::u16string WriteFailureText(const std::u16string& file, std::error_code why) {
+    return FileNameOf(file) + u" に書き込めなかった（" + ReasonText(why) + u"）ため、" + kNotChanged;
+}
+
 HandBackResult RewriteHandBack(const std::u16string& source, const std::u16string& target,
                                const std::function<HandBackText(std::string_view)>& make) {
     const auto failed = [](const std::u16string& file, std::error_code why) {
-        return HandBackResult{HandBackStatus::Failed,
-                              FileNameOf(file) + u" に書き込めなかった（" + ReasonText(why) + u"）ため、" + kNotChanged,
-                              why, file};
+        return HandBackResult{HandBackStatus::Failed, WriteFailureText(file, why), why, file};
     };
     try {
         std::string original;

@@ -80,6 +80,12 @@ HandBackText MarkedFileText(std::string_view original, const TJGdata& model);
 HandBackText ClosedFileText(std::string_view original, const TJGdata& model, const std::vector<EndPointMove>& moves,
                             int closed, int open);
 
+// The message for a file that could not be written: its name (the last
+// part of the path), why in the words a user acts on (no permission, a
+// read-only drive, a full disk, a folder, out of memory), and that the
+// drawing was not changed.
+std::u16string WriteFailureText(const std::u16string& file, std::error_code why);
+
 // Reads source (the handed-over file), makes the new content from its bytes
 // and writes it into target through a temporary file in the same folder and
 // one replace. When source cannot be read, make refuses, memory runs out or

@@ -197,6 +197,24 @@ TEST(HandBackWriter, AFailedWriteLeavesTheFileAsItWas) {
     EXPECT_EQ(missing.status, HandBackStatus::Failed);
 }
 
+TEST(HandBackWriter, AFailedWriteSaysWhyInTheWordsAUserActsOn) {
+    const std::pair<std::errc, std::u16string> cases[] = {
+        {std::errc::permission_denied, u"書き込みの権限がありません"},
+        {std::errc::operation_not_permitted, u"書き込みの権限がありません"},
+        {std::errc::read_only_file_system, u"読み取り専用のドライブです"},
+        {std::errc::no_space_on_device, u"ディスクの空きが足りません"},
+        {std::errc::is_a_directory, u"フォルダです"},
+        {std::errc::not_enough_memory, u"メモリが足りません"},
+        {std::errc::io_error, u"入出力のエラーです"},
+    };
+    for (const auto& [error, words] : cases) {
+        EXPECT_EQ(WriteFailureText(u"C:\\jww\\tolva\\JWC_TEMP.TXT", std::make_error_code(error)),
+                  u"JWC_TEMP.TXT に書き込めなかった（" + words + u"）ため、図面は変更していません。");
+    }
+    EXPECT_EQ(WriteFailureText(u"/tmp/out.txt", std::make_error_code(std::errc::no_space_on_device)),
+              u"out.txt に書き込めなかった（ディスクの空きが足りません）ため、図面は変更していません。");
+}
+
 // A write that cannot be done names the file it could not write, which is
 // OUT and not the handed-over file where they differ, and why; the file
 // stays byte for byte as it was. Out of memory while the new content is

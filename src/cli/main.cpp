@@ -67,9 +67,9 @@ const char* const kUsage =
     "                   writes into FILE on OK: a red circle on each gap for the host to add\n"
     "  --close-gaps OUT search, then write into OUT what the window started with --close-gaps\n"
     "                   writes into FILE on OK: the selection with its gaps closed; when the\n"
-    "                   selection cannot go back whole nothing is written, the reason is\n"
-    "                   printed and the exit code is 3. With no gap found or a refusal, OUT\n"
-    "                   holds FILE unchanged, as the window leaves FILE.\n"
+    "                   selection cannot go back whole the reason is printed and the exit\n"
+    "                   code is 3. With no gap found or a refusal, OUT holds FILE unchanged,\n"
+    "                   as the window leaves FILE. OUT may be FILE; a link is written through.\n"
     "                   The report counts the gaps that close and those that stay open, and\n"
     "                   each gap's line ends in what becomes of it\n";
 

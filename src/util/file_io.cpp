@@ -179,17 +179,21 @@ bool ReadFileBytes(const fs::path& p, std::string& out) {
 }
 
 bool IsTemporaryNameFor(const fs::path& name, const fs::path& target) {
-    const std::string n = name.string(), t = target.string();
-    if (n.size() <= t.size() + 1 + kTemporarySuffix.size() || n.compare(0, t.size(), t) != 0 || n[t.size()] != '.' ||
-        !n.ends_with(kTemporarySuffix))
+    // In the system's own characters: a name of the folder need not fit
+    // any narrow code page.
+    using Native = fs::path::string_type;
+    const Native& n = name.native();
+    const Native& t = target.native();
+    const Native suffix(kTemporarySuffix.begin(), kTemporarySuffix.end());
+    if (n.size() <= t.size() + 1 + suffix.size() || n.compare(0, t.size(), t) != 0 || n[t.size()] != '.' ||
+        n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
-    const std::string_view middle =
-        std::string_view(n).substr(t.size() + 1, n.size() - t.size() - 1 - kTemporarySuffix.size());
+    const Native middle = n.substr(t.size() + 1, n.size() - t.size() - 1 - suffix.size());
     const std::size_t dash = middle.find('-');
-    const auto digits = [](std::string_view s) {
-        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    const auto digits = [](const Native& s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](auto c) { return c >= '0' && c <= '9'; });
     };
-    return dash != std::string_view::npos && digits(middle.substr(0, dash)) && digits(middle.substr(dash + 1));
+    return dash != Native::npos && digits(middle.substr(0, dash)) && digits(middle.substr(dash + 1));
 }
 
 fs::path LinkTarget(const fs::path& p) {

@@ -125,7 +125,10 @@ TEST(WriteFileAtomically, RemovesStaleTemporaryFilesOfItsOwn) {
         const std::filesystem::path p = dir.Write(name, "half");
         if (name != "out.txt.99-0.tmp") std::filesystem::last_write_time(p, old);
     }
+    // Beside the host's .BATs, whose names fit no narrow code page but 932.
+    const std::filesystem::path bat = dir.Write(std::filesystem::path(u"隙間探し.BAT"), "REM");
     EXPECT_TRUE(WriteFileAtomically(dir.path() / "out.txt", "whole"));
+    EXPECT_TRUE(std::filesystem::exists(bat));
     for (const auto& [name, kept] : files) EXPECT_EQ(std::filesystem::exists(dir.path() / name), kept) << name;
     EXPECT_TRUE(IsTemporaryNameFor("JWC_TEMP.TXT.5-0.tmp", "JWC_TEMP.TXT"));
     EXPECT_FALSE(IsTemporaryNameFor("JWC_TEMP.TXT.-0.tmp", "JWC_TEMP.TXT"));

@@ -91,8 +91,9 @@ inline std::vector<std::u16string_view> Words(std::u16string_view line) {
 // Closing: every segment reads back as it was but for the moved end points,
 // every other entity as it was, each line of the selection as the host
 // wrote it (a moved segment line differs only in the numbers of moved end
-// points), and a search of the written file finds exactly the gaps left
-// open.
+// points; a layer state of "#gn" keeps only its command, its names go),
+// the host's write state last, and a search of the written file finds
+// exactly the gaps left open.
 inline std::string CheckClosed(std::string_view original, const TJGdata& m, const FinishedSearch& search,
                                const GapClosing& plan, const HandBackText& text) {
     if (text.bytes.substr(0, detail::Bom(original).size()) != detail::Bom(original)) return "byte-order mark kept";
@@ -198,8 +199,9 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
     return {};
 }
 
-// Marking: one circle on each gap, on the host's current layer, in the red
-// pen, at least 1 mm on paper, and nothing else drawn.
+// Marking: one circle on each gap, on the host's write layer, in the red
+// pen, at least 1 mm on paper, nothing else drawn, and the host's write
+// state last. A file read as it was is never refused.
 inline std::string CheckMarked(std::string_view original, const TJGdata& m, const HandBackText& text) {
     if (!text.ok) return "marking never refuses";
     if (text.bytes.substr(0, detail::Bom(original).size()) != detail::Bom(original)) return "byte-order mark kept";

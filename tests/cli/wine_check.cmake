@@ -19,6 +19,9 @@ endif()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# The checker of each platform, as a command.
+set(check_win ${EMULATOR} "${CHECK_EXE}")
+set(check_linux "${linux_check}")
 set(problems "")
 
 # Runs the checker of both platforms with the same arguments; their output
@@ -82,12 +85,7 @@ endif()
 # gap deep inside a solid far larger than the picture.
 function(same_picture name file)
   foreach(platform win linux)
-    if(platform STREQUAL win)
-      set(run ${EMULATOR} "${CHECK_EXE}")
-    else()
-      set(run "${linux_check}")
-    endif()
-    execute_process(COMMAND ${run} --png "${WORK}/${name}.${platform}.png" ${ARGN} "${TEST_DATA}/${file}"
+    execute_process(COMMAND ${check_${platform}} --png "${WORK}/${name}.${platform}.png" ${ARGN} "${TEST_DATA}/${file}"
                     RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
     if(NOT code EQUAL 0 OR NOT EXISTS "${WORK}/${name}.${platform}.png")
       message(FATAL_ERROR "--png ${name} (${platform}): exit code ${code}, ${err}")
@@ -117,12 +115,7 @@ endif()
 file(COPY_FILE "${TEST_DATA}/one_gap.txt" "${WORK}/hand_back.txt")
 foreach(run --mark-gaps --close-gaps)
   foreach(platform win linux)
-    if(platform STREQUAL win)
-      set(check ${EMULATOR} "${CHECK_EXE}")
-    else()
-      set(check "${linux_check}")
-    endif()
-    execute_process(COMMAND ${check} --max 1 ${run} "${WORK}/out.${platform}.txt" "${WORK}/hand_back.txt"
+    execute_process(COMMAND ${check_${platform}} --max 1 ${run} "${WORK}/out.${platform}.txt" "${WORK}/hand_back.txt"
                     RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
     if(NOT code EQUAL 0)
       string(APPEND problems "${run} (${platform}): exit code ${code}, ${err}\n")

@@ -2,6 +2,10 @@ REM Tolva－隙間に印（隙間ごとに赤い円を図面に追加）
 REM #jww
 REM #cd
 REM #hf
+REM #h2
+REM #hc隙間に印を付ける範囲を選択してください
+REM #g1
 REM #gn
 REM #e
+@echo off
 "%~dp0tolva.exe" --mark-gaps

@@ -2,6 +2,16 @@ REM Tolva－隙間を閉じる（隙間の端点を合わせる）
 REM #jww
 REM #cd
 REM #hf
+REM #h1
+REM #hc隙間を閉じる範囲を選択してください（範囲内の要素だけ）
+REM #g1
 REM #gn
+REM #ht10
+REM #ht20
+REM #ht30
+REM #ht40
+REM #zw
+REM #zz
 REM #e
+@echo off
 "%~dp0tolva.exe" --close-gaps

@@ -1,10 +1,13 @@
 // tolva-check: the reader, the gap search and the preview drawing without a
 // window, for batch checks and scripts. Exit codes: 0 done, 1 unreadable
-// input or unwritable output, 2 bad arguments, 3 closing refused.
+// input or unwritable output (or out of memory), 2 bad arguments, 3 closing
+// refused.
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +25,7 @@
 #include "ui/gap_list.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
+#include "util/memory_probe.h"
 #include "util/number.h"
 
 #ifdef _WIN32
@@ -63,8 +67,9 @@ const char* const kUsage =
     "                   writes into FILE on OK: a red circle on each gap for the host to add\n"
     "  --close-gaps OUT search, then write into OUT what the window started with --close-gaps\n"
     "                   writes into FILE on OK: the selection with its gaps closed; when the\n"
-    "                   selection cannot go back whole nothing is written, the reason is\n"
-    "                   printed and the exit code is 3. With no gap found OUT is not written.\n"
+    "                   selection cannot go back whole the reason is printed and the exit\n"
+    "                   code is 3. With no gap found or a refusal, OUT holds FILE unchanged,\n"
+    "                   as the window leaves FILE. OUT may be FILE; a link is written through.\n"
     "                   The report counts the gaps that close and those that stay open, and\n"
     "                   each gap's line ends in what becomes of it\n";
 
@@ -190,6 +195,18 @@ std::optional<int> Parse(const std::vector<std::string>& argv, Args& a) {
     return std::nullopt;
 }
 
+// OUT as the input is now, unless they are one file; the reason when it
+// cannot be written.
+std::error_code KeepInputAsOut(const std::u16string& file, const std::u16string& out) {
+    std::error_code same;
+    if (std::filesystem::equivalent(PathOf(file), PathOf(out), same)) return {};
+    std::string bytes;
+    if (!ReadFileBytes(PathOf(file), bytes)) return std::make_error_code(std::errc::io_error);
+    std::error_code why;
+    WriteFileAtomically(PathOf(out), bytes, &why);
+    return why;
+}
+
 int Run(const std::vector<std::string>& argv) {
     Args a;
     if (const std::optional<int> done = Parse(argv, a)) return *done;
@@ -221,6 +238,7 @@ int Run(const std::vector<std::string>& argv) {
     const bool search = a.png.empty() || a.searchAsked;
     GapSearchResult result;
     if (search) {
+        OutOfMemoryProbe("search");
         result = RunGapSearch(model, a.search);
         if (a.gap > model.b_markN) {
             std::cerr << "tolva-check: --gap " << a.gap << ": the search found " << model.b_markN
@@ -250,14 +268,25 @@ int Run(const std::vector<std::string>& argv) {
     if (!a.handBack.empty()) {
         const FinishedSearch finished{result.min, result.max, a.search};
         if (a.closeGaps && !result.stopped) {
+            OutOfMemoryProbe("plan");
             plan = PlanGapClosing(model, finished);
             result.report.push_back(ClosingCountLine(*plan));
         }
         const std::u16string out = Utf8ToUtf16(a.handBack);
         handedBack = a.closeGaps ? HandBackClosingTo(file, out, model, &finished, plan ? &*plan : nullptr)
                                  : HandBackMarksTo(file, out, model, &finished);
+        // Without a gap, or refused, the host's file would stay as it is:
+        // OUT then holds it so, never what an earlier run left there.
+        if (handedBack.status == HandBackStatus::Nothing || handedBack.status == HandBackStatus::Refused) {
+            if (const std::error_code why = KeepInputAsOut(file, out))
+                handedBack = {HandBackStatus::Failed, {}, why, out};
+        }
         if (handedBack.status == HandBackStatus::Failed) {
-            std::cerr << "tolva-check: " << a.handBack << ": " << Utf16ToUtf8(handedBack.message) << "\n";
+            // Which file: the input when it could not be read again, else OUT.
+            const std::string& name = handedBack.file == file ? a.file : a.handBack;
+            std::cerr << "tolva-check: " << name << ": "
+                      << (handedBack.file == file ? "cannot be read again" : "cannot be written") << ": "
+                      << ErrorWords(handedBack.error) << "\n";
             return kExitUnreadable;
         }
     }
@@ -280,6 +309,18 @@ int Run(const std::vector<std::string>& argv) {
     return 0;
 }
 
+// Out of memory anywhere (a huge selection's search or plan) ends the run
+// with a message; every file is written whole or not at all, so none is
+// left half-written.
+int RunSafely(const std::vector<std::string>& argv) {
+    try {
+        return Run(argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "tolva-check: out of memory\n";
+        return kExitUnreadable;
+    }
+}
+
 }  // namespace
 }  // namespace tolva
 
@@ -295,11 +336,11 @@ int wmain(int argc, wchar_t** argv) {
     const bool json =
         std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--json" || a == "--dump"; });
     const tolva::ConsoleStreams streams(json);
-    return tolva::Run(args);
+    return tolva::RunSafely(args);
 }
 #else
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return tolva::Run(args);
+    return tolva::RunSafely(args);
 }
 #endif

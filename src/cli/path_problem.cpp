@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <fstream>
 
+#include "util/file_io.h"
+
 namespace tolva {
 
 namespace fs = std::filesystem;
@@ -31,6 +33,8 @@ std::string ErrorWords(std::error_code ec) {
     if (ec == std::errc::is_a_directory) return "is a folder";
     if (ec == std::errc::not_a_directory) return "a part of the path is not a folder";
     if (ec == std::errc::no_such_file_or_directory) return "no such file or folder";
+    if (ec == std::errc::not_enough_memory) return "out of memory";
+    if (ec == std::errc::io_error) return "input/output error";
     return ec.message();
 }
 
@@ -52,6 +56,8 @@ std::string WriteProblem(const fs::path& p) {
     std::string problem;
     if (fs::is_directory(StatusOf(p, problem))) return "is a folder";
     if (!problem.empty()) return problem;
+    // The file's own mode says so, whoever runs the checker.
+    if (IsReadOnlyFile(LinkTarget(p))) return "permission denied: the file is read-only";
     const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
     const fs::file_status s = StatusOf(folder, problem);
     if (!problem.empty()) return problem;

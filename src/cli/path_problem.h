@@ -14,7 +14,8 @@ namespace tolva {
 std::string ReadProblem(const std::filesystem::path& p);
 
 // Writing a new file at p, as far as it shows before trying: "is a folder",
-// "no such folder 'DIR'", "'DIR' is not a folder", ...
+// "permission denied: the file is read-only", "no such folder 'DIR'",
+// "'DIR' is not a folder", ...
 std::string WriteProblem(const std::filesystem::path& p);
 
 // A folder for new files at dir, made (with the folders above it) when

@@ -4,14 +4,18 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <new>
+#include <optional>
 #include <system_error>
 
 #include "attr/color.h"
 #include "attr/gra_attribute.h"
 #include "drawing/draw_scale.h"
+#include "util/byte_digest.h"
 #include "util/code_page.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
+#include "util/memory_probe.h"
 #include "util/number.h"
 
 namespace tolva {
@@ -40,6 +44,26 @@ int RedPen() {
 constexpr double kLeastMarkRadius = 1.0;
 
 const std::u16string kNotChanged = u"図面は変更していません。";
+
+const std::u16string kOutOfMemory = u"メモリが足りないため、";
+
+// The last part of a path, the name the user knows the file by.
+std::u16string FileNameOf(const std::u16string& path) {
+    const std::size_t slash = path.find_last_of(u"/\\");
+    return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+// Why a file could not be read or written, in the words a user acts on.
+std::u16string ReasonText(std::error_code why) {
+    if (why == std::errc::permission_denied || why == std::errc::operation_not_permitted)
+        return u"書き込みの権限がありません";
+    if (why == std::errc::read_only_file_system) return u"読み取り専用のドライブです";
+    if (why == std::errc::no_space_on_device) return u"ディスクの空きが足りません";
+    if (why == std::errc::is_a_directory) return u"フォルダです";
+    if (why == std::errc::not_enough_memory) return u"メモリが足りません";
+    if (why == std::errc::no_such_file_or_directory) return u"ファイルまたはフォルダがありません";
+    return u"入出力のエラーです";
+}
 
 std::size_t UnitSize(TextEncoding e) { return e == TextEncoding::Utf16LE || e == TextEncoding::Utf16BE ? 2 : 1; }
 
@@ -255,31 +279,167 @@ bool SameArc(const TJwwEntArc& a, const TJwwEntArc& b) {
            a.att.Ltp == b.att.Ltp;
 }
 
-// What a cut line is to the reader. A lead byte that takes a line end
-// leaves a line break in the decoded text, and the reader ends a line there:
-// a cut line can hold a header line beside lines of the selection, which
-// cannot go back byte for byte without the header.
-enum class CutLineKind { Selection, Header, Mixed };
+// What a cut line is to the reader: the host's header, a layer state or a
+// layer name of "#gn" (which the host would apply, were they given back),
+// or the selection. A lead byte that takes a line end leaves a line break
+// in the decoded text, and the reader ends a line there: a cut line can
+// hold lines of several kinds, which cannot go back byte for byte without
+// the one that must not go back.
+enum class CutLineKind { Selection, Header, LayerState, LayerName, Mixed };
+
+CutLineKind KindOfLine(std::u16string_view l) {
+    if (IsHostHeaderLine(l)) return CutLineKind::Header;
+    if (l.find(u'l') == std::u16string_view::npos) return CutLineKind::Selection;
+    int n = 0;
+    const std::u16string t = TJGdata::CommandOf(l, &n);
+    if (t.find(u"file=") != std::u16string::npos) return CutLineKind::Header;
+    if (t.starts_with(u"lgn") || t.starts_with(u"lyn")) return CutLineKind::LayerName;
+    if ((t.starts_with(u"lg") || t.starts_with(u"ly")) && n >= 2) return CutLineKind::LayerState;
+    return CutLineKind::Selection;
+}
 
 CutLineKind KindOf(std::u16string_view text) {
-    bool header = false, other = false;
+    int lines = 0;
+    std::optional<CutLineKind> kind;
+    bool mixed = false;
     ForEachLine(text, [&](std::u16string_view l) {
-        if (!l.empty()) (IsHostHeaderLine(l) ? header : other) = true;
+        if (l.empty()) return;
+        ++lines;
+        const CutLineKind k = KindOfLine(l);
+        mixed = mixed || (kind && *kind != k);
+        kind = k;
     });
-    if (header && other) return CutLineKind::Mixed;
-    return header ? CutLineKind::Header : CutLineKind::Selection;
+    // A state line loses its state: only a line of its own can.
+    if (mixed || (kind == CutLineKind::LayerState && lines > 1)) return CutLineKind::Mixed;
+    return kind.value_or(CutLineKind::Selection);
+}
+
+int HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
+}
+
+// An "lg" or "ly" command t as the reader takes it: the command and the
+// digit it reads, without what the reader ignores after it (a layer state,
+// the rest of the token); a digit it cannot read is layer 0 to the reader,
+// and to the host without one.
+std::u16string PlainLayerCommand(const std::u16string& t) {
+    std::u16string out = t.substr(0, 2);
+    if (t.size() > 2 && HexDigit(t[2]) >= 0) out += t[2];
+    return out;
+}
+
+// An "lc", "lt" or "lw" command t of line as the reader takes it: the
+// command and the number it reads; "lc10" with the colour of its own that
+// follows it. Written as the reader reads it, so that it reads back the same
+// in any encoding, whatever else the host's line held.
+std::u16string PlainNumberCommand(const std::u16string& t, std::u16string_view line) {
+    std::u16string out = t.substr(0, 2) + IntToText(TextToInt(std::u16string_view(t).substr(2)));
+    const std::size_t at = line.find(t);
+    if (out == u"lc10" && at != std::u16string_view::npos) {
+        const std::u16string colour = TJGdata::CommandOf(line.substr(at + t.size()));
+        if (!colour.empty()) out += u" " + IntToText(TextToInt(colour));
+    }
+    return out;
+}
+
+// The host's write state, gathered from the lines before the selection's
+// first entity (see HostWriteState): per command the first plain line.
+class WriteState {
+public:
+    void Note(std::u16string_view line) {
+        int n = 0;
+        const std::u16string t = TJGdata::CommandOf(line, &n);
+        if (t.find(u"file=") != std::u16string::npos || t.starts_with(u"lgn") || t.starts_with(u"lyn")) return;
+        static constexpr std::array<std::u16string_view, 5> kCommands = {u"lg", u"ly", u"lc", u"lt", u"lw"};
+        for (std::size_t k = 0; k < kCommands.size(); ++k) {
+            if (!t.starts_with(kCommands[k])) continue;
+            if (!m_lines[k].empty()) return;
+            // A layer group or layer with a state after it is "#gn"'s table
+            // of every layer, not what the host draws on.
+            if (k < 2 && n >= 2) return;
+            m_lines[k] = k < 2 ? PlainLayerCommand(t) : PlainNumberCommand(t, line);
+            if (k == 0) m_group = std::max(0, HexDigit(t.size() > 2 ? t[2] : u' '));
+            return;
+        }
+    }
+    std::vector<std::u16string> Lines() const {
+        std::vector<std::u16string> out;
+        for (const std::u16string& l : m_lines) {
+            if (!l.empty()) out.push_back(l);
+        }
+        return out;
+    }
+    // The layer group the host draws on, or -1 when the header does not say.
+    int Group() const { return m_group; }
+    // The "lg" and "ly" lines that put new entities on the host's write
+    // layer: where the header does not say, on the group and layer the
+    // reader made current, so that what is drawn is in the scale of the
+    // group it goes to.
+    std::vector<std::u16string> LayerLines(const TJGdata& model) const {
+        std::vector<std::u16string> out;
+        const int current[2] = {model.CurLGrp, model.CurLay};
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (!m_lines[k].empty())
+                out.push_back(m_lines[k]);
+            else if (current[k] >= 0 && current[k] < 16)
+                out.push_back(std::u16string(k == 0 ? u"lg" : u"ly") + u"0123456789ABCDEF"[current[k]]);
+        }
+        return out;
+    }
+
+private:
+    std::array<std::u16string, 5> m_lines;
+    int m_group = -1;
+};
+
+// The write state of the handed-over file: its lines read up to the first
+// entity.
+WriteState WriteStateOf(std::string_view original) {
+    LineCutter cut(original);
+    WriteState state;
+    TJGdata replay;
+    std::u16string text;
+    CutLine line;
+    while (replay.EntN == 0 && cut.Next(line)) {
+        if (!cut.Decode(line, text)) break;
+        ForEachLine(text, [&](std::u16string_view l) {
+            if (replay.EntN != 0) return;
+            state.Note(l);
+            replay.ReadTempText(l);
+        });
+    }
+    return state;
+}
+
+// Whether original is no longer the file the model was read from: the
+// reader kept a digest of every byte it read. A model read from decoded
+// text has none; its replay is compared instead.
+bool ChangedSinceRead(std::string_view original, const TJGdata& model) {
+    if (!model.ReadWhole) return false;
+    ByteDigest digest;
+    digest.Add(original);
+    return digest.Value() != model.ReadDigest;
+}
+
+HandBackText ChangedRefusal(std::u16string_view notDone) {
+    return Refusal(u"JWC_TEMP.TXT が読み込んだ後に変わっていたため、" + std::u16string(notDone));
 }
 
 }  // namespace
 
 // Token 0 as the reader cuts it, far enough to tell a header line: blanks
 // and control characters before it are dropped, a blank, a tab or a quote
-// ends it, an equals sign is its last character. Only its first character
-// and, at an equals sign, the four before it matter: "file=" can only end it.
+// ends it, an equals sign is its last character. Only its first three
+// characters and, at an equals sign, the four before it matter: "file=" can
+// only end it.
 bool IsHostHeaderLine(std::u16string_view line) {
-    char16_t first = 0;
+    std::u16string head;  // the first three characters kept
     std::size_t kept = 0;
     std::array<char16_t, 4> before{};  // the last four characters kept
+    bool file = false;
     for (const char16_t c : line) {
         if (c == u' ' || c == u'\t') {
             if (kept == 0) continue;
@@ -287,44 +447,27 @@ bool IsHostHeaderLine(std::u16string_view line) {
         }
         if (c == u'"') break;
         if (c < 0x20) continue;
-        if (kept++ == 0) first = c;
-        if (c == u'=') return first == u'h' || (kept >= 5 && std::u16string_view(before.data(), 4) == u"file");
+        ++kept;
+        if (head.size() < 3) head += c;
+        if (c == u'=') {
+            file = kept >= 5 && std::u16string_view(before.data(), 4) == u"file";
+            break;
+        }
         before = {before[1], before[2], before[3], c};
     }
-    return first == u'h';
+    return file || (!head.empty() && head[0] == u'h' && head != u"hhp");
 }
 
+std::vector<std::u16string> HostWriteState(std::string_view original) { return WriteStateOf(original).Lines(); }
+
 HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
-    LineCutter cut(original);
-    std::u16string lg, ly;
-    // The first "lg" and "ly" lines as the reader takes them: the layer group
-    // and layer the reader made current, written without what the reader
-    // ignores after the digit.
-    const auto layerCommand = [](const std::u16string& t, std::u16string_view command) {
-        std::u16string out(command);
-        const char16_t c = t.size() > 2 ? t[2] : u' ';
-        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f')) out += c;
-        return out;
-    };
-    std::u16string text;
-    CutLine line;
-    while ((lg.empty() || ly.empty()) && cut.Next(line)) {
-        // A command the reader cuts is made of the line's own characters: a
-        // line without an "l" has no "lg", "ly" or "file=", and in a file of
-        // bytes an "l" is always the byte 0x6C.
-        if (UnitSize(cut.Encoding()) == 1 && cut.Content(line).find('l') == std::string_view::npos) continue;
-        cut.Decode(line, text);
-        ForEachLine(text, [&](std::u16string_view l) {
-            if (l.find(u'l') == std::u16string_view::npos) return;
-            const std::u16string t = TJGdata::CommandOf(l);
-            if (t.find(u"file=") != std::u16string::npos) return;  // the drawing's name, whatever comes before
-            if (lg.empty() && t.starts_with(u"lg") && !t.starts_with(u"lgn")) lg = layerCommand(t, u"lg");
-            if (ly.empty() && t.starts_with(u"ly") && !t.starts_with(u"lyn")) ly = layerCommand(t, u"ly");
-        });
-    }
+    if (ChangedSinceRead(original, model)) return ChangedRefusal(u"隙間に印を付けませんでした。");
+    const LineCutter cut(original);
+    const WriteState state = WriteStateOf(original);
+    const std::vector<std::u16string> writeState = state.Lines();
     // Coordinates in the scale of the layer group the circles go to.
     TJwwEntAttr att;
-    att.LGrp = model.CurLGrp;
+    att.LGrp = state.Group() >= 0 ? state.Group() : model.CurLGrp;
     const double scale = DrawScale(model, att);
     std::vector<std::u16string> circles;
     for (int k = 0; k < model.b_markN && k < static_cast<int>(model.b_mark.size()); ++k) {
@@ -334,15 +477,18 @@ HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
         circles.push_back(u"ci " + Widen(NumberText(x)) + u" " + Widen(NumberText(y)) + u" " + Widen(NumberText(r)));
     }
     // The message has no blank, so that no reader takes it for a segment of
-    // four numbers; the same holds for closing's.
+    // four numbers; the same holds for closing's. The circles go on the
+    // write state's layer (its "lg" and "ly"), in red, solid; then the
+    // write state's colour and line type are the host's again.
     std::vector<std::u16string> out;
     if (model.Zusun) out.push_back(u"bz");
     out.push_back(u"h#隙間" + IntToText(static_cast<int>(circles.size())) + u"か所に印を付けました");
-    if (!lg.empty()) out.push_back(lg);
-    if (!ly.empty()) out.push_back(ly);
+    const std::vector<std::u16string> layer = state.LayerLines(model);
+    out.insert(out.end(), layer.begin(), layer.end());
     out.push_back(u"lc" + IntToText(RedPen()));
     out.push_back(u"lt1");
     out.insert(out.end(), circles.begin(), circles.end());
+    out.insert(out.end(), writeState.begin(), writeState.end());
 
     const std::string eol = NewLineEnd(original);
     HandBackText t{true, std::string(cut.ByteOrderMark()), {}};
@@ -352,6 +498,7 @@ HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
 
 HandBackText ClosedFileText(std::string_view original, const TJGdata& model, const std::vector<EndPointMove>& moves,
                             int closed, int open) {
+    if (ChangedSinceRead(original, model)) return ChangedRefusal(u"隙間を閉じませんでした。");
     const HandBackText unreadable = Refusal(u"JWC_TEMP.TXT を読めなかったため、隙間を閉じませんでした。");
     const HandBackText lineNotBack = Refusal(u"選択範囲に書き戻せない行があるため、隙間を閉じませんでした。");
     // The file read again line by line, to know which line gave which
@@ -361,7 +508,8 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     // segment or arc line, more where a lead byte took a line end).
     struct Fate {
         int segments = 0, arcs = 0;
-        bool header = false;
+        CutLineKind kind = CutLineKind::Selection;
+        bool nul = false;  // a NUL taken by a lead byte ends the text in this line
     };
     std::vector<Fate> fates;
     TJGdata replay;
@@ -381,8 +529,8 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
             if (notBack) continue;
             replay.ReadTempText(text);
             const CutLineKind kind = KindOf(text);
-            fates.push_back({replay.EntLineN, replay.EntArcN, kind == CutLineKind::Header});
-            notBack = kind == CutLineKind::Mixed || (replay.EntN > 0 && kind == CutLineKind::Header);
+            fates.push_back({replay.EntLineN, replay.EntArcN, kind, text.find(u'\0') != std::u16string::npos});
+            notBack = kind == CutLineKind::Mixed || (replay.EntN > 0 && kind != CutLineKind::Selection);
             for (int k = 0; k < replay.EntLineN; ++k, ++segments) {
                 same = same && segments < model.EntLineN &&
                        SameLine(replay.EntLine[static_cast<std::size_t>(k)],
@@ -401,6 +549,10 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
         }
     }
     if (notBack) return lineNotBack;
+    // The closing .BAT keeps blocks and dimensions out of what the host
+    // hands over ("#ht10", "#ht30"), so these hold only for a file that has
+    // them all the same (another .BAT, another host, a file made by hand):
+    // erased by "hd", they could not be drawn again as they were.
     if (replay.EntBlkN > 0)
         return Refusal(u"選択範囲にブロックがあるため、隙間を閉じませんでした。ブロックを外して選択し直してください。");
     if (replay.EntDimN > 0)
@@ -408,7 +560,7 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     // The file still reads as the model the search ran on.
     if (!same || entities != model.EntN || segments != model.EntLineN || arcs != model.EntArcN ||
         replay.Zusun != model.Zusun || replay.LGrpScale != model.LGrpScale)
-        return Refusal(u"JWC_TEMP.TXT が読み込んだ後に変わっていたため、隙間を閉じませんでした。");
+        return ChangedRefusal(u"隙間を閉じませんでした。");
 
     LineCutter cut(original);
     const std::string eol = NewLineEnd(original);
@@ -427,6 +579,8 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
         std::partition_point(moves.begin(), moves.end(), [&](const EndPointMove& m) { return m.end < arcIds; });
     auto move = moves.begin(), arcMove = arcMoves;
     int segment = 0, arc = 0;
+    bool ended = true;  // the last line written has its line end
+    bool nul = false;   // a line written ends the text: nothing after it is read
     CutLine line;
     // The moves of the carriers [first, first + count) at from on: the end
     // of their run, and whether the line can take them (exactly one carrier
@@ -442,7 +596,15 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
         const int firstSegment = segment, firstArc = arc;
         segment += fate.segments;
         arc += fate.arcs;
-        if (fate.header) continue;
+        if (fate.kind == CutLineKind::Header || fate.kind == CutLineKind::LayerName) continue;
+        ended = line.next > line.end;
+        nul = nul || fate.nul;
+        if (fate.kind == CutLineKind::LayerState) {
+            cut.Decode(line, text);
+            t.bytes += Encode(PlainLayerCommand(TJGdata::CommandOf(text)), cut.Encoding());
+            t.bytes.append(cut.LineEnd(line));
+            continue;
+        }
         const auto lastMove = runOf(move, arcMoves, 0, firstSegment, fate.segments);
         const auto lastArcMove = runOf(arcMove, moves.end(), arcIds, firstArc, fate.arcs);
         if (lastMove == move && lastArcMove == arcMove) {
@@ -468,19 +630,39 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
         arcMove = lastArcMove;
     }
     if (move != arcMoves || arcMove != moves.end()) return lineNotBack;
+    const std::vector<std::u16string> writeState = WriteStateOf(original).Lines();
+    // The write state must come last and be read.
+    if (nul && !writeState.empty()) return lineNotBack;
+    if (!ended && !writeState.empty()) t.bytes += eol;
+    for (const std::u16string& l : writeState) t.bytes += Encode(l, cut.Encoding()) + eol;
     return t;
+}
+
+std::u16string WriteFailureText(const std::u16string& file, std::error_code why) {
+    return FileNameOf(file) + u" に書き込めなかった（" + ReasonText(why) + u"）ため、" + kNotChanged;
 }
 
 HandBackResult RewriteHandBack(const std::u16string& source, const std::u16string& target,
                                const std::function<HandBackText(std::string_view)>& make) {
-    std::string original;
-    if (!ReadFileBytes(PathOf(source), original))
-        return {HandBackStatus::Failed, u"JWC_TEMP.TXT を読めなかったため、" + kNotChanged};
-    const HandBackText text = make(original);
-    if (!text.ok) return {HandBackStatus::Refused, text.reason};
-    if (!WriteFileAtomically(PathOf(target), text.bytes))
-        return {HandBackStatus::Failed, u"JWC_TEMP.TXT に書き込めなかったため、" + kNotChanged};
-    return {HandBackStatus::Written, {}};
+    const auto failed = [](const std::u16string& file, std::error_code why) {
+        return HandBackResult{HandBackStatus::Failed, WriteFailureText(file, why), why, file};
+    };
+    try {
+        std::string original;
+        if (!ReadFileBytes(PathOf(source), original))
+            return {HandBackStatus::Failed, FileNameOf(source) + u" を読めなかったため、" + kNotChanged,
+                    std::make_error_code(std::errc::io_error), source};
+        const HandBackText text = make(original);
+        if (!text.ok) return {HandBackStatus::Refused, text.reason, {}, {}};
+        OutOfMemoryProbe("write");
+        std::error_code why;
+        if (!WriteFileAtomically(PathOf(target), text.bytes, &why)) return failed(target, why);
+        return {HandBackStatus::Written, {}, {}, {}};
+    } catch (const std::bad_alloc&) {
+        // The search and its plan stay; the new content could not be made.
+        return {HandBackStatus::Failed, kOutOfMemory + kNotChanged, std::make_error_code(std::errc::not_enough_memory),
+                target};
+    }
 }
 
 }  // namespace tolva

@@ -209,8 +209,9 @@ public:
     bool ReadTempStream(std::istream& in, std::size_t piece);
     // Reads already decoded text, line by line.
     void ReadTempText(std::u16string_view text);
-    // Token 0 of one line as the reader cuts it: the command the line gives.
-    static std::u16string CommandOf(std::u16string_view line);
+    // Token 0 of one line as the reader cuts it: the command the line gives;
+    // count, when given, gets the line's token count n.
+    static std::u16string CommandOf(std::u16string_view line, int* count = nullptr);
 
     // Bounding rectangle of the selection in drawing millimetres, written
     // into the view state's ExtMinX .. ExtMaxY.
@@ -309,6 +310,12 @@ public:
     std::vector<TJwwEntSldD> EntSldG;
     TJwwEntLine EntSunLine;
     int aCol = 0;
+
+    // What the last read from a file or stream took, for handing back, which
+    // replaces the file only while it still holds exactly that: the digest of
+    // all its bytes (ByteDigest), valid when ReadWhole (read to its end).
+    std::uint64_t ReadDigest = 0;
+    bool ReadWhole = false;
 
     std::vector<Tb_MarkCircle> b_mark;
     int b_markN = 0;

@@ -9,6 +9,7 @@
 
 #include "drawing/line_tokens.h"
 #include "drawing/model.h"
+#include "util/byte_digest.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
 #include "util/fresh_memory.h"
@@ -201,9 +202,14 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 bool TJGdata::ReadTempStream(std::istream& in, std::size_t piece) {
     const PagesStopAtEnd stop(*this);
     MojiCode = false;
+    ReadWhole = false;
     try {
         m_progress = {BytesLeft(in), 0};
-        TextLines lines(in, piece);
+        // Every byte passes a digest on its way to the lines, so that a
+        // hand-back can tell the file from one changed since.
+        DigestingStreamBuf digest(*in.rdbuf());
+        std::istream bytes(&digest);
+        TextLines lines(bytes, piece);
         if (!lines.Ok()) return false;
         MojiCode = lines.Encoding() == TextEncoding::Utf8;
         for (;;) {
@@ -217,6 +223,8 @@ bool TJGdata::ReadTempStream(std::istream& in, std::size_t piece) {
                 ReadTempLine(lines.Text());
         }
         m_progress = {};
+        ReadWhole = !lines.Failed() && digest.Drain();
+        ReadDigest = digest.Digest().Value();
         return !lines.Failed();
     } catch (const std::exception&) {
         // Out of memory on a huge file: keep what was read.
@@ -230,9 +238,10 @@ void TJGdata::ReadTempText(std::u16string_view text) {
     ForEachLine(text, [this](std::u16string_view line) { ReadTempLine(line); });
 }
 
-std::u16string TJGdata::CommandOf(std::u16string_view line) {
+std::u16string TJGdata::CommandOf(std::u16string_view line, int* count) {
     LineTokens<char16_t> t;
-    t.Cut(line);
+    const int n = t.Cut(line);
+    if (count) *count = n;
     return std::u16string(t[0]);
 }
 

@@ -1,5 +1,7 @@
 #include "search/hand_back.h"
 
+#include "util/memory_probe.h"
+
 namespace tolva {
 
 HandBackResult HandBackMarks(const std::u16string& file, const TJGdata& model, const FinishedSearch* search) {
@@ -22,6 +24,7 @@ HandBackResult HandBackClosingTo(const std::u16string& source, const std::u16str
     if (search == nullptr || model.b_markN <= 0) return {};
     return RewriteHandBack(source, target, [&](std::string_view original) {
         if (plan) return ClosedFileText(original, model, plan->moves, plan->closed, plan->open);
+        OutOfMemoryProbe("plan");
         const GapClosing made = PlanGapClosing(model, *search);
         return ClosedFileText(original, model, made.moves, made.closed, made.open);
     });

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <new>
+#include <system_error>
 #include <utility>
 
 #include "attr/gra_attribute.h"
@@ -142,13 +144,16 @@ void Form1Logic::FormResize() {
 
 void Form1Logic::Button1Click() {
     OKflag = true;
-    HandBack();
+    if (!HandBack()) {
+        OKflag = false;
+        return;
+    }
     m_widgets.CloseWindow();
 }
 
-void Form1Logic::HandBack() {
+bool Form1Logic::HandBack() {
     if (!m_preview.JG) {
-        return;
+        return true;
     }
     const FinishedSearch* search = m_search ? &m_search->search : nullptr;
     const GapClosing* plan = m_search && m_search->closing ? &*m_search->closing : nullptr;
@@ -156,11 +161,14 @@ void Form1Logic::HandBack() {
     switch (m_mode) {
         case HandBackMode::MarkGaps: result = HandBackMarks(TempFile(), *m_preview.JG, search); break;
         case HandBackMode::CloseGaps: result = HandBackClosing(TempFile(), *m_preview.JG, search, plan); break;
-        case HandBackMode::ReadOnly: return;
+        case HandBackMode::ReadOnly: return true;
     }
     if (!result.message.empty()) {
         m_widgets.ShowMessage(result.message);
     }
+    // Out of memory may pass: the window stays with its search, so that the
+    // user can close other programs and press OK again, or leave.
+    return result.error != std::errc::not_enough_memory;
 }
 
 void Form1Logic::Button2Click() {
@@ -168,7 +176,34 @@ void Form1Logic::Button2Click() {
     m_widgets.CloseWindow();
 }
 
-void Form1Logic::Button3Click() { m_search = RunSearchButton(m_preview, *this, m_statusGate, m_mode); }
+void Form1Logic::Button3Click() {
+    try {
+        m_search = RunSearchButton(m_preview, *this, m_statusGate, m_mode);
+    } catch (const std::bad_alloc&) {
+        SearchOutOfMemory();
+    }
+}
+
+void Form1Logic::SearchOutOfMemory() {
+    // What the search had found so far goes with its memory, and OK hands
+    // nothing back: the run is as before the search.
+    m_search.reset();
+    m_preview.Results = GapList();
+    m_preview.ChosenMark = -1;
+    if (m_preview.JG) {
+        m_preview.JG->b_mark = {};
+        m_preview.JG->b_markEnds = {};
+        m_preview.JG->b_markN = 0;
+    }
+    m_widgets.ShowReport(nullptr);
+    m_widgets.ShowStatus(u"");
+    m_widgets.ShowMessage(std::u16string(kSearchOutOfMemory));
+    try {
+        m_preview.RedrawView();
+    } catch (const std::bad_alloc&) {
+        // The picture stays as it was; the next redraw tries again.
+    }
+}
 
 Canvas& Form1Logic::Screen() { return m_widgets.Screen(); }
 

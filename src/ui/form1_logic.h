@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gfx/canvas.h"
@@ -67,6 +68,10 @@ public:
     virtual void ShowMessage(const std::u16string& text) = 0;
 };
 
+// What the window says when a search runs out of memory; it stays open.
+inline constexpr std::u16string_view kSearchOutOfMemory =
+    u"メモリが足りないため、検索を最後まで行えませんでした。図面は変更していません。";
+
 // The one window of a run without its widgets: the fields the run keeps
 // beside the preview, and what happens when the window is created, shown,
 // resized and closed and when its buttons are pressed. Each shell creates
@@ -115,7 +120,10 @@ private:
     std::u16string TempFile() const { return ExeDir + u"JWC_TEMP.TXT"; }
     // Writes the run's result into the handed-over file, as the mode says;
     // a refusal or a failure is told to the user, with the file untouched.
-    void HandBack();
+    // False when the window is to stay open: memory ran out.
+    bool HandBack();
+    // A search that ran out of memory: its results dropped, the user told.
+    void SearchOutOfMemory();
     // The window where the settings put it, as far as the user can reach
     // it there, and the height of Panel4.
     void PlaceWindow();

@@ -1,6 +1,7 @@
 #include "ui/search_button.h"
 
 #include "ui/preview.h"
+#include "util/memory_probe.h"
 #include "util/number.h"
 #include "util/platform.h"
 
@@ -30,6 +31,7 @@ std::optional<SearchRun> RunSearchButton(Preview& preview, SearchControls& contr
     };
     callbacks.abort = [] { return EscDown(); };
     const GapSearchOptions options = controls.SearchOptions();
+    OutOfMemoryProbe("search");
     GapSearchResult result = RunGapSearch(*preview.JG, options, callbacks);
     controls.SetLimitTexts(result.minText, result.maxText);
     controls.ShowStatus(SearchRedrawText());
@@ -39,6 +41,7 @@ std::optional<SearchRun> RunSearchButton(Preview& preview, SearchControls& contr
         finished = SearchRun{FinishedSearch{result.min, result.max, options}, std::nullopt};
     }
     if (finished && mode == HandBackMode::CloseGaps) {
+        OutOfMemoryProbe("plan");
         const GapClosing& plan = finished->closing.emplace(PlanGapClosing(*preview.JG, finished->search));
         result.report.push_back(ClosingCountLine(plan));
         preview.Results = GapList(std::move(result.report), *preview.JG, plan.fates);

@@ -2,72 +2,168 @@
 
 #include "util/encoding.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <new>
 #include <system_error>
+
+#ifdef _WIN32
+#include "util/windows_api.h"
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace tolva {
 
+namespace fs = std::filesystem;
+
 namespace {
 
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
 // A name beside the target that no other writer of this process or another
-// run picks at the same time.
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& p) {
+// run picks at the same time: the target's name, a dot, two runs of digits
+// and ".tmp".
+fs::path TemporaryPathFor(const fs::path& p) {
     static std::atomic<unsigned> counter{0};
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::filesystem::path tmp = p;
-    tmp += "." + std::to_string(ticks) + "-" + std::to_string(counter++) + ".tmp";
+    fs::path tmp = p;
+    tmp += "." + std::to_string(ticks < 0 ? -ticks : ticks) + "-" + std::to_string(counter++) +
+           std::string(kTemporarySuffix);
     return tmp;
 }
 
-// The reason the C library gave for the last failure, or a plain I/O error
-// where it gave none.
-std::error_code LastError() {
-    return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(std::errc::io_error);
+#ifdef _WIN32
+// The few reasons a user can act on, as the portable conditions.
+std::error_code WindowsError(DWORD error) {
+    switch (error) {
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return std::make_error_code(std::errc::permission_denied);
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return std::make_error_code(std::errc::no_space_on_device);
+        case ERROR_WRITE_PROTECT: return std::make_error_code(std::errc::read_only_file_system);
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return std::make_error_code(std::errc::no_such_file_or_directory);
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY: return std::make_error_code(std::errc::not_enough_memory);
+        default: return std::make_error_code(std::errc::io_error);
+    }
 }
 
-bool WriteWhole(const std::filesystem::path& p, std::string_view bytes, std::error_code& why) {
-    errno = 0;
-    std::ofstream file(p, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        why = LastError();
+// The bytes into a new file at p, on the disk before it is closed.
+bool WriteDurably(const fs::path& p, std::string_view bytes, std::error_code& why) {
+    const HANDLE file = CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        why = WindowsError(GetLastError());
         return false;
     }
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.flush();
-    file.close();
-    if (file.fail()) {
-        why = LastError();
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
+        DWORD written = 0;
+        ok = WriteFile(file, bytes.data() + done, chunk, &written, nullptr) != FALSE && written > 0;
+        done += written;
+    }
+    ok = ok && FlushFileBuffers(file) != FALSE;
+    if (!ok) why = WindowsError(GetLastError());
+    if (CloseHandle(file) == FALSE && ok) {
+        why = WindowsError(GetLastError());
+        ok = false;
+    }
+    return ok;
+}
+
+bool Replace(const fs::path& from, const fs::path& to, std::error_code& why) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE) return true;
+    why = WindowsError(GetLastError());
+    return false;
+}
+#else
+std::error_code Errno() { return std::error_code(errno != 0 ? errno : EIO, std::generic_category()); }
+
+bool WriteDurably(const fs::path& p, std::string_view bytes, std::error_code& why) {
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        why = Errno();
         return false;
+    }
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok) why = Errno();
+    if (::close(fd) != 0 && ok) {
+        why = Errno();
+        ok = false;
+    }
+    return ok;
+}
+
+bool Replace(const fs::path& from, const fs::path& to, std::error_code& why) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        why = Errno();
+        return false;
+    }
+    // The rename itself on the disk: the folder's entry.
+    const fs::path folder = to.has_parent_path() ? to.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
     return true;
+}
+#endif
+
+// Temporary files of an earlier write of p that was killed before its
+// rename; a failure to remove one is no reason not to write.
+void RemoveStaleTemporaries(const fs::path& p) {
+    std::error_code ec;
+    const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& entry = it->path();
+        if (!IsTemporaryNameFor(entry.filename(), p.filename())) continue;
+        std::error_code timeError;
+        const auto written = fs::last_write_time(entry, timeError);
+        if (timeError || now - written < kStaleTemporary) continue;
+        std::error_code ignored;
+        if (fs::is_regular_file(fs::symlink_status(entry, ignored))) fs::remove(entry, ignored);
+    }
 }
 
 }  // namespace
 
-std::filesystem::path PathOf(std::u16string_view p) {
+fs::path PathOf(std::u16string_view p) {
     try {
 #ifdef _WIN32
-        return std::filesystem::path(std::wstring(p.begin(), p.end()));
+        return fs::path(std::wstring(p.begin(), p.end()));
 #else
-        return std::filesystem::path(Utf16ToUtf8(p));
+        return fs::path(Utf16ToUtf8(p));
 #endif
     } catch (...) {
         return {};
     }
 }
 
-bool ReadFileBytes(const std::filesystem::path& p, std::string& out) {
+bool ReadFileBytes(const fs::path& p, std::string& out) {
     try {
         out.clear();
         // A folder opens like a file on POSIX and then reads as empty.
         std::error_code ec;
-        if (std::filesystem::is_directory(p, ec)) return false;
+        if (fs::is_directory(p, ec)) return false;
         std::ifstream file(p, std::ios::binary);
         if (!file) return false;
-        const auto size = std::filesystem::file_size(p, ec);
+        const auto size = fs::file_size(p, ec);
         if (!ec) out.reserve(static_cast<size_t>(size));
         // Read to the end rather than trusting the size, which a file being
         // written or a special file may not tell.
@@ -82,21 +178,71 @@ bool ReadFileBytes(const std::filesystem::path& p, std::string& out) {
     }
 }
 
-bool WriteFileAtomically(const std::filesystem::path& p, std::string_view bytes, std::error_code* why) {
-    std::filesystem::path tmp;
+bool IsTemporaryNameFor(const fs::path& name, const fs::path& target) {
+    // In the system's own characters: a name of the folder need not fit
+    // any narrow code page.
+    using Native = fs::path::string_type;
+    const Native& n = name.native();
+    const Native& t = target.native();
+    const Native suffix(kTemporarySuffix.begin(), kTemporarySuffix.end());
+    if (n.size() <= t.size() + 1 + suffix.size() || n.compare(0, t.size(), t) != 0 || n[t.size()] != '.' ||
+        n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const Native middle = n.substr(t.size() + 1, n.size() - t.size() - 1 - suffix.size());
+    const std::size_t dash = middle.find('-');
+    const auto digits = [](const Native& s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](auto c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != Native::npos && digits(middle.substr(0, dash)) && digits(middle.substr(dash + 1));
+}
+
+fs::path LinkTarget(const fs::path& p) {
+    fs::path at = p;
+    std::error_code ec;
+    // A loop of links ends somewhere: the system gives up after 40 as well.
+    for (int k = 0; k < 40 && fs::is_symlink(fs::symlink_status(at, ec)); ++k) {
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+    return at;
+}
+
+bool IsReadOnlyFile(const fs::path& p) {
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(p.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return true;
+#endif
+    std::error_code ec;
+    const fs::file_status s = fs::status(p, ec);
+    if (ec || !fs::is_regular_file(s)) return false;
+    constexpr fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (s.permissions() & write) == fs::perms::none;
+}
+
+bool WriteFileAtomically(const fs::path& p, std::string_view bytes, std::error_code* why) {
+    fs::path tmp;
     std::error_code ec;
     try {
-        tmp = TemporaryPathFor(p);
-        if (WriteWhole(tmp, bytes, ec)) {
-            std::filesystem::rename(tmp, p, ec);
-            if (!ec) return true;
+        const fs::path target = LinkTarget(p);
+        std::error_code statusError;
+        if (fs::is_directory(target, statusError)) {
+            ec = std::make_error_code(std::errc::is_a_directory);
+        } else if (IsReadOnlyFile(target)) {
+            ec = std::make_error_code(std::errc::permission_denied);
+        } else {
+            RemoveStaleTemporaries(target);
+            tmp = TemporaryPathFor(target);
+            if (WriteDurably(tmp, bytes, ec) && Replace(tmp, target, ec)) return true;
         }
     } catch (...) {
         ec = std::make_error_code(std::errc::not_enough_memory);
     }
     if (why) *why = ec;
     std::error_code ignored;
-    if (!tmp.empty()) std::filesystem::remove(tmp, ignored);
+    if (!tmp.empty()) fs::remove(tmp, ignored);
     return false;
 }
 

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "util/scoped_env.h"
 
 namespace {
 
@@ -221,8 +224,10 @@ TEST(CheckErrors, EveryBadPathSaysWhatIsWrong) {
 // The two hand-back runs write OUT as the window writes the host's file on
 // OK. The closing run's report counts what closes, and each gap's line says
 // what becomes of it, in text and in JSON; the marking run's lines stay
-// three numbers. A selection with a block is refused with exit 3 and no
-// OUT; a search without gaps writes none either.
+// three numbers. A selection with a block is refused with exit 3, and a
+// search without gaps writes no circle and closes nothing: OUT then holds
+// the input unchanged, as the window leaves the host's file, never what an
+// earlier run wrote there.
 TEST(CheckHandBack, WritesOutAndSaysWhatBecomesOfEachGap) {
     namespace fs = std::filesystem;
     const fs::path scratch = fs::temp_directory_path() / ("tolva_hand_back_" + std::to_string(::getpid()));
@@ -268,11 +273,105 @@ TEST(CheckHandBack, WritesOutAndSaysWhatBecomesOfEachGap) {
               &err);
     EXPECT_EQ(o.code, 3);
     EXPECT_FALSE(err.empty());
-    EXPECT_FALSE(fs::exists(scratch / "out.txt"));
-    o = Check("--close-gaps " + out + drawing);
+    EXPECT_EQ(read("out.txt"), read("block.txt"));
+    for (const char* run : {"--close-gaps ", "--mark-gaps "}) {
+        std::ofstream(scratch / "out.txt", std::ios::binary) << "an earlier run's result";
+        o = Check(run + out + drawing);
+        EXPECT_EQ(o.code, 0);
+        EXPECT_THAT(o.out, ::testing::HasSubstr("\u3000該当数：0\n"));
+        EXPECT_EQ(read("out.txt"), read("drawing.txt")) << run;
+    }
+    fs::remove_all(scratch);
+}
+
+// What stands in the way of OUT is said with its name and the reason, OUT
+// (or the input it names) is left as it was, byte for byte, and the exit
+// code is 1; a symbolic link is written through; a temporary file that a
+// killed earlier write left is removed; out of memory in any step ends the
+// run with a message and OUT untouched.
+TEST(CheckHandBack, FaultsNameTheFileAndLeaveItAsItWas) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("tolva_hand_back_faults_" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    const auto path = [&](const char* name) { return "'" + (scratch / name).string() + "'"; };
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(scratch / name, std::ios::binary) << text;
+        return path(name);
+    };
+    const auto read = [&](const char* name) {
+        std::ifstream in(scratch / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string gap = "hq\r\n100 0 110 0\r\n110.5 0 120 0\r\n";
+    const std::string drawing = write("JWC_TEMP.TXT", gap);
+    const std::string before = "the file as it was\r\n";
+    std::string err;
+
+    struct Case {
+        const char* name;
+        const char* out;
+        std::string said;
+    };
+    write("locked.txt", before);
+    fs::permissions(scratch / "locked.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directory(scratch / "folder");
+    for (const char* run : {"--close-gaps ", "--mark-gaps "}) {
+        for (const Case& c : {Case{"read-only OUT", "locked.txt", "locked.txt: permission denied"},
+                              Case{"a folder", "folder", "folder: is a folder"},
+                              Case{"no folder", "none/out.txt", "none/out.txt: no such folder"}}) {
+            const Outcome o = Check(std::string("--max 1 ") + run + path(c.out) + " " + drawing, &err);
+            EXPECT_EQ(o.code, 1) << c.name;
+            EXPECT_THAT(err, ::testing::HasSubstr(c.said)) << c.name;
+            EXPECT_THAT(err, ::testing::Not(::testing::HasSubstr("JWC_TEMP.TXT"))) << c.name;
+            EXPECT_EQ(o.out, "") << c.name;
+        }
+        EXPECT_EQ(read("locked.txt"), before);
+        EXPECT_TRUE(fs::is_directory(scratch / "folder"));
+        EXPECT_FALSE(fs::exists(scratch / "none"));
+    }
+    // The host's file itself read-only: the closing in place is refused so.
+    fs::permissions(scratch / "JWC_TEMP.TXT", fs::perms::owner_read);
+    Outcome o = Check("--max 1 --close-gaps " + drawing + " " + drawing, &err);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_THAT(err, ::testing::HasSubstr("JWC_TEMP.TXT: permission denied"));
+    EXPECT_EQ(read("JWC_TEMP.TXT"), gap);
+    fs::permissions(scratch / "JWC_TEMP.TXT", fs::perms::owner_read | fs::perms::owner_write);
+
+    // A link is written through: the file it names gets the result.
+    write("real.txt", before);
+    fs::create_symlink("real.txt", scratch / "link.txt");
+    o = Check("--max 1 --close-gaps " + path("link.txt") + " " + drawing);
     EXPECT_EQ(o.code, 0);
-    EXPECT_THAT(o.out, ::testing::HasSubstr("\u3000該当数：0\n\u3000閉じる：0\u3000開いたまま：0\n"));
-    EXPECT_FALSE(fs::exists(scratch / "out.txt"));
+    EXPECT_TRUE(fs::is_symlink(scratch / "link.txt"));
+    EXPECT_THAT(read("real.txt"), ::testing::HasSubstr("100 0 110.25 0\r\n110.25 0 120 0\r\n"));
+
+    // A temporary file of a write killed half-way, older than any write in
+    // progress, goes with the next write; one of another file stays.
+    const fs::path stale = scratch / "out.txt.123456-7.tmp", other = scratch / "other.txt.123456-7.tmp";
+    std::ofstream(stale) << "half a file";
+    std::ofstream(other) << "half another file";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(stale, old);
+    fs::last_write_time(other, old);
+    o = Check("--max 1 --mark-gaps " + path("out.txt") + " " + drawing);
+    EXPECT_EQ(o.code, 0);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(other));
+
+    // Out of memory in the search, the plan or the write.
+    for (const char* step : {"search", "plan", "write"}) {
+        write("out.txt", before);
+        {
+            const tolva::ScopedEnv shortage("TOLVA_OUT_OF_MEMORY_AT", step);
+            o = Check("--max 1 --close-gaps " + path("out.txt") + " " + drawing, &err);
+        }
+        EXPECT_EQ(o.code, 1) << step;
+        EXPECT_THAT(err, ::testing::HasSubstr("out of memory")) << step;
+        EXPECT_EQ(o.out, "") << step;
+        EXPECT_EQ(read("out.txt"), before) << step;
+        EXPECT_EQ(read("JWC_TEMP.TXT"), gap) << step;
+    }
     fs::remove_all(scratch);
 }
 

@@ -19,6 +19,9 @@ endif()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# The checker of each platform, as a command.
+set(check_win ${EMULATOR} "${CHECK_EXE}")
+set(check_linux "${linux_check}")
 set(problems "")
 
 # Runs the checker of both platforms with the same arguments; their output
@@ -82,12 +85,7 @@ endif()
 # gap deep inside a solid far larger than the picture.
 function(same_picture name file)
   foreach(platform win linux)
-    if(platform STREQUAL win)
-      set(run ${EMULATOR} "${CHECK_EXE}")
-    else()
-      set(run "${linux_check}")
-    endif()
-    execute_process(COMMAND ${run} --png "${WORK}/${name}.${platform}.png" ${ARGN} "${TEST_DATA}/${file}"
+    execute_process(COMMAND ${check_${platform}} --png "${WORK}/${name}.${platform}.png" ${ARGN} "${TEST_DATA}/${file}"
                     RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
     if(NOT code EQUAL 0 OR NOT EXISTS "${WORK}/${name}.${platform}.png")
       message(FATAL_ERROR "--png ${name} (${platform}): exit code ${code}, ${err}")
@@ -111,6 +109,34 @@ execute_process(COMMAND ${EMULATOR} "${CHECK_EXE}" --png "${WORK}/no such folder
 if(NOT code EQUAL 1)
   string(APPEND problems "--png into a missing folder: exit code ${code}, not 1\n")
 endif()
+
+# The hand-back into OUT as on Linux; a read-only OUT (the attribute) is
+# refused by its name, before the search, and left as it was.
+file(COPY_FILE "${TEST_DATA}/one_gap.txt" "${WORK}/hand_back.txt")
+foreach(run --mark-gaps --close-gaps)
+  foreach(platform win linux)
+    execute_process(COMMAND ${check_${platform}} --max 1 ${run} "${WORK}/out.${platform}.txt" "${WORK}/hand_back.txt"
+                    RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+    if(NOT code EQUAL 0)
+      string(APPEND problems "${run} (${platform}): exit code ${code}, ${err}\n")
+    endif()
+  endforeach()
+  file(READ "${WORK}/out.win.txt" win HEX)
+  file(READ "${WORK}/out.linux.txt" linux HEX)
+  if(NOT win STREQUAL linux)
+    string(APPEND problems "${run}: OUT differs between Wine and Linux in ${WORK}\n")
+  endif()
+endforeach()
+file(WRITE "${WORK}/locked.txt" "as it was\n")
+file(CHMOD "${WORK}/locked.txt" PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+execute_process(COMMAND ${EMULATOR} "${CHECK_EXE}" --max 1 --close-gaps "${WORK}/locked.txt" "${WORK}/hand_back.txt"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ "${WORK}/locked.txt" locked)
+if(NOT code EQUAL 1 OR NOT err MATCHES "locked.txt: permission denied" OR NOT out STREQUAL ""
+   OR NOT locked STREQUAL "as it was\n")
+  string(APPEND problems "a read-only OUT: exit code ${code}, ${err}\n")
+endif()
+file(CHMOD "${WORK}/locked.txt" PERMISSIONS OWNER_READ OWNER_WRITE)
 
 if(problems)
   message(FATAL_ERROR "${problems}")

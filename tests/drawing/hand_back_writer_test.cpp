@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "drawing/handover_gen.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
+#include "util/scoped_env.h"
 #include "util/temp_dir.h"
 
 namespace tolva {
@@ -32,7 +34,9 @@ TEST(HandBackWriter, KnowsTheHostsHeaderLines) {
         {u"hq", true},
         {u"hs 1 1 1", true},
         {u"  hp1ln 0 0", true},
-        {u"hhp3", true},
+        {u"hhp3", false},
+        {u"hhp12ln", false},
+        {u"hh", true},
         {u"file=C:\\a b.jww", true},
         {u"xfile=y", true},
         {u"\x01hq", true},
@@ -55,18 +59,43 @@ TEST(HandBackWriter, MarksInThePenShownRed) {
     EXPECT_EQ(att.GetAttrColcol(102), RgbColor(0xFF, 0x00, 0x00));
 }
 
-TEST(HandBackWriter, MarksEachGapOnTheCurrentLayerInItsGroupsScale) {
-    const std::u16string head =
-        u"hq\r\nhs 50 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg1 2\r\nly3\r\nlg0\r\nly0\r\n0 0 1 0\r\n";
+// The host's header ends with its write state (after the layer states and
+// names of "#gn", which carry a state or a name after the command); the
+// selection's first entity brings its own attributes after it.
+TEST(HandBackWriter, KnowsTheHostsWriteState) {
+    const std::pair<std::string, std::vector<std::u16string>> cases[] = {
+        {"hq\r\nhn 0 0 9 9\r\nlg0 2\r\nlgn平面\r\nly0 2\r\nlyn壁\r\nly1 1\r\nlg1\r\nly4\r\nlc3\r\nlt1\r\nlw25\r\n"
+         "cn3\r\n#\r\nlc5\r\nlg2\r\n0 0 1 0\r\nlc7\r\n",
+         {u"lg1", u"ly4", u"lc3", u"lt1", u"lw25"}},
+        // Without "#zw" no width; a digit the reader cannot read is layer 0.
+        {"hq\nlgx\nlyF\nlc10 16711680\nlt9\nci 0 0 1\nlw5\n", {u"lg", u"lyF", u"lc10 16711680", u"lt9"}},
+        // Only the header: the state all the same.
+        {"hq\r\nlg3\r\nly2\r\nlc1\r\nlt1\r\n", {u"lg3", u"ly2", u"lc1", u"lt1"}},
+        // The table of "#gn" alone gives none.
+        {"hq\r\nlg0 2\r\nly0 2\r\n0 0 1 0\r\n", {}},
+    };
+    for (const auto& [original, state] : cases) {
+        const std::string bytes = Utf16ToCp932(Utf8ToUtf16(original));
+        EXPECT_EQ(HostWriteState(bytes), state) << original;
+    }
+}
+
+TEST(HandBackWriter, MarksEachGapOnTheWriteLayerInItsGroupsScaleAndGivesTheWriteStateBack) {
     struct Case {
         std::u16string text;
         std::u16string expected;
     };
     const Case cases[] = {
-        // Group 1 at 1:100: a mark at (2, 3) of radius 0.3 mm goes to
-        // (200, 300) with the least radius, 1 mm on paper.
-        {head, u"h#隙間2か所に印を付けました\r\nlg1\r\nly3\r\nlc102\r\nlt1\r\nci 200 300 100\r\nci -0.5 0 250\r\n"},
-        {u"hq\nbz\nlgA\n", u"bz\nh#隙間2か所に印を付けました\nlgA\nlc102\nlt1\nci 2 3 1\nci -0.005 0 2.5\n"},
+        // Group 1 at 1:100, the write layer group: a mark at (2, 3) of
+        // radius 0.3 mm goes to (200, 300) with the least radius, 1 mm on
+        // paper. Group 0 of the layer states and of the first segment is
+        // not where the host draws.
+        {u"hq\r\nhs 50 100 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0 2\r\nlgn平面\r\nly0 2\r\nlg1\r\nly3\r\nlc5\r\nlt2\r\n"
+         u"#\r\nlg0\r\nly0\r\n0 0 1 0\r\n",
+         u"h#隙間2か所に印を付けました\r\nlg1\r\nly3\r\nlc102\r\nlt1\r\nci 200 300 100\r\nci -0.5 0 "
+         u"250\r\nlg1\r\nly3\r\n"
+         u"lc5\r\nlt2\r\n"},
+        {u"hq\nbz\nlgA\n", u"bz\nh#隙間2か所に印を付けました\nlgA\nly0\nlc102\nlt1\nci 2 3 1\nci -0.005 0 2.5\nlgA\n"},
     };
     for (const TextEncoding e :
          {TextEncoding::Legacy, TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
@@ -94,7 +123,7 @@ TEST(HandBackWriter, ClosingCopiesTheSelectionButTheMovedNumbers) {
     const std::u16string expected =
         u"hd\r\nh#隙間1か所を閉じました（0か所は開いたまま）\r\nlg0\r\nly1\r\nlc2\r\npl\r\n0  0\t10 0\r\n10 0 10 "
         u"10\r\n#\r\n"
-        u"ch 0 0 1 0 \"通り芯 Ａ\r\nsl 0 0 1 0 1 1\r\n20.0 0 30.125 0.50\r\n30.125 0.5 40 0.5\r\n";
+        u"ch 0 0 1 0 \"通り芯 Ａ\r\nsl 0 0 1 0 1 1\r\n20.0 0 30.125 0.50\r\n30.125 0.5 40 0.5\r\nlg0\r\nly1\r\nlc2\r\n";
     for (const TextEncoding e :
          {TextEncoding::Legacy, TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
         const std::string original = Encoded(kSelection, e);
@@ -231,6 +260,56 @@ TEST(HandBackWriter, AFailedWriteLeavesTheFileAsItWas) {
         return HandBackText{true, "hd\r\n", {}};
     });
     EXPECT_EQ(missing.status, HandBackStatus::Failed);
+}
+
+TEST(HandBackWriter, AFailedWriteSaysWhyInTheWordsAUserActsOn) {
+    const std::pair<std::errc, std::u16string> cases[] = {
+        {std::errc::permission_denied, u"書き込みの権限がありません"},
+        {std::errc::operation_not_permitted, u"書き込みの権限がありません"},
+        {std::errc::read_only_file_system, u"読み取り専用のドライブです"},
+        {std::errc::no_space_on_device, u"ディスクの空きが足りません"},
+        {std::errc::is_a_directory, u"フォルダです"},
+        {std::errc::not_enough_memory, u"メモリが足りません"},
+        {std::errc::io_error, u"入出力のエラーです"},
+    };
+    for (const auto& [error, words] : cases) {
+        EXPECT_EQ(WriteFailureText(u"C:\\jww\\tolva\\JWC_TEMP.TXT", std::make_error_code(error)),
+                  u"JWC_TEMP.TXT に書き込めなかった（" + words + u"）ため、図面は変更していません。");
+    }
+    EXPECT_EQ(WriteFailureText(u"/tmp/out.txt", std::make_error_code(std::errc::no_space_on_device)),
+              u"out.txt に書き込めなかった（ディスクの空きが足りません）ため、図面は変更していません。");
+}
+
+// A write that cannot be done names the file it could not write, which is
+// OUT and not the handed-over file where they differ, and why; the file
+// stays byte for byte as it was. Out of memory while the new content is
+// made or written says so.
+TEST(HandBackWriter, AFailedWriteNamesTheFileAndWhy) {
+    TempDir dir;
+    const std::u16string source = dir.Write("JWC_TEMP.TXT", "hq\r\n0 0 1 0\r\n").u16string();
+    const std::filesystem::path out = dir.Write("out.txt", "an earlier result");
+    std::filesystem::permissions(out, std::filesystem::perms::owner_read);
+    const auto make = [](std::string_view) { return HandBackText{true, "hd\r\n", {}}; };
+    HandBackResult r = RewriteHandBack(source, out.u16string(), make);
+    EXPECT_EQ(r.status, HandBackStatus::Failed);
+    EXPECT_EQ(r.error, std::errc::permission_denied);
+    EXPECT_EQ(r.file, out.u16string());
+    EXPECT_EQ(r.message, u"out.txt に書き込めなかった（書き込みの権限がありません）ため、図面は変更していません。");
+    EXPECT_EQ(FileContents(out), "an earlier result");
+    std::filesystem::permissions(out, std::filesystem::perms::owner_all);
+
+    r = RewriteHandBack(source, out.u16string(), [](std::string_view) -> HandBackText { throw std::bad_alloc(); });
+    EXPECT_EQ(r.status, HandBackStatus::Failed);
+    EXPECT_EQ(r.error, std::errc::not_enough_memory);
+    EXPECT_EQ(r.message, u"メモリが足りないため、図面は変更していません。");
+    {
+        const ScopedEnv shortage("TOLVA_OUT_OF_MEMORY_AT", "write");
+        r = RewriteHandBack(source, out.u16string(), make);
+    }
+    EXPECT_EQ(r.error, std::errc::not_enough_memory);
+    EXPECT_EQ(FileContents(out), "an earlier result");
+    EXPECT_EQ(FileContents(PathOf(source)), "hq\r\n0 0 1 0\r\n");
+    EXPECT_EQ(dir.EntryCount(), 2);
 }
 
 }  // namespace

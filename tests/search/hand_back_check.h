@@ -95,8 +95,9 @@ inline std::vector<std::u16string_view> Words(std::u16string_view line) {
 // but for the angles of its moved ends; every other entity as it was; no
 // end further than the maximum from where it was; each line of the selection as the host
 // wrote it (a moved segment line differs only in the numbers of moved end
-// points), and a search of the written file finds exactly the gaps left
-// open.
+// points; a layer state of "#gn" keeps only its command, its names go),
+// the host's write state last, and a search of the written file finds
+// exactly the gaps left open.
 inline std::string CheckClosed(std::string_view original, const TJGdata& m, const FinishedSearch& search,
                                const GapClosing& plan, const HandBackText& text) {
     if (text.bytes.substr(0, detail::Bom(original).size()) != detail::Bom(original)) return "byte-order mark kept";
@@ -174,15 +175,30 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
     }
 
     // Line by line: the written file is "hd", the message, then the lines
-    // of the selection without the header lines.
+    // of the selection without the header lines and the layer names, a
+    // layer state without its state, and last the host's write state.
     const DecodedText before = DecodeBytes(original), after = DecodeBytes(text.bytes);
     std::vector<std::u16string> kept;
     for (std::u16string& l : detail::Lines(before.text)) {
-        if (!IsHostHeaderLine(l)) kept.push_back(std::move(l));
+        if (IsHostHeaderLine(l)) continue;
+        int n = 0;
+        const std::u16string t = TJGdata::CommandOf(l, &n);
+        if (t.find(u"file=") != std::u16string::npos || t.starts_with(u"lgn") || t.starts_with(u"lyn")) continue;
+        if (!(t.starts_with(u"lg") || t.starts_with(u"ly")) || n < 2) {
+            kept.push_back(std::move(l));
+            continue;
+        }
+        // The command and the digit the reader reads, nothing after.
+        const bool digit =
+            t.size() > 2 && std::u16string_view(u"0123456789ABCDEFabcdef").find(t[2]) != std::u16string_view::npos;
+        kept.push_back(t.substr(0, digit ? 3 : 2));
     }
+    const std::vector<std::u16string> state = HostWriteState(original);
     const std::vector<std::u16string> written = detail::Lines(after.text);
-    if (written.size() != kept.size() + 2 || written[0] != u"hd" || !written[1].starts_with(u"h#"))
-        return "\"hd\", the message, then the selection's lines";
+    if (written.size() != kept.size() + 2 + state.size() || written[0] != u"hd" || !written[1].starts_with(u"h#"))
+        return "\"hd\", the message, the selection's lines, then the write state";
+    if (!std::equal(state.begin(), state.end(), written.end() - static_cast<std::ptrdiff_t>(state.size())))
+        return "the file ends with the host's write state";
     for (std::size_t k = 0; k < kept.size(); ++k) {
         if (written[k + 2] == kept[k]) continue;
         const std::vector<std::u16string_view> w0 = detail::Words(kept[k]), w1 = detail::Words(written[k + 2]);
@@ -229,8 +245,9 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
     return {};
 }
 
-// Marking: one circle on each gap, on the host's current layer, in the red
-// pen, at least 1 mm on paper, and nothing else drawn.
+// Marking: one circle on each gap, on the host's write layer, in the red
+// pen, at least 1 mm on paper, nothing else drawn, and the host's write
+// state last. A file read as it was is never refused.
 inline std::string CheckMarked(std::string_view original, const TJGdata& m, const HandBackText& text) {
     if (!text.ok) return "marking never refuses";
     if (text.bytes.substr(0, detail::Bom(original).size()) != detail::Bom(original)) return "byte-order mark kept";
@@ -242,17 +259,36 @@ inline std::string CheckMarked(std::string_view original, const TJGdata& m, cons
     for (const std::u16string& l : detail::Lines(after.text)) {
         if (l == u"hd") return "no \"hd\"";
     }
+    // The circles go on the layer of the host's write state; where the
+    // header gives none, on the one the reader made current. Their
+    // coordinates are in the scale of that group.
+    const std::vector<std::u16string> state = HostWriteState(original);
+    int group = m.CurLGrp, layer = m.CurLay;
+    const auto digit = [](const std::u16string& l) {
+        const char16_t d = l.size() > 2 ? l[2] : u' ';
+        if (d >= u'0' && d <= u'9') return d - u'0';
+        if (d >= u'A' && d <= u'F') return d - u'A' + 10;
+        return d >= u'a' && d <= u'f' ? d - u'a' + 10 : 0;
+    };
+    for (const std::u16string& l : state) {
+        if (l.starts_with(u"lg")) group = digit(l);
+        if (l.starts_with(u"ly")) layer = digit(l);
+    }
+    const std::vector<std::u16string> written = detail::Lines(after.text);
+    if (written.size() < state.size() ||
+        !std::equal(state.begin(), state.end(), written.end() - static_cast<std::ptrdiff_t>(state.size())))
+        return "the file ends with the host's write state";
     int c = 0;
     for (int j = 0; j < m.b_markN; ++j) {
         const Tb_MarkCircle& mark = m.b_mark[static_cast<std::size_t>(j)];
         TJwwEntAttr att;
-        att.LGrp = m.CurLGrp;
+        att.LGrp = group;
         const double s = DrawScale(m, att);
         if (!std::isfinite(mark.cx * s) || !std::isfinite(mark.cy * s) || !std::isfinite(mark.cr * s)) continue;
         if (c >= k.EntCircN) return "a circle for each gap";
         const TJwwEntCircle& e = k.EntCirc[static_cast<std::size_t>(c++)];
-        if (e.att.Col != 102 || e.att.Ltp != 1 || e.att.LGrp != m.CurLGrp || e.att.Lay != m.CurLay)
-            return "circles in the red pen, solid, on the current layer";
+        if (e.att.Col != 102 || e.att.Ltp != 1 || e.att.LGrp != group || e.att.Lay != layer)
+            return "circles in the red pen, solid, on the host's write layer";
         const double cs = DrawScale(k, e.att);
         if (e.cx / cs != mark.cx && std::fabs(e.cx / cs - mark.cx) > 1e-9 * std::max(1.0, std::fabs(mark.cx)))
             return "a circle lies on its gap";

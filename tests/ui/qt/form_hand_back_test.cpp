@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 
 #include "form_run.h"
 #include "ui/hand_back_mode.h"
+#include "util/scoped_env.h"
 
 namespace tolva {
 
@@ -36,9 +38,10 @@ void Search(FormRun& run) {
     QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
 }
 
-// Presses OK. A message box that OK opens is read and dismissed as the user
-// would; its text is returned (empty when there was none).
-QString PressOk(FormRun& run) {
+// Clicks a button. A message box that the click opens is read and
+// dismissed as the user would; its text is returned (empty when there was
+// none).
+QString Press(FormRun& run, const char* button) {
     QString message;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -48,9 +51,19 @@ QString PressOk(FormRun& run) {
         }
     });
     poll.start(20);
-    QTest::mouseClick(run.Child<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(run.Child<QPushButton>(button), Qt::LeftButton);
     return message;
 }
+
+QString PressOk(FormRun& run) { return Press(run, "Button1"); }
+
+// The search with the limits of Search, dismissing what it says.
+QString SearchSaying(FormRun& run) {
+    run.Child<QLineEdit>("Edit1")->setText(QStringLiteral("0.1"));
+    run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
+    return Press(run, "Button3");
+}
+
 
 }  // namespace
 
@@ -116,6 +129,79 @@ private slots:
             QCOMPARE(message, QString());
             QVERIFY(run.TempBytes() != kBlockFile);
         }
+    }
+
+    // The fault table of OK: each fault is said in Japanese and leaves the
+    // host's file byte for byte as it was.
+    void aReadOnlyHostFileIsRefusedAndLeftAsItWas_data() { searchThenOkRewritesTheHostsFile_data(); }
+    void aReadOnlyHostFileIsRefusedAndLeftAsItWas() {
+        QFETCH(int, modeNumber);
+        FormRun run(kGapFile, {}, static_cast<HandBackMode>(modeNumber));
+        QVERIFY(QFile::setPermissions(run.TempPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        Search(run);
+        const QString message = PressOk(run);
+        QCOMPARE(message, QStringLiteral("JWC_TEMP.TXT に書き込めなかった（書き込みの権限がありません）ため、"
+                                         "図面は変更していません。"));
+        QVERIFY(!run.Form().isVisible());
+        QCOMPARE(run.TempBytes(), kGapFile);
+        QCOMPARE(QFile::permissions(run.TempPath()) & QFileDevice::WriteOwner, QFileDevice::Permissions());
+    }
+
+    void aHostFileChangedAfterTheReadIsRefused_data() { searchThenOkRewritesTheHostsFile_data(); }
+    void aHostFileChangedAfterTheReadIsRefused() {
+        QFETCH(int, modeNumber);
+        FormRun run(kGapFile + "ci 0 500 10\r\n", {}, static_cast<HandBackMode>(modeNumber));
+        Search(run);
+        // The circle's radius, not a segment.
+        const QByteArray changed = kGapFile + "ci 0 500 11\r\n";
+        run.WriteTemp(changed);
+        const QString message = PressOk(run);
+        QVERIFY2(message.contains(QStringLiteral("変わっていた")), qPrintable(message));
+        QCOMPARE(run.TempBytes(), changed);
+    }
+
+    // Out of memory in the search or its plan: said, the window stays, the
+    // run is as before the search and OK hands nothing back.
+    void outOfMemoryInTheSearchIsSaidAndTheWindowStays_data() {
+        QTest::addColumn<int>("modeNumber");
+        QTest::addColumn<QByteArray>("step");
+        QTest::newRow("mark, search") << static_cast<int>(HandBackMode::MarkGaps) << QByteArray("search");
+        QTest::newRow("close, search") << static_cast<int>(HandBackMode::CloseGaps) << QByteArray("search");
+        QTest::newRow("close, plan") << static_cast<int>(HandBackMode::CloseGaps) << QByteArray("plan");
+    }
+    void outOfMemoryInTheSearchIsSaidAndTheWindowStays() {
+        QFETCH(int, modeNumber);
+        QFETCH(QByteArray, step);
+        FormRun run(kGapFile, {}, static_cast<HandBackMode>(modeNumber));
+        {
+            const ScopedEnv shortage("TOLVA_OUT_OF_MEMORY_AT", step.constData());
+            QCOMPARE(SearchSaying(run), QStringLiteral("メモリが足りないため、検索を最後まで行えませんでした。"
+                                                       "図面は変更していません。"));
+        }
+        QVERIFY(run.Form().isVisible());
+        QCOMPARE(Lines(run.Child<QAbstractItemView>("ListBox1")), QStringList());
+        QCOMPARE(PressOk(run), QString());
+        QVERIFY(!run.Form().isVisible());
+        QCOMPARE(run.TempBytes(), kGapFile);
+    }
+
+    // Out of memory in the write: said, the host's file untouched, the
+    // window stays, and OK once memory is there again writes.
+    void outOfMemoryInTheWriteIsSaidAndOkMayBeTriedAgain_data() { searchThenOkRewritesTheHostsFile_data(); }
+    void outOfMemoryInTheWriteIsSaidAndOkMayBeTriedAgain() {
+        QFETCH(int, modeNumber);
+        FormRun run(kGapFile, {}, static_cast<HandBackMode>(modeNumber));
+        Search(run);
+        {
+            const ScopedEnv shortage("TOLVA_OUT_OF_MEMORY_AT", "write");
+            QCOMPARE(PressOk(run), QStringLiteral("メモリが足りないため、図面は変更していません。"));
+        }
+        QVERIFY(run.Form().isVisible());
+        QCOMPARE(run.TempBytes(), kGapFile);
+        QVERIFY(!run.DatExists());
+        QCOMPARE(PressOk(run), QString());
+        QVERIFY(!run.Form().isVisible());
+        QVERIFY(run.TempBytes() != kGapFile);
     }
 };
 

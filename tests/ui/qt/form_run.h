@@ -57,9 +57,12 @@ public:
     bool DatExists() const { return QFile::exists(DatPath()); }
     // The handed-over file as it is now.
     QByteArray TempBytes() const {
-        QFile file(m_dir.filePath(QStringLiteral("JWC_TEMP.TXT")));
+        QFile file(TempPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    QString TempPath() const { return m_dir.filePath(QStringLiteral("JWC_TEMP.TXT")); }
+    // The handed-over file changed behind the window's back.
+    void WriteTemp(const QByteArray& bytes) { Write(QStringLiteral("JWC_TEMP.TXT"), bytes); }
 
     // Waits until the window has painted what the last event drew.
     void Settle() { QCoreApplication::processEvents(); }

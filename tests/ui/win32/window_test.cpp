@@ -8,7 +8,8 @@
 // runs that hand a result back, each started with its switch: OK after a
 // search rewrites the handed-over file, the close box leaves it as it was,
 // and closing a selection with a block is refused with a message and
-// writes nothing. Runs inside a Wine virtual desktop (or on Windows) and
+// writes nothing; a read-only or changed handed-over file and out of memory
+// are said in Japanese with the file left as it was. Runs inside a Wine virtual desktop (or on Windows) and
 // exits non-zero with a message for every failed check.
 
 #include "util/windows_api.h"
@@ -489,6 +490,94 @@ void CheckHandBack(const std::filesystem::path& exe, const std::filesystem::path
     }
 }
 
+// The text of the run's message box, once it shows, and the box dismissed
+// with its OK button; empty when none showed.
+std::u16string DismissMessage(const Run& run) {
+    HWND box = nullptr;
+    if (!WaitFor([&] { return (box = run.MessageBox()) != nullptr; })) return u"";
+    const std::u16string message = Text(GetDlgItem(box, 0xFFFF));
+    PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    WaitFor([&] { return run.MessageBox() == nullptr; });
+    return message;
+}
+
+// The fault table of the two runs that hand back, each fault said in
+// Japanese with the handed-over file left byte for byte as it was: a
+// read-only file (its attribute), a file changed after the read, out of
+// memory in the search (the window stays, and nothing is written) and in
+// the write (the window stays).
+void CheckHandBackFaults(const std::filesystem::path& exe, const std::filesystem::path& folder) {
+    const std::filesystem::path temp = folder / L"JWC_TEMP.TXT";
+    const std::string original = kTempFile;
+    for (const wchar_t* switches : {L"--mark-gaps", L"--close-gaps"}) {
+        const bool closing = std::wstring(switches) == L"--close-gaps";
+        const std::string mode = closing ? "closing: " : "marking: ";
+        const int rows = closing ? 5 : 4;
+        {
+            std::ofstream(temp, std::ios::binary | std::ios::trunc) << original;
+            SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_READONLY);
+            Run run(exe, switches);
+            if (run.Form() == nullptr) return;
+            Check(TypeLimitsAndSearch(run, rows), mode + "a read-only file: the search");
+            Click(CentreOf(run.Control("Button1")));
+            const std::u16string message = DismissMessage(run);
+            Check(message ==
+                      u"JWC_TEMP.TXT に書き込めなかった（書き込みの権限がありません）ため、図面は変更していません。",
+                  mode + "a read-only file is refused: " + Utf8(message));
+            Check(run.Ended(), mode + "OK closes the window");
+            Check(FileBytes(temp) == original && (GetFileAttributesW(temp.c_str()) & FILE_ATTRIBUTE_READONLY) != 0,
+                  mode + "the read-only file is as it was");
+            SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+        {
+            std::ofstream(temp, std::ios::binary | std::ios::trunc) << original;
+            Run run(exe, switches);
+            if (run.Form() == nullptr) return;
+            Check(TypeLimitsAndSearch(run, rows), mode + "a changed file: the search");
+            const std::string changed = original + "ci 50 25 10\r\n";
+            std::ofstream(temp, std::ios::binary | std::ios::trunc) << changed;
+            Click(CentreOf(run.Control("Button1")));
+            const std::u16string message = DismissMessage(run);
+            Check(message.find(u"変わっていた") != std::u16string::npos,
+                  mode + "a file changed after the read is refused: " + Utf8(message));
+            Check(run.Ended(), mode + "OK closes the window");
+            Check(FileBytes(temp) == changed, mode + "the changed file is left as it is");
+        }
+        for (const wchar_t* step : {L"search", L"write"}) {
+            std::ofstream(temp, std::ios::binary | std::ios::trunc) << original;
+            SetEnvironmentVariableW(L"TOLVA_OUT_OF_MEMORY_AT", step);
+            Run run(exe, switches);
+            SetEnvironmentVariableW(L"TOLVA_OUT_OF_MEMORY_AT", nullptr);
+            if (run.Form() == nullptr) return;
+            const std::string at =
+                mode + "out of memory in the " + Utf8(std::u16string(step, step + wcslen(step))) + ": ";
+            std::u16string message;
+            if (std::wstring(step) == L"search") {
+                Check(WaitFor([&] { return CountColour(run.Control("PaintBox1"), 0x00FFFF) > 100; }),
+                      at + "the preview shows the drawing");
+                SetForegroundWindow(run.Form());
+                TypeInto(run.Control("Edit1"), "0.1");
+                TypeInto(run.Control("Edit2"), "1");
+                Chord(VK_MENU, 'S');
+                message = DismissMessage(run);
+                Check(message == u"メモリが足りないため、検索を最後まで行えませんでした。図面は変更していません。",
+                      at + "said: " + Utf8(message));
+                Check(run.ListRows() == 0, at + "the list is empty");
+            } else {
+                Check(TypeLimitsAndSearch(run, rows), at + "the search");
+                Click(CentreOf(run.Control("Button1")));
+                message = DismissMessage(run);
+                Check(message == u"メモリが足りないため、図面は変更していません。", at + "said: " + Utf8(message));
+            }
+            Check(!run.Ended(std::chrono::milliseconds(500)) && IsWindowVisible(run.Form()), at + "the window stays");
+            ClickCloseBox(run.Form());
+            Check(run.Ended(), at + "the close box closes it");
+            Check(FileBytes(temp) == original, at + "the handed-over file is as it was");
+        }
+    }
+    std::ofstream(temp, std::ios::binary | std::ios::trunc) << original;
+}
+
 int Main(const std::filesystem::path& tolvaExe) {
     // The window's own pixels, whatever the DPI; and 96 DPI again after a
     // run that stopped half-way.
@@ -658,6 +747,7 @@ int Main(const std::filesystem::path& tolvaExe) {
         SetLogPixels(96);
     }
     CheckHandBack(exe, folder);
+    CheckHandBackFaults(exe, folder);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     std::printf("%d failed\n", g_failures);

@@ -265,7 +265,8 @@ TEST(GapClosingDrawings, AFarDrawingAtOneToSevenStaysSafe) {
         "0.94 1000000000000000 1000000000000000 1000000000000000\r\n"
         "1000000000000002.125 1000000000000000 1000000000000002 1000000000000000\r\n"
         "1000000000000000 1000000000000000 1000000000000326.5 1000000000000000\r\n";
-    CheckDrawing({"three far segments on one line", lines, {GapFate::ZeroLength}, lines, {}, u"1"},
+    // The write state the header set ("lg3") closes the returned file.
+    CheckDrawing({"three far segments on one line", lines, {GapFate::ZeroLength}, lines + "lg3\r\n", {}, u"1"},
                  "hs 1 1 1 7 1 1 1 1 1 1 1 1 1 1 1 1\r\n");
     const testing::HandBackFindings f = testing::CheckHandBack("hq\r\nhs 1 1 1 7 1 1 1 1 1 1 1 1 1 1 1 1\r\n" + lines,
                                                                {.minText = u"0", .maxText = u"1"});

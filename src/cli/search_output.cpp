@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "ui/gap_list.h"
 #include "util/encoding.h"
 #include "util/json.h"
 #include "util/number.h"
@@ -26,7 +27,8 @@ void PrintSearchText(std::ostream& out, const TJGdata& model, const GapSearchRes
     for (const std::u16string& line : r.report) out << Utf16ToUtf8(line) << '\n';
     for (int k = 0; k < model.b_markN; ++k) {
         const Tb_MarkCircle& m = MarkAt(model, k);
-        out << ShortestDouble(m.cx) << ' ' << ShortestDouble(m.cy) << ' ' << ShortestDouble(m.cr);
+        out << Utf16ToUtf8(GapNumberText(m.cx)) << ' ' << Utf16ToUtf8(GapNumberText(m.cy)) << ' '
+            << Utf16ToUtf8(MarkLengthText(m, m.cr));
         if (const std::u16string fate = FateOf(fates, k); !fate.empty()) out << ' ' << Utf16ToUtf8(fate);
         out << '\n';
     }

@@ -8,7 +8,9 @@
 
 #include "attr/gra_attribute.h"
 #include "search/hand_back.h"
+#include "ui/column_layout.h"
 #include "ui/reachable_place.h"
+#include "ui/refusal_words.h"
 #include "util/path.h"
 #include "util/settings_file.h"
 
@@ -49,7 +51,8 @@ void Form1Logic::ShowStartNote(const std::u16string& tempFile) {
     // Only the host writes the handed-over file: without it the user has
     // most likely started the program by hand. A missing file is no error.
     if (!FileThere(tempFile)) {
-        m_widgets.ShowStatus(StartFromHostNote(m_mode));
+        m_widgets.ShowStatus(StartFromHostNote());
+        m_preview.Note = StartFromHostLines();
     }
 }
 
@@ -62,6 +65,16 @@ void Form1Logic::PlaceWindow() {
     const std::vector<WindowPlace> workAreas = m_widgets.WorkAreas();
     m_widgets.SetPlace(ReachablePlace(saved, workAreas, scale));
     m_widgets.SetPanel4Height(Scaled(p4h, scale));
+    const int column = colw != 0 ? colw : DefaultColumnWidth(m_widgets.ListTextWidth(kWidestGapSample), scale);
+    m_widgets.SetColumnWidth(Scaled(column, scale));
+    FitColumn();
+}
+
+void Form1Logic::FitColumn() {
+    const int most = MostColumnWidth(m_widgets.ColumnRoom(), m_widgets.ScreenScale());
+    if (m_widgets.ColumnWidth() > most) {
+        m_widgets.SetColumnWidth(most);
+    }
 }
 
 void Form1Logic::TakePlace() {
@@ -72,6 +85,7 @@ void Form1Logic::TakePlace() {
     Fmw = Scaled(place.width, 1 / scale);
     Fmh = Scaled(place.height, 1 / scale);
     p4h = Scaled(m_widgets.Panel4Height(), 1 / scale);
+    colw = Scaled(m_widgets.ColumnWidth(), 1 / scale);
 }
 
 void Form1Logic::OpenDatFile() {
@@ -85,6 +99,7 @@ void Form1Logic::OpenDatFile() {
     m_preview.grdx = 0;
     m_preview.grdy = 0;
     p4h = s.p4h;
+    colw = s.colw;
     m_widgets.SetEditText(EditId::Edit1, s.edit1);
     m_widgets.SetEditText(EditId::Edit2, s.edit2);
     m_widgets.SetTicked(BoxId::CheckBox1, s.check1);
@@ -103,6 +118,7 @@ void Form1Logic::SaveDatFile() {
     s.grd = m_preview.grd;
     s.grdn = m_preview.grdn;
     s.p4h = p4h;
+    s.colw = colw;
     s.edit1 = m_widgets.EditText(EditId::Edit1);
     s.edit2 = m_widgets.EditText(EditId::Edit2);
     s.check1 = m_widgets.Ticked(BoxId::CheckBox1);
@@ -130,6 +146,10 @@ void Form1Logic::FormClose() {
 }
 
 void Form1Logic::FormResize() {
+    if (!m_shown) {
+        return;
+    }
+    FitColumn();
     if (!m_preview.JG) {
         return;
     }
@@ -138,7 +158,12 @@ void Form1Logic::FormResize() {
     Fmw = Scaled(place.width, 1 / scale);
     Fmh = Scaled(place.height, 1 / scale);
     m_preview.FormResize();
+    m_widgets.StartResizeTimer(kResizeSettleMs);
 }
+
+void Form1Logic::ResizeSettled() { m_preview.ResizeSettled(); }
+
+void Form1Logic::MarksToggled() { m_preview.RedrawView(); }
 
 void Form1Logic::Button1Click() {
     OKflag = true;
@@ -159,7 +184,7 @@ void Form1Logic::HandBack() {
         case HandBackMode::ReadOnly: return;
     }
     if (!result.message.empty()) {
-        m_widgets.ShowMessage(result.message);
+        m_widgets.ShowMessage(MessageLines(result.message));
     }
 }
 
@@ -168,7 +193,11 @@ void Form1Logic::Button2Click() {
     m_widgets.CloseWindow();
 }
 
-void Form1Logic::Button3Click() { m_search = RunSearchButton(m_preview, *this, m_statusGate, m_mode); }
+void Form1Logic::Button3Click() {
+    m_search = RunSearchButton(m_preview, *this, m_statusGate, m_mode, TempFile());
+    const bool refused = m_search && !m_search->refusal.empty();
+    m_widgets.PlaceOkButton(refused ? kButton1SavesOnly : PlaceOf("Button1"));
+}
 
 Canvas& Form1Logic::Screen() { return m_widgets.Screen(); }
 

@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gfx/canvas.h"
 #include "search/gap_closing.h"
+#include "ui/form_layout.h"
 #include "ui/gap_list.h"
 #include "ui/hand_back_mode.h"
 #include "ui/interval_gate.h"
@@ -49,6 +51,18 @@ public:
     virtual double ScreenScale() const = 0;
     virtual int Panel4Height() const = 0;
     virtual void SetPanel4Height(int height) = 0;
+    // Panel3, the right-hand column, in the pixels of Place; ColumnRoom is
+    // what it shares with the bar beside it and the preview.
+    virtual int ColumnWidth() const = 0;
+    virtual void SetColumnWidth(int width) = 0;
+    virtual int ColumnRoom() const = 0;
+    // How wide text is in the result list's font, in the pixels of Place.
+    virtual int ListTextWidth(std::u16string_view text) const = 0;
+    // (Re)starts the shell's one timer, which calls ResizeSettled once it
+    // has run for milliseconds without being started again.
+    virtual void StartResizeTimer(int milliseconds) = 0;
+    // Button1 at place, with its caption; pixels of a 96-DPI screen.
+    virtual void PlaceOkButton(const ControlPlace& place) = 0;
 
     // LabelM, repainted at once: a search does not return to the message
     // loop until it is done.
@@ -95,8 +109,13 @@ public:
     // The end of the run, once: with OK, the placement, the panel height and
     // the controls saved; in every case the model and the pictures freed.
     void FormClose();
-    // The window has a new size: kept for the settings, the view follows.
+    // The window has a new size: kept for the settings, the view follows,
+    // the column keeps the preview its minimum, and the resize timer starts.
     void FormResize();
+    // No resize for a short moment: the preview is drawn for its new size.
+    void ResizeSettled();
+    // "マークを付ける" was ticked or unticked: the preview shows it at once.
+    void MarksToggled();
     // OK: in the two hand-back runs the result of the last search goes back
     // to the host first; then close and save.
     void Button1Click();
@@ -108,6 +127,11 @@ public:
     bool OKflag = false;
     int Fmx = 50, Fmy = 50, Fmw = 480, Fmh = 480;
     int p4h = 240;
+    int colw = 0;  // the right column's width; 0: as wide as its longest lines need
+
+    // How long the window waits after a resize before it redraws: long
+    // enough that dragging a window edge does not redraw at every step.
+    static constexpr int kResizeSettleMs = 150;
 
 private:
     void OpenDatFile();
@@ -119,7 +143,9 @@ private:
     // The window where the settings put it, as far as the user can reach
     // it there, and the height of Panel4.
     void PlaceWindow();
-    // Fmx, Fmy, Fmw, Fmh and p4h from where the window is now.
+    // The column no wider than leaves the preview its minimum.
+    void FitColumn();
+    // Fmx, Fmy, Fmw, Fmh, p4h and colw from where the window is now.
     void TakePlace();
     // The status line tells a user who started the window without the host
     // how it is meant to be started.

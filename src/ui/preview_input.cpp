@@ -147,4 +147,13 @@ void Preview::FormResize() {
     ResizeKeepingCentre(m_host.PaintBoxWidth(), m_host.PaintBoxHeight());
 }
 
+void Preview::ResizeSettled() {
+    if (!Ready()) {
+        return;
+    }
+    if (!RepBmp || RepBmp->width != m_host.PaintBoxWidth() || RepBmp->height != m_host.PaintBoxHeight()) {
+        RedrawView();
+    }
+}
+
 }  // namespace tolva

@@ -201,6 +201,24 @@ int TForm1::Panel4Height() const { return Panel3->Extent(Panel4); }
 
 void TForm1::SetPanel4Height(int height) { Panel3->SetExtent(Panel4, height); }
 
+int TForm1::ColumnWidth() const { return Panel1->Extent(Panel3); }
+
+void TForm1::SetColumnWidth(int width) { Panel1->SetExtent(Panel3, width); }
+
+int TForm1::ColumnRoom() const { return Panel1->width(); }
+
+int TForm1::ListTextWidth(std::u16string_view text) const {
+    return ListBox1->fontMetrics().horizontalAdvance(
+        QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TForm1::StartResizeTimer(int milliseconds) { m_resizeTimer->start(milliseconds); }
+
+void TForm1::PlaceOkButton(const ControlPlace& place) {
+    Button1->setText(QString::fromUtf16(place.caption.data(), static_cast<qsizetype>(place.caption.size())));
+    Button1->setGeometry(place.x, place.y, place.width, place.height);
+}
+
 void TForm1::ShowStatus(const std::u16string& text) {
     LabelM->setText(QString::fromStdU16String(text));
     LabelM->repaint();

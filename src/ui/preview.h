@@ -89,9 +89,8 @@ public:
     void PaintBox1MouseUp(int x, int y);
     // The paint box has a new size.
     void FormResize();
-    // The resizing has come to rest: when the kept picture is not the
-    // paint box's size, the preview is drawn again for the new size, with
-    // the centre and scale FormResize kept.
+    // The resizing has come to rest: the preview is drawn again for the new
+    // size, with the centre and scale FormResize kept.
     void ResizeSettled();
 
     bool FirstDrawFlag = false;

@@ -148,10 +148,7 @@ void Preview::FormResize() {
 }
 
 void Preview::ResizeSettled() {
-    if (!Ready()) {
-        return;
-    }
-    if (!RepBmp || RepBmp->width != m_host.PaintBoxWidth() || RepBmp->height != m_host.PaintBoxHeight()) {
+    if (Ready()) {
         RedrawView();
     }
 }

@@ -12,7 +12,7 @@ namespace tolva {
 // are shown, for a search that marks nothing on the drawing looks as if it
 // found nothing.
 struct TolvaSettings {
-    int Fmx = 50, Fmy = 50, Fmw = 1000, Fmh = 700, grd = 0;
+    int Fmx = 50, Fmy = 50, Fmw = 900, Fmh = 640, grd = 0;
     double grdn = 10.0;
     int p4h = 440;
     std::u16string edit1 = u"0.00000001", edit2 = u"0.01";

@@ -428,21 +428,16 @@ TEST_F(Form1LogicTest, TheChosenGapShowsItsMarkWithTheBoxUnticked) {
 
 TEST_F(Form1LogicTest, OnceAResizeHasComeToRestThePreviewIsDrawnForItsNewSize) {
     Show(kScaledFile);
-    widgets.canvas.pixels = Bitmap{300, 200, std::vector<std::uint32_t>(300 * 200)};
     logic->preview().RedrawView();
     const double scale = ViewScale;
     const double cx = (ViewX1 + ViewX2) / 2;
     widgets.timers.clear();
+    widgets.canvas.calls.clear();
     logic->FormResize();
     logic->FormResize();
     // Every resize starts the timer again; nothing is drawn until it has run.
     EXPECT_EQ(widgets.timers, (std::vector<int>{Form1Logic::kResizeSettleMs, Form1Logic::kResizeSettleMs}));
-    widgets.canvas.calls.clear();
-    logic->ResizeSettled();
-    EXPECT_TRUE(widgets.canvas.calls.empty()) << "the picture is the paint box's size already";
-    widgets.canvas.pixels = Bitmap{200, 100, std::vector<std::uint32_t>(200 * 100)};
-    logic->preview().RedrawView();
-    widgets.canvas.calls.clear();
+    EXPECT_TRUE(widgets.canvas.calls.empty());
     logic->ResizeSettled();
     EXPECT_FALSE(widgets.canvas.CallsOf("Rectangle(").empty()) << "drawn again for the new size";
     EXPECT_EQ(ViewScale, scale);

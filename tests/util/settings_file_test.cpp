@@ -19,7 +19,7 @@ TEST(SettingsFile, WritesSixteenCrLfLinesInUtf8WithMark) {
     const std::filesystem::path file = dir.path() / "tolva.dat";
     ASSERT_TRUE(WriteSettingsFile(file, TolvaSettings{}));
     EXPECT_EQ(FileContents(file), std::string(kBom) +
-                                      "50\r\n50\r\n1000\r\n700\r\n0\r\n10\r\n440\r\n0.00000001\r\n0.01\r\n"
+                                      "50\r\n50\r\n900\r\n640\r\n0\r\n10\r\n440\r\n0.00000001\r\n0.01\r\n"
                                       "0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
 }
 
@@ -129,8 +129,8 @@ TEST(SettingsFile, AValueOutOfRangeReadsAsItsDefault) {
         {14, "-400", [&](const TolvaSettings& s) { return s.colw == d.colw; }},
         {14, "50000", [&](const TolvaSettings& s) { return s.colw == d.colw; }},
     };
-    const std::string sane[] = {"50",   "50", "1000", "700", "0", "10", "440", "0.00000001",
-                                "0.01", "0",  "0",    "0",   "0", "1",  "0",   "1"};
+    const std::string sane[] = {"50",   "50", "900", "640", "0", "10", "440", "0.00000001",
+                                "0.01", "0",  "0",   "0",   "0", "1",  "0",   "1"};
     for (const Case& c : cases) {
         std::string bytes(kBom);
         for (std::size_t i = 0; i < std::size(sane); ++i)

@@ -17,8 +17,8 @@ namespace tolva {
 
 namespace {
 
-// The note's lines, left-aligned as a block in the middle of the picture, in
-// a Japanese face a little larger than the window's own.
+// The note's lines, left-aligned as a block centred across the picture just
+// below its middle, in a Japanese face a little larger than the window's own.
 void DrawNote(Canvas& C, const std::vector<std::u16string>& lines, int width, int height, double pixelScale) {
     if (lines.empty()) {
         return;
@@ -36,7 +36,8 @@ void DrawNote(Canvas& C, const std::vector<std::u16string>& lines, int width, in
     }
     const int step = font.height + font.height / 3;
     const int left = std::max(0, (width - widest) / 2);
-    int top = std::max(0, (height - step * static_cast<int>(lines.size())) / 2);
+    // Below the middle, where an empty drawing's origin cross stands.
+    int top = height / 2 + step;
     for (const std::u16string& line : lines) {
         C.TextOut(left, top, line);
         top += step;

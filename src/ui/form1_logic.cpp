@@ -64,7 +64,8 @@ void Form1Logic::PlaceWindow() {
     const WindowPlace saved{Fmx, Fmy, Scaled(Fmw, scale), Scaled(Fmh, scale)};
     const std::vector<WindowPlace> workAreas = m_widgets.WorkAreas();
     m_widgets.SetPlace(ReachablePlace(saved, workAreas, scale));
-    m_widgets.SetPanel4Height(Scaled(p4h, scale));
+    m_chosenPanel4 = m_shownPanel4 = Scaled(p4h, scale);
+    m_widgets.SetPanel4Height(m_chosenPanel4);
     const int column = colw != 0 ? colw : DefaultColumnWidth(m_widgets.ListTextWidth(kWidestGapSample), scale);
     m_widgets.SetColumnWidth(Scaled(column, scale));
     FitColumn();
@@ -75,6 +76,16 @@ void Form1Logic::FitColumn() {
     if (m_widgets.ColumnWidth() > most) {
         m_widgets.SetColumnWidth(most);
     }
+    // A height other than the one last shown is the bar's: the user's choice.
+    if (m_widgets.Panel4Height() != m_shownPanel4) {
+        m_chosenPanel4 = m_widgets.Panel4Height();
+    }
+    const int shown = std::max(m_chosenPanel4, m_widgets.ColumnHeight() - m_widgets.HelpHeight() -
+                                                   Scaled(kSplitterHeight + kStatusHeight, m_widgets.ScreenScale()));
+    m_shownPanel4 = shown;
+    if (m_widgets.Panel4Height() != shown) {
+        m_widgets.SetPanel4Height(shown);
+    }
 }
 
 void Form1Logic::TakePlace() {
@@ -84,7 +95,8 @@ void Form1Logic::TakePlace() {
     Fmy = place.y;
     Fmw = Scaled(place.width, 1 / scale);
     Fmh = Scaled(place.height, 1 / scale);
-    p4h = Scaled(m_widgets.Panel4Height(), 1 / scale);
+    FitColumn();
+    p4h = Scaled(m_chosenPanel4, 1 / scale);
     colw = Scaled(m_widgets.ColumnWidth(), 1 / scale);
 }
 

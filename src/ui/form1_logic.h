@@ -56,6 +56,10 @@ public:
     virtual int ColumnWidth() const = 0;
     virtual void SetColumnWidth(int width) = 0;
     virtual int ColumnRoom() const = 0;
+    // Panel3's height, and the height the help memo needs to show all its
+    // lines (its edge and scroll bar included), in the pixels of Place.
+    virtual int ColumnHeight() const = 0;
+    virtual int HelpHeight() const = 0;
     // How wide text is in the result list's font, in the pixels of Place.
     virtual int ListTextWidth(std::u16string_view text) const = 0;
     // (Re)starts the shell's one timer, which calls ResizeSettled once it
@@ -143,7 +147,8 @@ private:
     // The window where the settings put it, as far as the user can reach
     // it there, and the height of Panel4.
     void PlaceWindow();
-    // The column no wider than leaves the preview its minimum.
+    // The column no wider than leaves the preview its minimum, and the list
+    // as tall as the help beneath it leaves room for.
     void FitColumn();
     // Fmx, Fmy, Fmw, Fmh, p4h and colw from where the window is now.
     void TakePlace();
@@ -175,6 +180,11 @@ private:
     std::optional<SearchRun> m_search;
     bool m_shown = false;
     bool m_closed = false;
+    // Panel4's height as the user chose it (the settings, the bar) and as
+    // it was last shown, which is more where the help needs less than the
+    // rest of the column; screen pixels.
+    int m_chosenPanel4 = 0;
+    int m_shownPanel4 = 0;
 };
 
 }  // namespace tolva

@@ -30,6 +30,8 @@ struct FakeWidgets : Form1Widgets {
     int panel4 = 0;
     int column = 0;
     int room = 1000;
+    int columnHeight = 0;
+    int helpHeight = 0;
     std::vector<int> timers;
     ControlPlace okButton = PlaceOf("Button1");
     std::vector<std::u16string> status{u"old"}, columnStatus{u"old"}, report{u"old"};
@@ -54,6 +56,8 @@ struct FakeWidgets : Form1Widgets {
     int ColumnWidth() const override { return column; }
     void SetColumnWidth(int w) override { column = w; }
     int ColumnRoom() const override { return room; }
+    int ColumnHeight() const override { return columnHeight; }
+    int HelpHeight() const override { return helpHeight; }
     // Seven pixels a unit, as wide as the window's figures at this scale.
     int ListTextWidth(std::u16string_view text) const override {
         return static_cast<int>(std::lround(static_cast<double>(text.size()) * 7 * scale));
@@ -468,6 +472,30 @@ TEST_F(Form1LogicTest, TheColumnStartsWideEnoughForTheLongestLineAndKeepsThePrev
         EXPECT_EQ(widgets.column, static_cast<int>(kColumnWidth * scale)) << "never below the table's width";
         logic->FormClose();
     }
+}
+
+TEST_F(Form1LogicTest, TheListTakesTheHeightTheHelpDoesNotNeed) {
+    Show(kScaledFile);
+    EXPECT_EQ(widgets.panel4, 440);
+    // A tall column: the help gets what it needs, the list the rest.
+    widgets.columnHeight = 1000;
+    widgets.helpHeight = 350;
+    logic->FormResize();
+    EXPECT_EQ(widgets.panel4, 1000 - 350 - kSplitterHeight - kStatusHeight);
+    // Lower again: back to the height chosen.
+    widgets.columnHeight = 600;
+    logic->FormResize();
+    EXPECT_EQ(widgets.panel4, 440);
+    // The bar moved: that is the new choice, and what OK saves.
+    widgets.panel4 = 500;
+    logic->FormResize();
+    EXPECT_EQ(widgets.panel4, 500);
+    widgets.columnHeight = 1000;
+    logic->FormResize();
+    EXPECT_EQ(widgets.panel4, 631);
+    logic->Button1Click();
+    const std::string saved = FileContents(DatPath());
+    EXPECT_NE(saved.find("\r\n10\r\n500\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(Form1LogicTest, InTheClosingRunTheListSaysWhatOkWillDoWithEachGap) {

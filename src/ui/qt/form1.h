@@ -77,6 +77,8 @@ private:
     int ColumnWidth() const override;
     void SetColumnWidth(int width) override;
     int ColumnRoom() const override;
+    int ColumnHeight() const override;
+    int HelpHeight() const override;
     int ListTextWidth(std::u16string_view text) const override;
     void StartResizeTimer(int milliseconds) override;
     void PlaceOkButton(const ControlPlace& place) override;

@@ -8,6 +8,7 @@
 
 #include "ui/column_layout.h"
 #include "ui/form_layout.h"
+#include "ui/help_text.h"
 #include "ui/screen_rect.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/wide_text.h"
@@ -397,6 +398,25 @@ int TForm1::ColumnRoom() const {
     RECT r{};
     GetClientRect(Panel1->Handle(), &r);
     return r.right;
+}
+
+int TForm1::ColumnHeight() const {
+    RECT r{};
+    GetClientRect(Panel3->Handle(), &r);
+    return r.bottom;
+}
+
+int TForm1::HelpHeight() const {
+    // Every line, the edit's own margin above and below, its sunken edge
+    // and the horizontal scroll bar.
+    const HDC dc = GetDC(Memo1);
+    const HGDIOBJ old = SelectObject(dc, m_font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(Memo1, dc);
+    const int lines = static_cast<int>(kHelpLines.size()) * static_cast<int>(metrics.tmHeight);
+    return lines + Scaled(2) * 2 + 2 * GetSystemMetrics(SM_CYEDGE) + GetSystemMetrics(SM_CYHSCROLL);
 }
 
 int TForm1::ListTextWidth(std::u16string_view text) const {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
@@ -94,6 +95,19 @@ private slots:
         QCOMPARE(run.Child("ListBox1")->geometry(), QRect(0, 160, c, 280));
         QCOMPARE(run.Child("Splitter1")->cursor().shape(), Qt::SizeVerCursor);
         QCOMPARE(run.Child("Splitter2")->cursor().shape(), Qt::SizeHorCursor);
+    }
+
+    void inATallWindowTheListTakesWhatTheHelpDoesNotNeed() {
+        FormRun run(kRectangleFile);
+        run.Form().resize(run.Form().width(), 1300);
+        auto* memo = run.Child<QPlainTextEdit>("Memo1");
+        QTRY_VERIFY(run.Child("ListBox1")->height() > 280);
+        // Every line of the help shows, and not much more than that.
+        QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+        QVERIFY(memo->height() < 22 * memo->fontMetrics().lineSpacing() + 60);
+        // Back to its height, the list is as high as chosen.
+        run.Form().resize(run.Form().width(), 640);
+        QTRY_COMPARE(run.Child("Panel4")->height(), 440);
     }
 
     void windowLooksAsTheHostDrawsIt() {

@@ -67,16 +67,21 @@ void Form1Logic::PlaceWindow() {
     m_chosenPanel4 = m_shownPanel4 = Scaled(p4h, scale);
     m_widgets.SetPanel4Height(m_chosenPanel4);
     const int column = colw != 0 ? colw : DefaultColumnWidth(m_widgets.ListTextWidth(kWidestGapSample), scale);
-    m_widgets.SetColumnWidth(Scaled(column, scale));
+    m_chosenColumn = m_shownColumn = Scaled(column, scale);
+    m_widgets.SetColumnWidth(m_chosenColumn);
     FitColumn();
 }
 
 void Form1Logic::FitColumn() {
-    const int most = MostColumnWidth(m_widgets.ColumnRoom(), m_widgets.ScreenScale());
-    if (m_widgets.ColumnWidth() > most) {
-        m_widgets.SetColumnWidth(most);
+    // A width or height other than the one last shown is a bar's: the
+    // user's choice.
+    if (m_widgets.ColumnWidth() != m_shownColumn) {
+        m_chosenColumn = m_widgets.ColumnWidth();
     }
-    // A height other than the one last shown is the bar's: the user's choice.
+    m_shownColumn = std::min(m_chosenColumn, MostColumnWidth(m_widgets.ColumnRoom(), m_widgets.ScreenScale()));
+    if (m_widgets.ColumnWidth() != m_shownColumn) {
+        m_widgets.SetColumnWidth(m_shownColumn);
+    }
     if (m_widgets.Panel4Height() != m_shownPanel4) {
         m_chosenPanel4 = m_widgets.Panel4Height();
     }
@@ -97,7 +102,7 @@ void Form1Logic::TakePlace() {
     Fmh = Scaled(place.height, 1 / scale);
     FitColumn();
     p4h = Scaled(m_chosenPanel4, 1 / scale);
-    colw = Scaled(m_widgets.ColumnWidth(), 1 / scale);
+    colw = Scaled(m_chosenColumn, 1 / scale);
 }
 
 void Form1Logic::OpenDatFile() {

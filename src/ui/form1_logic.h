@@ -113,8 +113,9 @@ public:
     // The end of the run, once: with OK, the placement, the panel height and
     // the controls saved; in every case the model and the pictures freed.
     void FormClose();
-    // The window has a new size: kept for the settings, the view follows,
-    // the column keeps the preview its minimum, and the resize timer starts.
+    // The window or the preview has a new size: kept for the settings, the
+    // view follows, the column keeps the preview its minimum, and the resize
+    // timer starts.
     void FormResize();
     // No resize for a short moment: the preview is drawn for its new size.
     void ResizeSettled();
@@ -185,6 +186,10 @@ private:
     // rest of the column; screen pixels.
     int m_chosenPanel4 = 0;
     int m_shownPanel4 = 0;
+    // The column's width likewise: as chosen, and as shown, which is less
+    // where the window is too narrow for it beside the preview's minimum.
+    int m_chosenColumn = 0;
+    int m_shownColumn = 0;
 };
 
 }  // namespace tolva

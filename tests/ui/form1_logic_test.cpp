@@ -470,6 +470,10 @@ TEST_F(Form1LogicTest, TheColumnStartsWideEnoughForTheLongestLineAndKeepsThePrev
         widgets.room = 100;
         logic->FormResize();
         EXPECT_EQ(widgets.column, static_cast<int>(kColumnWidth * scale)) << "never below the table's width";
+        // Wide again, the column is as the user left it.
+        widgets.room = static_cast<int>(900 * scale);
+        logic->FormResize();
+        EXPECT_EQ(widgets.column, static_cast<int>(300 * scale)) << scale;
         logic->FormClose();
     }
 }

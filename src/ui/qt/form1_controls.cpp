@@ -162,6 +162,8 @@ void TForm1::CreateControls() {
     connect(ListBox1, &QAbstractItemView::clicked, this,
             [&preview](const QModelIndex& index) { preview.ChooseResultRow(index.row()); });
     PaintBox1->onSystemPaint = [&preview] { preview.PaintBox1Paint(); };
+    // The bar beside the column resizes the preview as the window does.
+    PaintBox1->onResized = [this] { m_logic.FormResize(); };
     PaintBox1->onMouseDown = [&preview](int bits, QPoint p) { preview.PaintBox1MouseDown(bits, p.x(), p.y()); };
     PaintBox1->onMouseMove = [&preview](QPoint p) { preview.PaintBox1MouseMove(p.x(), p.y()); };
     PaintBox1->onMouseUp = [&preview](QPoint p) { preview.PaintBox1MouseUp(p.x(), p.y()); };

@@ -388,12 +388,7 @@ double TForm1::ScreenScale() const { return m_dpi / 96.0; }
 
 int TForm1::Panel4Height() const { return Panel3->Children().Extent(Panel4->Handle()); }
 
-void TForm1::SetPanel4Height(int height) {
-    Panel3->Children().SetExtent(Panel4->Handle(), height);
-    // A list that grows while scrolled to its end scrolls its rows down by
-    // itself; painted anew, no row is left where it was.
-    InvalidateRect(ListBox1, nullptr, TRUE);
-}
+void TForm1::SetPanel4Height(int height) { Panel3->Children().SetExtent(Panel4->Handle(), height); }
 
 int TForm1::ColumnWidth() const { return Panel1->Children().Extent(Panel3->Handle()); }
 

@@ -131,6 +131,8 @@ void TForm1::CreateControls() {
 
     Preview& preview = m_logic.preview();
     PaintBox1->onSystemPaint = [&preview] { preview.PaintBox1Paint(); };
+    // The bar beside the column resizes the preview as the window does.
+    PaintBox1->onResized = [this] { m_logic.FormResize(); };
     PaintBox1->onMouseDown = [&preview](int bits, int x, int y) { preview.PaintBox1MouseDown(bits, x, y); };
     PaintBox1->onMouseMove = [&preview](int x, int y) { preview.PaintBox1MouseMove(x, y); };
     PaintBox1->onMouseUp = [&preview](int x, int y) { preview.PaintBox1MouseUp(x, y); };

@@ -142,6 +142,8 @@ private slots:
         QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(-59, 10));
         QCOMPARE(column->width(), before + 60);
         QCOMPARE(run.Child("ListBox1")->width(), before + 60);
+        // The narrower preview is drawn anew for its size once the bar rests.
+        QTRY_COMPARE(run.View().RepBmp->width, run.Box()->PixelWidth());
         // Dragged far left, the preview keeps its hundred pixels.
         QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(1, 10));
         QTest::mouseMove(bar, QPoint(-5000, 10));

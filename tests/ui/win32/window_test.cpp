@@ -661,6 +661,7 @@ int Main(const std::filesystem::path& tolvaExe) {
                   std::to_string(client.bottom));
         SetWindowPos(run.Form(), nullptr, 0, 0, before96.right - before96.left, before96.bottom - before96.top,
                      SWP_NOMOVE | SWP_NOZORDER);
+        Check(WaitFor([&] { return previewRight() == rightBefore; }), "back to its size, drawn for it again");
 
         const POINT bar = CentreOf(run.Control("Splitter1"));
         Drag(bar, {bar.x, bar.y + 30});
@@ -668,7 +669,11 @@ int Main(const std::filesystem::path& tolvaExe) {
               "dragging the splitter 30 pixels down makes Panel4 470 high");
         const int column = Width(run.Control("Panel3"));
         const POINT columnBar = CentreOf(run.Control("Splitter2"));
+        const int previewBefore = previewRight();
         Drag(columnBar, {columnBar.x - 40, columnBar.y});
+        Check(WaitFor([&] { return previewRight() == previewBefore - 40; }),
+              "the narrower preview is drawn anew for its size: " + std::to_string(previewBefore) + " -> " +
+                  std::to_string(previewRight()));
         Check(WaitFor([&] {
                   return Width(run.Control("Panel3")) == column + 40 && Width(run.Control("ListBox1")) == column + 40;
               }),

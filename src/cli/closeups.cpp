@@ -39,7 +39,7 @@ std::string CsvOf(const TJGdata& d) {
     for (int k = 0; k < d.b_markN; ++k) {
         const Tb_MarkCircle& m = d.b_mark[static_cast<std::size_t>(k)];
         csv += std::to_string(k + 1) + "," + Utf16ToUtf8(GapNumberText(m.cx)) + "," + Utf16ToUtf8(GapNumberText(m.cy)) +
-               "," + Utf16ToUtf8(GapNumberText(GapWidth(m))) + "\n";
+               "," + Utf16ToUtf8(MarkLengthText(m, GapWidth(m))) + "\n";
     }
     return csv;
 }

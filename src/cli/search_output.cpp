@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "ui/gap_list.h"
 #include "util/encoding.h"
 #include "util/json.h"
 #include "util/number.h"
@@ -26,20 +27,15 @@ void PrintSearchText(std::ostream& out, const TJGdata& model, const GapSearchRes
                      const std::vector<GapFate>* fates) {
     out << "min " << Utf16ToUtf8(r.minText) << '\n' << "max " << Utf16ToUtf8(r.maxText) << '\n';
     for (const std::u16string& line : r.report) out << Utf16ToUtf8(line) << '\n';
-    // The mark lines are put together in one buffer, their numbers written
-    // straight into it, and go out in one write.
+    // The mark lines are put together in one buffer and go out in one write.
     std::string lines;
-    const auto number = [&lines](double x) {
-        std::array<char, kShortestChars> buffer;
-        lines.append(buffer.data(), WriteShortestDouble(buffer.data(), x));
-    };
     for (int k = 0; k < model.b_markN; ++k) {
         const Tb_MarkCircle& m = MarkAt(model, k);
-        number(m.cx);
+        lines += Utf16ToUtf8(GapNumberText(m.cx));
         lines += ' ';
-        number(m.cy);
+        lines += Utf16ToUtf8(GapNumberText(m.cy));
         lines += ' ';
-        number(m.cr);
+        lines += Utf16ToUtf8(MarkLengthText(m, m.cr));
         if (const std::u16string fate = FateOf(fates, k); !fate.empty()) lines += ' ' + Utf16ToUtf8(fate);
         lines += '\n';
     }

@@ -12,7 +12,7 @@ namespace tolva {
 
 // A finished search as text: "min" and "max" with the limits as written
 // back, the report lines, then one line "cx cy cr" per mark. UTF-8, numbers
-// in their shortest form that reads back to the same double. With fates
+// as the window's list writes them (GapNumberText, MarkLengthText). With fates
 // (the closing run, one per mark) each mark's line ends in what closing
 // does with the gap: "cx cy cr 閉じる" or "cx cy cr 開いたまま：...".
 void PrintSearchText(std::ostream& out, const TJGdata& model, const GapSearchResult& r,

@@ -80,11 +80,13 @@ void DrawPreview(Canvas& C, const TJGdata& d, const PreviewOptions& o) {
     }
     DrawOrigin(C, o.pixelScale);
     d.GLDrawALL(C);
+    const double ring = kMarkRingPixels * o.pixelScale / ViewScale;
     if (o.marks) {
-        const double ring = kMarkRingPixels * o.pixelScale / ViewScale;
         d.GLDrawMarking3(C, ring);
-        DrawChosenMark(C, d, ring, o.chosenMark);
     }
+    // The gap the user chose in the list is what the close-up is for: its
+    // mark shows whether or not the others do.
+    DrawChosenMark(C, d, ring, o.chosenMark);
 }
 
 }  // namespace tolva

@@ -15,7 +15,7 @@ struct PreviewOptions {
     double gridX = 0.0;        // grid origin, drawing millimetres
     double gridY = 0.0;
     bool marks = false;   // the gap-search marks are shown
-    int chosenMark = -1;  // the mark chosen in the result list, drawn last in its own colour; -1 none
+    int chosenMark = -1;  // the mark chosen in the result list, drawn last in its own colour, ticked or not; -1 none
     // Screen pixels per pixel of a 96-DPI screen: the markers and the ring
     // of a mark keep their size to the eye on a screen of more DPI.
     double pixelScale = 1.0;

@@ -10,7 +10,9 @@
 
 #include "attr/gra_attribute.h"
 #include "search/hand_back.h"
+#include "ui/column_layout.h"
 #include "ui/reachable_place.h"
+#include "ui/refusal_words.h"
 #include "util/path.h"
 #include "util/settings_file.h"
 
@@ -51,7 +53,8 @@ void Form1Logic::ShowStartNote(const std::u16string& tempFile) {
     // Only the host writes the handed-over file: without it the user has
     // most likely started the program by hand. A missing file is no error.
     if (!FileThere(tempFile)) {
-        m_widgets.ShowStatus(StartFromHostNote(m_mode));
+        m_widgets.ShowStatus(StartFromHostNote());
+        m_preview.Note = StartFromHostLines();
     }
 }
 
@@ -63,7 +66,33 @@ void Form1Logic::PlaceWindow() {
     const WindowPlace saved{Fmx, Fmy, Scaled(Fmw, scale), Scaled(Fmh, scale)};
     const std::vector<WindowPlace> workAreas = m_widgets.WorkAreas();
     m_widgets.SetPlace(ReachablePlace(saved, workAreas, scale));
-    m_widgets.SetPanel4Height(Scaled(p4h, scale));
+    m_chosenPanel4 = m_shownPanel4 = Scaled(p4h, scale);
+    m_widgets.SetPanel4Height(m_chosenPanel4);
+    const int column = colw != 0 ? colw : DefaultColumnWidth(m_widgets.ListTextWidth(kWidestGapSample), scale);
+    m_chosenColumn = m_shownColumn = Scaled(column, scale);
+    m_widgets.SetColumnWidth(m_chosenColumn);
+    FitColumn();
+}
+
+void Form1Logic::FitColumn() {
+    // A width or height other than the one last shown is a bar's: the
+    // user's choice.
+    if (m_widgets.ColumnWidth() != m_shownColumn) {
+        m_chosenColumn = m_widgets.ColumnWidth();
+    }
+    m_shownColumn = std::min(m_chosenColumn, MostColumnWidth(m_widgets.ColumnRoom(), m_widgets.ScreenScale()));
+    if (m_widgets.ColumnWidth() != m_shownColumn) {
+        m_widgets.SetColumnWidth(m_shownColumn);
+    }
+    if (m_widgets.Panel4Height() != m_shownPanel4) {
+        m_chosenPanel4 = m_widgets.Panel4Height();
+    }
+    const int shown = std::max(m_chosenPanel4, m_widgets.ColumnHeight() - m_widgets.HelpHeight() -
+                                                   Scaled(kSplitterHeight + kStatusHeight, m_widgets.ScreenScale()));
+    m_shownPanel4 = shown;
+    if (m_widgets.Panel4Height() != shown) {
+        m_widgets.SetPanel4Height(shown);
+    }
 }
 
 void Form1Logic::TakePlace() {
@@ -73,7 +102,9 @@ void Form1Logic::TakePlace() {
     Fmy = place.y;
     Fmw = Scaled(place.width, 1 / scale);
     Fmh = Scaled(place.height, 1 / scale);
-    p4h = Scaled(m_widgets.Panel4Height(), 1 / scale);
+    FitColumn();
+    p4h = Scaled(m_chosenPanel4, 1 / scale);
+    colw = Scaled(m_chosenColumn, 1 / scale);
 }
 
 void Form1Logic::OpenDatFile() {
@@ -87,6 +118,7 @@ void Form1Logic::OpenDatFile() {
     m_preview.grdx = 0;
     m_preview.grdy = 0;
     p4h = s.p4h;
+    colw = s.colw;
     m_widgets.SetEditText(EditId::Edit1, s.edit1);
     m_widgets.SetEditText(EditId::Edit2, s.edit2);
     m_widgets.SetTicked(BoxId::CheckBox1, s.check1);
@@ -105,6 +137,7 @@ void Form1Logic::SaveDatFile() {
     s.grd = m_preview.grd;
     s.grdn = m_preview.grdn;
     s.p4h = p4h;
+    s.colw = colw;
     s.edit1 = m_widgets.EditText(EditId::Edit1);
     s.edit2 = m_widgets.EditText(EditId::Edit2);
     s.check1 = m_widgets.Ticked(BoxId::CheckBox1);
@@ -132,6 +165,10 @@ void Form1Logic::FormClose() {
 }
 
 void Form1Logic::FormResize() {
+    if (!m_shown) {
+        return;
+    }
+    FitColumn();
     if (!m_preview.JG) {
         return;
     }
@@ -140,7 +177,12 @@ void Form1Logic::FormResize() {
     Fmw = Scaled(place.width, 1 / scale);
     Fmh = Scaled(place.height, 1 / scale);
     m_preview.FormResize();
+    m_widgets.StartResizeTimer(kResizeSettleMs);
 }
+
+void Form1Logic::ResizeSettled() { m_preview.ResizeSettled(); }
+
+void Form1Logic::MarksToggled() { m_preview.RedrawView(); }
 
 void Form1Logic::Button1Click() {
     OKflag = true;
@@ -164,7 +206,7 @@ bool Form1Logic::HandBack() {
         case HandBackMode::ReadOnly: return true;
     }
     if (!result.message.empty()) {
-        m_widgets.ShowMessage(result.message);
+        m_widgets.ShowMessage(MessageLines(result.message));
     }
     // Out of memory may pass: the window stays with its search, so that the
     // user can close other programs and press OK again, or leave.
@@ -178,10 +220,12 @@ void Form1Logic::Button2Click() {
 
 void Form1Logic::Button3Click() {
     try {
-        m_search = RunSearchButton(m_preview, *this, m_statusGate, m_mode);
+        m_search = RunSearchButton(m_preview, *this, m_statusGate, m_mode, TempFile());
     } catch (const std::bad_alloc&) {
         SearchOutOfMemory();
     }
+    const bool refused = m_search && !m_search->refusal.empty();
+    m_widgets.PlaceOkButton(refused ? kButton1SavesOnly : PlaceOf("Button1"));
 }
 
 void Form1Logic::SearchOutOfMemory() {
@@ -193,6 +237,8 @@ void Form1Logic::SearchOutOfMemory() {
     if (m_preview.JG) {
         m_preview.JG->b_mark = {};
         m_preview.JG->b_markEnds = {};
+        m_preview.JG->b_markKind = {};
+        m_preview.JG->b_markAt = {};
         m_preview.JG->b_markN = 0;
     }
     m_widgets.ShowReport(nullptr);

@@ -7,6 +7,7 @@
 
 #include "gfx/canvas.h"
 #include "search/gap_closing.h"
+#include "ui/form_layout.h"
 #include "ui/gap_list.h"
 #include "ui/hand_back_mode.h"
 #include "ui/interval_gate.h"
@@ -50,6 +51,22 @@ public:
     virtual double ScreenScale() const = 0;
     virtual int Panel4Height() const = 0;
     virtual void SetPanel4Height(int height) = 0;
+    // Panel3, the right-hand column, in the pixels of Place; ColumnRoom is
+    // what it shares with the bar beside it and the preview.
+    virtual int ColumnWidth() const = 0;
+    virtual void SetColumnWidth(int width) = 0;
+    virtual int ColumnRoom() const = 0;
+    // Panel3's height, and the height the help memo needs to show all its
+    // lines (its edge and scroll bar included), in the pixels of Place.
+    virtual int ColumnHeight() const = 0;
+    virtual int HelpHeight() const = 0;
+    // How wide text is in the result list's font, in the pixels of Place.
+    virtual int ListTextWidth(std::u16string_view text) const = 0;
+    // (Re)starts the shell's one timer, which calls ResizeSettled once it
+    // has run for milliseconds without being started again.
+    virtual void StartResizeTimer(int milliseconds) = 0;
+    // Button1 at place, with its caption; pixels of a 96-DPI screen.
+    virtual void PlaceOkButton(const ControlPlace& place) = 0;
 
     // LabelM, repainted at once: a search does not return to the message
     // loop until it is done.
@@ -100,8 +117,14 @@ public:
     // The end of the run, once: with OK, the placement, the panel height and
     // the controls saved; in every case the model and the pictures freed.
     void FormClose();
-    // The window has a new size: kept for the settings, the view follows.
+    // The window or the preview has a new size: kept for the settings, the
+    // view follows, the column keeps the preview its minimum, and the resize
+    // timer starts.
     void FormResize();
+    // No resize for a short moment: the preview is drawn for its new size.
+    void ResizeSettled();
+    // "マークを付ける" was ticked or unticked: the preview shows it at once.
+    void MarksToggled();
     // OK: in the two hand-back runs the result of the last search goes back
     // to the host first; then close and save.
     void Button1Click();
@@ -113,6 +136,11 @@ public:
     bool OKflag = false;
     int Fmx = 50, Fmy = 50, Fmw = 480, Fmh = 480;
     int p4h = 240;
+    int colw = 0;  // the right column's width; 0: as wide as its longest lines need
+
+    // How long the window waits after a resize before it redraws: long
+    // enough that dragging a window edge does not redraw at every step.
+    static constexpr int kResizeSettleMs = 150;
 
 private:
     void OpenDatFile();
@@ -127,7 +155,10 @@ private:
     // The window where the settings put it, as far as the user can reach
     // it there, and the height of Panel4.
     void PlaceWindow();
-    // Fmx, Fmy, Fmw, Fmh and p4h from where the window is now.
+    // The column no wider than leaves the preview its minimum, and the list
+    // as tall as the help beneath it leaves room for.
+    void FitColumn();
+    // Fmx, Fmy, Fmw, Fmh, p4h and colw from where the window is now.
     void TakePlace();
     // The status line tells a user who started the window without the host
     // how it is meant to be started.
@@ -157,6 +188,15 @@ private:
     std::optional<SearchRun> m_search;
     bool m_shown = false;
     bool m_closed = false;
+    // Panel4's height as the user chose it (the settings, the bar) and as
+    // it was last shown, which is more where the help needs less than the
+    // rest of the column; screen pixels.
+    int m_chosenPanel4 = 0;
+    int m_shownPanel4 = 0;
+    // The column's width likewise: as chosen, and as shown, which is less
+    // where the window is too narrow for it beside the preview's minimum.
+    int m_chosenColumn = 0;
+    int m_shownColumn = 0;
 };
 
 }  // namespace tolva

@@ -30,9 +30,6 @@ inline constexpr int kColumnWidth = 218;     // Panel3, the right-hand column
 inline constexpr int kPanel4Height = 248;    // Panel4, at the top of Panel3, until the settings say
 inline constexpr int kSplitterHeight = 3;    // Splitter1, below Panel4
 inline constexpr int kSettingsHeight = 160;  // Panel5, at the top of Panel4
-// The preview keeps at least one pixel whatever the window's size.
-inline constexpr int kMinClientWidth = kColumnWidth + 1;
-inline constexpr int kMinClientHeight = kButtonRowHeight + kStatusHeight + 1;
 
 // What the user may type into a limit edit; a longer text put in by the
 // program stays whole.
@@ -53,6 +50,12 @@ inline constexpr std::array<ControlPlace, 2> kButtonRow = {{
     {"Button1", ControlKind::Button, 4, 4, 85, 35, u"ＯＫ (&Y)"},
     {"Button2", ControlKind::Button, 100, 4, 130, 35, u"キャンセル (&N)"},
 }};
+
+// OK in the closing run when the search's result cannot go back to the
+// host: it says that it will only save the settings, and is wide enough
+// to say so (the cancel button beside it is never shown).
+inline constexpr ControlPlace kButton1SavesOnly = {"Button1", ControlKind::Button,           4, 4, 190,
+                                                   35,        u"ＯＫ（設定の保存だけ） (&Y)"};
 
 // The controls of Panel5, the search settings: those the Tab key reaches
 // first, in its order, then the labels.

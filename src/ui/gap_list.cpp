@@ -1,6 +1,7 @@
 #include "ui/gap_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "search/gap_width.h"
@@ -8,22 +9,15 @@
 
 namespace tolva {
 
-namespace {
+std::u16string GapNumberText(double v) { return ReadableNumberText(v); }
 
-// Enough digits to tell neighbouring gaps apart, few enough that the noise
-// of real-size coordinates divided by their scale (80.00249999999999) reads
-// as the value the user drew.
-constexpr int kSignificantDigits = 10;
-// Down to the search's smallest gap, 1e-10 mm, with digits to spare.
-constexpr int kFractionDigits = 14;
-
-}  // namespace
-
-std::u16string GapNumberText(double v) { return FloatToFixText(kSignificantDigits, kFractionDigits, false, v); }
+std::u16string MarkLengthText(const Tb_MarkCircle& m, double length) {
+    return ReadableNumberText(length, std::max(std::fabs(m.cx), std::fabs(m.cy)));
+}
 
 std::u16string GapLine(int number, const Tb_MarkCircle& m) {
     return u"\u3000" + IntToText(number) + u": X " + GapNumberText(m.cx) + u" Y " + GapNumberText(m.cy) + u" 隙間 " +
-           GapNumberText(GapWidth(m));
+           MarkLengthText(m, GapWidth(m));
 }
 
 std::u16string ClosingCountLine(const GapClosing& plan) {

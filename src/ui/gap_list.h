@@ -16,9 +16,13 @@ std::u16string GapLine(int number, const Tb_MarkCircle& m);
 // many stay open, "　閉じる：3　開いたまま：1".
 std::u16string ClosingCountLine(const GapClosing& plan);
 
-// A coordinate or width as the result list writes it: ten significant
-// digits, no trailing zeros, at most fourteen after the point.
+// A coordinate as the result list writes it: as people read it, the noise
+// below its 15th significant digit dropped (ReadableNumberText).
 std::u16string GapNumberText(double v);
+// A length worked out from the mark's coordinates (the gap's width, the
+// mark's radius), as people read it: rounded where the coordinates stop
+// carrying digits, so a width of 100.003 - 100 reads 0.003.
+std::u16string MarkLengthText(const Tb_MarkCircle& m, double length);
 
 // What the result list shows after a search: the report lines, then one line
 // per mark of the model in the order of b_mark. Rows are written only when

@@ -26,6 +26,15 @@ std::u16string FormCaptionOf(HandBackMode mode) {
     return caption;
 }
 
+std::u16string_view HostBatPurpose(HandBackMode mode) {
+    switch (mode) {
+        case HandBackMode::MarkGaps: return u"隙間に印を付ける";
+        case HandBackMode::CloseGaps: return u"隙間を閉じる";
+        case HandBackMode::ReadOnly: break;
+    }
+    return u"隙間を探すだけ";
+}
+
 std::u16string_view HostBatOf(HandBackMode mode) {
     switch (mode) {
         case HandBackMode::MarkGaps: return u"隙間に印.BAT";
@@ -35,8 +44,32 @@ std::u16string_view HostBatOf(HandBackMode mode) {
     return u"隙間探し.BAT";
 }
 
-std::u16string StartFromHostNote(HandBackMode mode) {
-    return u"Jw_cadの外部変形 " + std::u16string(HostBatOf(mode)) + u" から起動します";
+namespace {
+
+// The three .BATs in the order the install notes give them.
+constexpr HandBackMode kModes[] = {HandBackMode::ReadOnly, HandBackMode::MarkGaps, HandBackMode::CloseGaps};
+
+}  // namespace
+
+std::u16string StartFromHostNote() {
+    std::u16string bats;
+    for (const HandBackMode mode : kModes) {
+        bats += (bats.empty() ? u"" : u"・") + std::u16string(HostBatOf(mode));
+    }
+    return u"JWC_TEMP.TXT がありません：Jw_cad の［その他］→［外部変形］で " + bats +
+           u" のどれかを選んで起動してください";
+}
+
+std::vector<std::u16string> StartFromHostLines() {
+    std::vector<std::u16string> lines{
+        u"JWC_TEMP.TXT がありません。",
+        u"Tolva は Jw_cad から起動します：",
+        u"［その他］→［外部変形］で、次のどれかを選んでください。",
+    };
+    for (const HandBackMode mode : kModes) {
+        lines.push_back(u"　" + std::u16string(HostBatOf(mode)) + u"（" + std::u16string(HostBatPurpose(mode)) + u"）");
+    }
+    return lines;
 }
 
 }  // namespace tolva

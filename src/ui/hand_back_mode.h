@@ -27,9 +27,14 @@ std::u16string FormCaptionOf(HandBackMode mode);
 // The .BAT that the host's external transformation runs for this mode.
 std::u16string_view HostBatOf(HandBackMode mode);
 
-// The status line's word for a window started without the host, which
-// otherwise shows an empty preview and no hint why: that Tolva is started
-// from the host's external transformation with this mode's .BAT.
-std::u16string StartFromHostNote(HandBackMode mode);
+// What the run does, in a few words, beside its .BAT.
+std::u16string_view HostBatPurpose(HandBackMode mode);
+
+// What a user who started the window without the host (no handed-over
+// file, an empty preview) is to do: start it from the host's external
+// transformation through one of the three .BATs. The status line's one
+// line, and the preview's lines.
+std::u16string StartFromHostNote();
+std::vector<std::u16string> StartFromHostLines();
 
 }  // namespace tolva

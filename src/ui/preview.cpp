@@ -1,6 +1,7 @@
 #include "ui/preview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "attr/gra_attribute.h"
@@ -13,6 +14,37 @@
 #include "ui/view_nav.h"
 
 namespace tolva {
+
+namespace {
+
+// The note's lines, left-aligned as a block centred across the picture just
+// below its middle, in a Japanese face a little larger than the window's own.
+void DrawNote(Canvas& C, const std::vector<std::u16string>& lines, int width, int height, double pixelScale) {
+    if (lines.empty()) {
+        return;
+    }
+    constexpr int kNotePixels = 16;
+    FontDesc font;
+    font.height = static_cast<int>(std::lround(kNotePixels * pixelScale));
+    font.charSet = 128;
+    font.face = u"ＭＳ ゴシック";
+    C.SetFont(font);
+    C.SetFontColor(color::kBlack);
+    int widest = 0;
+    for (const std::u16string& line : lines) {
+        widest = std::max(widest, C.TextSize(line).width);
+    }
+    const int step = font.height + font.height / 3;
+    const int left = std::max(0, (width - widest) / 2);
+    // Below the middle, where an empty drawing's origin cross stands.
+    int top = height / 2 + step;
+    for (const std::u16string& line : lines) {
+        C.TextOut(left, top, line);
+        top += step;
+    }
+}
+
+}  // namespace
 
 std::optional<Bitmap> Preview::CopyScreen() {
     try {
@@ -85,6 +117,7 @@ void Preview::RedrawView() {
     if (JG) {
         DrawPreview(C, *JG, o);
     }
+    DrawNote(C, Note, o.width, o.height, PixelScale);
     RepBmp = std::nullopt;
     RepBmp = CopyScreen();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "drawing/model.h"
 #include "gfx/canvas.h"
@@ -88,6 +89,9 @@ public:
     void PaintBox1MouseUp(int x, int y);
     // The paint box has a new size.
     void FormResize();
+    // The resizing has come to rest: the preview is drawn again for the new
+    // size, with the centre and scale FormResize kept.
+    void ResizeSettled();
 
     bool FirstDrawFlag = false;
     std::unique_ptr<TJGdata> JG;
@@ -109,6 +113,10 @@ public:
 
     bool DrawRB1 = false;
     int DrawRBx1 = 0, DrawRBy1 = 0, DrawRBx2 = 0, DrawRBy2 = 0;
+
+    // Lines shown over the middle of every picture (what to do when the
+    // window was started without a handed-over file); none when empty.
+    std::vector<std::u16string> Note;
 
     // The result list of the last search and the mark chosen in it (-1 none).
     GapList Results;

@@ -147,4 +147,10 @@ void Preview::FormResize() {
     ResizeKeepingCentre(m_host.PaintBoxWidth(), m_host.PaintBoxHeight());
 }
 
+void Preview::ResizeSettled() {
+    if (Ready()) {
+        RedrawView();
+    }
+}
+
 }  // namespace tolva

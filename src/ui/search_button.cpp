@@ -1,6 +1,7 @@
 #include "ui/search_button.h"
 
 #include "ui/preview.h"
+#include "ui/refusal_words.h"
 #include "util/memory_probe.h"
 #include "util/number.h"
 #include "util/platform.h"
@@ -16,7 +17,7 @@ std::u16string SearchProgressText(int i, int n) {
 std::u16string SearchRedrawText() { return u"画面再描画中です。しばらくお待ち下さい（[ESC]:中断）"; }
 
 std::optional<SearchRun> RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& statusGate,
-                                         HandBackMode mode) {
+                                         HandBackMode mode, const std::u16string& tempFile) {
     if (!preview.JG) {
         return std::nullopt;
     }
@@ -38,12 +39,19 @@ std::optional<SearchRun> RunSearchButton(Preview& preview, SearchControls& contr
     preview.RedrawView();
     std::optional<SearchRun> finished;
     if (!result.stopped) {
-        finished = SearchRun{FinishedSearch{result.min, result.max, options}, std::nullopt};
+        finished = SearchRun{FinishedSearch{result.min, result.max, options}, std::nullopt, {}};
     }
     if (finished && mode == HandBackMode::CloseGaps) {
         OutOfMemoryProbe("plan");
         const GapClosing& plan = finished->closing.emplace(PlanGapClosing(*preview.JG, finished->search));
         result.report.push_back(ClosingCountLine(plan));
+        // Only a search that found gaps has anything for OK to refuse.
+        if (preview.JG->b_markN > 0 && !tempFile.empty()) {
+            finished->refusal = ClosingRefusal(tempFile, *preview.JG, plan);
+        }
+        for (std::u16string& line : RefusalReportLines(finished->refusal)) {
+            result.report.push_back(std::move(line));
+        }
         preview.Results = GapList(std::move(result.report), *preview.JG, plan.fates);
     } else {
         preview.Results = GapList(std::move(result.report), *preview.JG);

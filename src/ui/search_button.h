@@ -46,13 +46,17 @@ std::u16string SearchRedrawText();
 // In the closing run the list also says, per gap, whether OK will close it
 // or why it stays open, and the report counts both; a stopped search closes
 // nothing, so its list has no such words.
+// When OK would refuse to hand the plan back to the handed-over file
+// tempFile, the report says so and why right away (RefusalReportLines).
 // Returns what OK needs to hand the result of a search that ran to its end
 // back; nothing for a stopped search.
 struct SearchRun {
     FinishedSearch search;              // its limits and filters
     std::optional<GapClosing> closing;  // in the closing run, the plan the list shows
+    std::u16string refusal;             // why OK will not close the gaps; empty when it will
 };
 std::optional<SearchRun> RunSearchButton(Preview& preview, SearchControls& controls, IntervalGate& statusGate,
-                                         HandBackMode mode = HandBackMode::ReadOnly);
+                                         HandBackMode mode = HandBackMode::ReadOnly,
+                                         const std::u16string& tempFile = {});
 
 }  // namespace tolva

@@ -66,15 +66,15 @@ std::string NonFiniteText(double x) {
 
 // The host's general format: at most `precision` significant digits without
 // trailing zeros; the exponent form ("1.5E-7", "1E20") once the exponent is
-// below -5 or reaches the precision, so 0.00001 is still written out while
-// 0.000001 becomes "1E-6".
-std::string GeneralText(double x, int precision) {
+// below -5 or reaches `largest` (by default the precision), so 0.00001 is
+// still written out while 0.000001 becomes "1E-6".
+std::string GeneralText(double x, int precision, int largest = 0) {
     if (!std::isfinite(x)) return NonFiniteText(x);
     if (x == 0.0) return "0";
     Decimal d = RoundedDecimal(std::fabs(x), precision);
     d.digits.erase(d.digits.find_last_not_of('0') + 1);
     std::string out = std::signbit(x) ? "-" : "";
-    if (d.exponent < -5 || d.exponent >= precision) {
+    if (d.exponent < -5 || d.exponent >= (largest > 0 ? largest : precision)) {
         out += d.digits[0];
         if (d.digits.size() > 1) out += "." + d.digits.substr(1);
         return out + "E" + std::to_string(d.exponent);
@@ -140,6 +140,23 @@ char* WriteShortestDouble(char* out, double x) {
         return std::copy(kNull.begin(), kNull.end(), out);
     }
     return std::to_chars(out, out + kShortestChars, x).ptr;
+}
+
+std::u16string ReadableNumberText(double x, double carried) {
+    constexpr int kCarriedDigits = 15;
+    if (!std::isfinite(x) || x == 0.0) return Widen(GeneralText(x, kCarriedDigits));
+    const double magnitude = std::fabs(x);
+    const double reach = std::isfinite(carried) ? std::max(std::fabs(carried), magnitude) : magnitude;
+    // The decimal exponent of the last digit that carries, and how many of
+    // x's own digits lie at or above it.
+    const int last = RoundedDecimal(reach, kCarriedDigits).exponent - (kCarriedDigits - 1);
+    const int digits = RoundedDecimal(magnitude, kCarriedDigits).exponent - last + 1;
+    if (digits < 1) {
+        // Below the last digit that carries: nothing, or one unit of it.
+        const bool unit = digits == 0 && magnitude >= 0.5 * std::pow(10.0, last);
+        return unit ? Widen(GeneralText(std::copysign(std::pow(10.0, last), x), 1, kCarriedDigits)) : u"0";
+    }
+    return Widen(GeneralText(x, digits, kCarriedDigits));
 }
 
 std::string ShortestDouble(double x) {

@@ -84,6 +84,19 @@ std::u16string FloatToText(double x);
 // bare point are dropped.
 std::u16string FloatToFixText(int precision, int digits, bool keepZeros, double x);
 
+// x as people read it, rounded where the numbers it came from stop carrying
+// digits: a double holds 15 significant decimal digits safely, so a value
+// worked out from numbers as large as `carried` (a gap's width from its
+// coordinates) is only good down to the 15th significant digit of carried,
+// and the noise below that (100.003 - 100 is 0.0029999999999972713) is
+// dropped: that width reads "0.003", 50.004000000000005 reads "50.004".
+// carried below |x| counts as |x|, so ReadableNumberText(x, 0) keeps 15
+// significant digits of x. Written as FloatToText writes: no trailing
+// zeros, a point, and the exponent form below 1E-5 and from 1E15 on; "0"
+// for what rounds away (no minus sign), "NAN", "INF", "-INF" for the
+// non-finite.
+std::u16string ReadableNumberText(double x, double carried = 0);
+
 // Shortest text that reads back to the same double; "null" for a
 // non-finite value, which JSON cannot hold.
 std::string ShortestDouble(double x);

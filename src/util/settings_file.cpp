@@ -16,6 +16,35 @@ namespace {
 // A smaller window could not show its buttons and edits.
 constexpr int kMinWindowSize = 320;
 constexpr size_t kLineCount = 16;
+// Screen coordinates and sizes of every monitor arrangement fit in 16 bits.
+constexpr int kMostScreenPixels = 32767;
+// A grid finer than the search's smallest gap or coarser than a kilometre of
+// drawing has nothing to show.
+constexpr double kLeastGrid = 1e-10;
+constexpr double kMostGrid = 1e6;
+// Panel4 holds the search settings (160 pixels high) above the list; the
+// right column is never narrower than those settings (218).
+constexpr int kLeastPanel4 = 160;
+constexpr int kLeastColumn = 218;
+
+// v when it lies in [least, most], else fallback.
+template <class T>
+T InRange(T v, T least, T most, T fallback) {
+    return v >= least && v <= most ? v : fallback;
+}
+
+// Every value the window cannot use replaced by its default.
+void KeepInRange(TolvaSettings& s) {
+    const TolvaSettings d;
+    s.Fmx = InRange(s.Fmx, -kMostScreenPixels, kMostScreenPixels, d.Fmx);
+    s.Fmy = InRange(s.Fmy, -kMostScreenPixels, kMostScreenPixels, d.Fmy);
+    s.Fmw = InRange(std::max(s.Fmw, kMinWindowSize), kMinWindowSize, kMostScreenPixels, d.Fmw);
+    s.Fmh = InRange(std::max(s.Fmh, kMinWindowSize), kMinWindowSize, kMostScreenPixels, d.Fmh);
+    s.grd = InRange(s.grd, 0, 1, d.grd);
+    s.grdn = InRange(s.grdn, kLeastGrid, kMostGrid, d.grdn);
+    s.p4h = InRange(s.p4h, kLeastPanel4, kMostScreenPixels, d.p4h);
+    s.colw = s.colw == 0 ? 0 : InRange(s.colw, kLeastColumn, kMostScreenPixels, d.colw);
+}
 
 // A line break or NUL inside an edit text would end its line early and shift
 // every later value by a line; a single-line edit cannot show them anyway.
@@ -66,8 +95,7 @@ TolvaSettings ReadSettingsFile(const std::filesystem::path& p) {
     if (!decoded.ok) return s;
     const std::vector<std::u16string_view> lines = SplitLines(decoded.text);
     for (size_t i = 0; i < std::min(lines.size(), kLineCount); ++i) Assign(s, i, lines[i]);
-    s.Fmw = std::max(s.Fmw, kMinWindowSize);
-    s.Fmh = std::max(s.Fmh, kMinWindowSize);
+    KeepInRange(s);
     return s;
 }
 

@@ -132,6 +132,15 @@ TEST(CheckSearch, JsonObject) {
     EXPECT_THAT(plan.out, ::testing::HasSubstr("[80.0025,-2,0.0029999999999972713]"));
 }
 
+TEST(CheckSearch, TextLinesPrintNumbersAsPeopleReadThem) {
+    // The same marks as the JSON's, without the noise below the digits the
+    // coordinates carry.
+    const Outcome plan = Check(Sample("floor_plan.txt"));
+    ASSERT_EQ(plan.code, 0);
+    EXPECT_THAT(plan.out, ::testing::EndsWith("80.0025 -2 0.003\n2 2.002 0.0024\n78 78.003 0.0036\n"
+                                              "82 2.004 0.0048\n400 240.002 0.0024\n"));
+}
+
 TEST(CheckErrors, ClearMessageAndExitCode) {
     struct Case {
         std::string args;

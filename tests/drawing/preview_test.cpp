@@ -174,7 +174,8 @@ TEST_F(PreviewDrawTest, TheChosenMarkIsDrawnLastInItsOwnColour) {
     EXPECT_EQ(last[72].a, Pixel(52, 25));  // the ring of the gap's size
     EXPECT_NE(color::kChosenMark, color::kRed);
 
-    // No other mark is chosen, and none at all while the marks are hidden.
+    // No other mark is chosen; while the marks are hidden, the chosen one
+    // alone shows.
     for (const int chosen : {-1, 3}) {
         o.chosenMark = chosen;
         C.Forget();
@@ -185,7 +186,8 @@ TEST_F(PreviewDrawTest, TheChosenMarkIsDrawnLastInItsOwnColour) {
     o.marks = false;
     C.Forget();
     DrawPreview(C, d, o);
-    EXPECT_TRUE(LinesOf(color::kChosenMark).empty());
+    EXPECT_EQ(LinesOf(color::kChosenMark).size(), 144u);
+    EXPECT_EQ(LinesOf(color::kRed).size(), 2u);  // the origin cross only
 }
 
 TEST(GLDrawMarking3Test, NoMarksDrawNothing) {

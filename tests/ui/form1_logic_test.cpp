@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "gfx/recording_canvas.h"
 #include "gfx/view_state.h"
+#include "ui/column_layout.h"
 #include "util/platform.h"
 #include "util/temp_dir.h"
 
@@ -26,6 +28,12 @@ struct FakeWidgets : Form1Widgets {
     std::vector<WindowPlace> workAreas{{0, 0, 1920, 1080}};
     double scale = 1;
     int panel4 = 0;
+    int column = 0;
+    int room = 1000;
+    int columnHeight = 0;
+    int helpHeight = 0;
+    std::vector<int> timers;
+    ControlPlace okButton = PlaceOf("Button1");
     std::vector<std::u16string> status{u"old"}, columnStatus{u"old"}, report{u"old"};
     Form1Logic* logic = nullptr;
     int closes = 0;
@@ -45,6 +53,17 @@ struct FakeWidgets : Form1Widgets {
     double ScreenScale() const override { return scale; }
     int Panel4Height() const override { return panel4; }
     void SetPanel4Height(int h) override { panel4 = h; }
+    int ColumnWidth() const override { return column; }
+    void SetColumnWidth(int w) override { column = w; }
+    int ColumnRoom() const override { return room; }
+    int ColumnHeight() const override { return columnHeight; }
+    int HelpHeight() const override { return helpHeight; }
+    // Seven pixels a unit, as wide as the window's figures at this scale.
+    int ListTextWidth(std::u16string_view text) const override {
+        return static_cast<int>(std::lround(static_cast<double>(text.size()) * 7 * scale));
+    }
+    void StartResizeTimer(int ms) override { timers.push_back(ms); }
+    void PlaceOkButton(const ControlPlace& place) override { okButton = place; }
     void ShowStatus(const std::u16string& text) override { status = {text}; }
     void ShowColumnStatus(const std::u16string& text) override { columnStatus = {text}; }
     void ShowReport(const GapList* list) override {
@@ -134,9 +153,9 @@ TEST_F(Form1LogicTest, WithoutAHandedOverFileTheStatusLineSaysHowTheWindowIsStar
         HandBackMode mode;
         std::u16string status;
     } cases[] = {
-        {HandBackMode::ReadOnly, u"Jw_cadの外部変形 隙間探し.BAT から起動します"},
-        {HandBackMode::MarkGaps, u"Jw_cadの外部変形 隙間に印.BAT から起動します"},
-        {HandBackMode::CloseGaps, u"Jw_cadの外部変形 隙間を閉じる.BAT から起動します"},
+        {HandBackMode::ReadOnly, StartFromHostNote()},
+        {HandBackMode::MarkGaps, StartFromHostNote()},
+        {HandBackMode::CloseGaps, StartFromHostNote()},
     };
     for (const auto& c : cases) {
         widgets = FakeWidgets{};
@@ -145,6 +164,13 @@ TEST_F(Form1LogicTest, WithoutAHandedOverFileTheStatusLineSaysHowTheWindowIsStar
         logic->FormCreate();
         logic->FormShow();
         EXPECT_EQ(widgets.status, std::vector<std::u16string>{c.status});
+        // The preview says the same on its first picture, all three .BATs named.
+        logic->preview().RedrawView();
+        std::string shown;
+        for (const std::string& call : widgets.canvas.CallsOf("TextOut(")) shown += call;
+        for (const char* bat : {"隙間探し.BAT", "隙間に印.BAT", "隙間を閉じる.BAT", "JWC_TEMP.TXT がありません"}) {
+            EXPECT_NE(shown.find(bat), std::string::npos) << bat;
+        }
         // Nothing else changes: the run goes on with an empty drawing.
         ASSERT_TRUE(logic->preview().JG);
         EXPECT_EQ(logic->preview().JG->EntLineN, 0);
@@ -161,6 +187,7 @@ TEST_F(Form1LogicTest, OkSavesThePlaceThePanelAndTheControlsOnce) {
     widgets.boxes[BoxId::CheckBoxB] = true;
     widgets.place = {-8, 12, 700, 500};
     widgets.panel4 = 270;
+    widgets.column = 455;
     logic->Button3Click();
     ASSERT_EQ(widgets.report.size(), 3u);
     EXPECT_EQ(widgets.report[1], u"\u3000該当数：1");
@@ -170,7 +197,7 @@ TEST_F(Form1LogicTest, OkSavesThePlaceThePanelAndTheControlsOnce) {
     EXPECT_EQ(widgets.report, std::vector<std::u16string>{});
     EXPECT_EQ(FileContents(DatPath()), std::string(kBom) +
                                            "-8\r\n12\r\n700\r\n500\r\n0\r\n10\r\n270\r\n"
-                                           "0.1\r\n0.7\r\n0\r\n1\r\n0\r\n0\r\n1\r\n0\r\n1\r\n");
+                                           "0.1\r\n0.7\r\n0\r\n1\r\n0\r\n0\r\n1\r\n455\r\n1\r\n");
     EXPECT_FALSE(logic->preview().JG);
     // A second close (the platform's close after the button's) saves nothing more.
     std::filesystem::remove(DatPath());
@@ -341,9 +368,14 @@ TEST_F(Form1LogicTest, ClosingASelectionWithABlockIsRefusedAndSaysSo) {
         EXPECT_EQ(widgets.closes, 1);
         EXPECT_EQ(LineCount(FileContents(DatPath())), 16);
         if (mode == HandBackMode::CloseGaps) {
-            // Erasing the selection would lose the block: nothing is written.
+            // Erasing the selection would lose the block: nothing is written,
+            // and the message box breaks its lines only between sentences.
             ASSERT_EQ(widgets.messages.size(), 1u);
             EXPECT_FALSE(widgets.messages[0].empty());
+            for (std::size_t at = widgets.messages[0].find(u'\n'); at != std::u16string::npos;
+                 at = widgets.messages[0].find(u'\n', at + 1)) {
+                EXPECT_EQ(widgets.messages[0][at - 1], u'。');
+            }
             EXPECT_EQ(FileContents(TempPath()), withBlock);
         } else {
             // Marks erase nothing, so a block is no reason to refuse them.
@@ -351,6 +383,123 @@ TEST_F(Form1LogicTest, ClosingASelectionWithABlockIsRefusedAndSaysSo) {
             EXPECT_NE(FileContents(TempPath()), withBlock);
         }
     }
+}
+
+TEST_F(Form1LogicTest, AClosingThatOkWillRefuseIsSaidRightAfterTheSearch) {
+    const std::string withBlock = std::string(kScaledFile) + "BL 100 100 \"door\r\n";
+    Show(withBlock, {}, HandBackMode::CloseGaps);
+    Search();
+    // The count, then that OK only saves the settings, then why.
+    ASSERT_GE(widgets.report.size(), 6u);
+    EXPECT_EQ(widgets.report[2], u"\u3000閉じる：1\u3000開いたまま：0");
+    EXPECT_EQ(widgets.report[3], u"\u3000ＯＫでは隙間を閉じません（設定の保存だけです）：");
+    EXPECT_NE(widgets.report[4].find(u"ブロック"), std::u16string::npos);
+    EXPECT_EQ(widgets.report.back(), u"\u30001: X 50.25 Y 0 隙間 0.5 閉じる");
+    EXPECT_EQ(widgets.okButton.caption, kButton1SavesOnly.caption);
+    // The same selection without the block: OK will close, and says nothing.
+    widgets = FakeWidgets{};
+    Show(kScaledFile, {}, HandBackMode::CloseGaps);
+    Search();
+    EXPECT_EQ(widgets.report.size(), 4u);
+    EXPECT_EQ(widgets.okButton.caption, PlaceOf("Button1").caption);
+}
+
+TEST_F(Form1LogicTest, TickingTheMarksRedrawsAtOnce) {
+    Show(kScaledFile);
+    Search();
+    for (const bool ticked : {false, true}) {
+        widgets.canvas.calls.clear();
+        widgets.boxes[BoxId::CheckBoxB] = ticked;
+        logic->MarksToggled();
+        // The gap's mark is a red ring three pixels wide.
+        EXPECT_EQ(widgets.canvas.CallsOf("SetPenWidth(3)").empty(), !ticked) << ticked;
+        EXPECT_FALSE(widgets.canvas.CallsOf("Rectangle(").empty()) << "the border, drawn anew";
+    }
+}
+
+TEST_F(Form1LogicTest, TheChosenGapShowsItsMarkWithTheBoxUnticked) {
+    Show(kScaledFile);
+    Search();
+    widgets.boxes[BoxId::CheckBoxB] = false;
+    widgets.canvas.calls.clear();
+    logic->preview().ChooseGap(0);
+    // The chosen one, in blue; no red ring of the others (three pixels wide).
+    EXPECT_FALSE(widgets.canvas.CallsOf("SetPenColor(ff0000)").empty());
+    EXPECT_TRUE(widgets.canvas.CallsOf("SetPenWidth(3)").size() == 1u);
+    logic->preview().ClearGapChoice();
+    EXPECT_TRUE(widgets.canvas.CallsOf("SetPenColor(ff0000)").size() == 1u) << "none without a choice";
+}
+
+TEST_F(Form1LogicTest, OnceAResizeHasComeToRestThePreviewIsDrawnForItsNewSize) {
+    Show(kScaledFile);
+    logic->preview().RedrawView();
+    const double scale = ViewScale;
+    const double cx = (ViewX1 + ViewX2) / 2;
+    widgets.timers.clear();
+    widgets.canvas.calls.clear();
+    logic->FormResize();
+    logic->FormResize();
+    // Every resize starts the timer again; nothing is drawn until it has run.
+    EXPECT_EQ(widgets.timers, (std::vector<int>{Form1Logic::kResizeSettleMs, Form1Logic::kResizeSettleMs}));
+    EXPECT_TRUE(widgets.canvas.calls.empty());
+    logic->ResizeSettled();
+    EXPECT_FALSE(widgets.canvas.CallsOf("Rectangle(").empty()) << "drawn again for the new size";
+    EXPECT_EQ(ViewScale, scale);
+    EXPECT_DOUBLE_EQ((ViewX1 + ViewX2) / 2, cx);
+}
+
+TEST_F(Form1LogicTest, TheColumnStartsWideEnoughForTheLongestLineAndKeepsThePreviewItsMinimum) {
+    for (const double scale : {1.0, 1.5}) {
+        widgets = FakeWidgets{};
+        widgets.scale = scale;
+        std::filesystem::remove(DatPath());
+        Show(kScaledFile);
+        const int sample = widgets.ListTextWidth(kWidestGapSample);
+        EXPECT_GE(widgets.column, sample + static_cast<int>(kListChrome * scale) - 1) << scale;
+        // A saved width is the user's, at any DPI; the preview keeps its minimum.
+        widgets = FakeWidgets{};
+        widgets.scale = scale;
+        widgets.room = static_cast<int>(600 * scale);
+        Show(kScaledFile,
+             std::string(kBom) +
+                 "50\r\n50\r\n900\r\n600\r\n0\r\n10\r\n440\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n300\r\n1\r\n");
+        EXPECT_EQ(widgets.column, static_cast<int>(300 * scale)) << scale;
+        widgets.room = static_cast<int>(350 * scale);
+        logic->FormResize();
+        EXPECT_EQ(widgets.column, static_cast<int>((350 - kColumnSplitterWidth - kMinPreviewWidth) * scale)) << scale;
+        widgets.room = 100;
+        logic->FormResize();
+        EXPECT_EQ(widgets.column, static_cast<int>(kColumnWidth * scale)) << "never below the table's width";
+        // Wide again, the column is as the user left it.
+        widgets.room = static_cast<int>(900 * scale);
+        logic->FormResize();
+        EXPECT_EQ(widgets.column, static_cast<int>(300 * scale)) << scale;
+        logic->FormClose();
+    }
+}
+
+TEST_F(Form1LogicTest, TheListTakesTheHeightTheHelpDoesNotNeed) {
+    Show(kScaledFile);
+    EXPECT_EQ(widgets.panel4, 440);
+    // A tall column: the help gets what it needs, the list the rest.
+    widgets.columnHeight = 1000;
+    widgets.helpHeight = 350;
+    logic->FormResize();
+    EXPECT_EQ(widgets.panel4, 1000 - 350 - kSplitterHeight - kStatusHeight);
+    // Lower again: back to the height chosen.
+    widgets.columnHeight = 600;
+    logic->FormResize();
+    EXPECT_EQ(widgets.panel4, 440);
+    // The bar moved: that is the new choice, and what OK saves.
+    widgets.panel4 = 500;
+    logic->FormResize();
+    EXPECT_EQ(widgets.panel4, 500);
+    widgets.columnHeight = 1000;
+    logic->FormResize();
+    EXPECT_EQ(widgets.panel4, 631);
+    logic->Button1Click();
+    const std::string saved = FileContents(DatPath());
+    EXPECT_NE(saved.find("\r\n10\r\n500\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(Form1LogicTest, InTheClosingRunTheListSaysWhatOkWillDoWithEachGap) {

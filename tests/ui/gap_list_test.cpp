@@ -33,9 +33,12 @@ TEST(GapLineTest, NumberCentreAndWidthInDrawingMillimetres) {
         // Real-size coordinates divided by their scale carry noise in the
         // last digits; the list shows the value that was drawn.
         {3, {80.00249999999999, -2, 0.0029999999999972713}, u"\u30003: X 80.0025 Y -2 隙間 0.005"},
-        // The search's smallest and largest gaps, far out.
-        {4, {12345678.5, 1e8, 0.6e-10}, u"\u30004: X 12345678.5 Y 100000000 隙間 0.0000000001"},
-        {1000000, {1.0 / 3, 2.0 / 3, 600}, u"\u30001000000: X 0.3333333333 Y 0.6666666667 隙間 1000"},
+        // A width is good to the digits its coordinates carry: 100.003 - 100.
+        {5, {100.0015, 0, 0.6 * 0.0029999999999972713}, u"\u30005: X 100.0015 Y 0 隙間 0.003"},
+        // Far out, the search's smallest gap, and a large one.
+        {4, {12345678.5, 1e8, 0.6 * 0.25}, u"\u30004: X 12345678.5 Y 100000000 隙間 0.25"},
+        {6, {0.5, 0, 0.6e-10}, u"\u30006: X 0.5 Y 0 隙間 1E-10"},
+        {1000000, {1.0 / 3, 2.0 / 3, 600}, u"\u30001000000: X 0.333333333333333 Y 0.666666666666667 隙間 1000"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GapLine(c.number, c.mark), c.line) << c.number;

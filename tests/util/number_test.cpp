@@ -315,6 +315,44 @@ TEST(FloatToFixText, KeepsZerosWhenAsked) {
     EXPECT_EQ(FloatToFixText(3, 4, true, 1.23456), u"1.2300");
 }
 
+TEST(ReadableNumberText, RoundsWhereTheNumbersStopCarryingDigits) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        double carried;
+        std::u16string_view text;
+    };
+    const Case cases[] = {
+        {0.0029999999999972713, 100.003, u"0.003"},          // noise below the coordinates' digits
+        {0.0029999999999972713, 0, u"0.00299999999999727"},  // on its own it carries 15 digits of its own
+        {50.004000000000005, 0, u"50.004"},
+        {80.00249999999999, 0, u"80.0025"},  // a real-size coordinate divided by its scale
+        {0.1 + 0.2, 0, u"0.3"},
+        {-12.5, 0, u"-12.5"},
+        {-0.0029999999999972713, -100.003, u"-0.003"},
+        {110.25, 0, u"110.25"},
+        {123456789.123456789, 0, u"123456789.123457"},
+        {0.5, 123456789.0, u"0.5"},
+        {1e-12, 1000, u"0"},      // below what coordinates of 1000 carry
+        {-1e-12, 1000, u"0"},     // no minus sign on what rounds away
+        {6e-12, 1000, u"1E-11"},  // half a unit of the last carried digit rounds up to one
+        {0.00001, 0, u"0.00001"},
+        {1.23456789012345678e-7, 0, u"1.23456789012346E-7"},
+        {1e-300, 0, u"1E-300"},
+        {1e20, 0, u"1E20"},
+        {123456789012345678.0, 0, u"1.23456789012346E17"},
+        {999999999999999.9, 0, u"1E15"},
+        {0.0, 0, u"0"},
+        {-0.0, 5, u"0"},
+        {std::nan(""), 0, u"NAN"},
+        {inf, 0, u"INF"},
+        {-inf, 0, u"-INF"},
+        {2.5, inf, u"2.5"},  // a non-finite neighbour carries nothing
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadableNumberText(c.value, c.carried), c.text) << c.value << " " << c.carried;
+}
+
 TEST(ShortestDouble, ReadsBackToTheSameDouble) {
     for (double x : {0.1, 1.0 / 3.0, 1e20, -2.5e-300, 5e-324, std::numeric_limits<double>::max(), 123456.789}) {
         const std::string text = ShortestDouble(x);

@@ -8,13 +8,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QThread>
+#include <QTimer>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <utility>
 
+#include "ui/help_text.h"
 #include "ui/qt/gap_list_model.h"
 #include "ui/qt/limit_edit.h"
 #include "ui/qt/paint_box.h"
@@ -200,6 +206,35 @@ std::vector<WindowPlace> TForm1::WorkAreas() const {
 int TForm1::Panel4Height() const { return Panel3->Extent(Panel4); }
 
 void TForm1::SetPanel4Height(int height) { Panel3->SetExtent(Panel4, height); }
+
+int TForm1::ColumnWidth() const { return Panel1->Extent(Panel3); }
+
+void TForm1::SetColumnWidth(int width) { Panel1->SetExtent(Panel3, width); }
+
+int TForm1::ColumnRoom() const { return Panel1->width(); }
+
+int TForm1::ColumnHeight() const { return Panel3->height(); }
+
+int TForm1::HelpHeight() const {
+    // Every line, the document's margins above and below, the frame and the
+    // horizontal scroll bar; the box scrolls by whole lines and shows the
+    // last one only with a line's room to spare.
+    const int lines = static_cast<int>(kHelpLines.size() + 1) * Memo1->fontMetrics().lineSpacing();
+    const int margins = 2 * static_cast<int>(std::ceil(Memo1->document()->documentMargin()));
+    return lines + margins + 2 * Memo1->frameWidth() + Memo1->horizontalScrollBar()->sizeHint().height();
+}
+
+int TForm1::ListTextWidth(std::u16string_view text) const {
+    return ListBox1->fontMetrics().horizontalAdvance(
+        QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TForm1::StartResizeTimer(int milliseconds) { m_resizeTimer->start(milliseconds); }
+
+void TForm1::PlaceOkButton(const ControlPlace& place) {
+    Button1->setText(QString::fromUtf16(place.caption.data(), static_cast<qsizetype>(place.caption.size())));
+    Button1->setGeometry(place.x, place.y, place.width, place.height);
+}
 
 void TForm1::ShowStatus(const std::u16string& text) {
     LabelM->setText(QString::fromStdU16String(text));

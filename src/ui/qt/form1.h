@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QWheelEvent;
 
 namespace tolva {
@@ -73,6 +74,14 @@ private:
     double ScreenScale() const override { return 1; }
     int Panel4Height() const override;
     void SetPanel4Height(int height) override;
+    int ColumnWidth() const override;
+    void SetColumnWidth(int width) override;
+    int ColumnRoom() const override;
+    int ColumnHeight() const override;
+    int HelpHeight() const override;
+    int ListTextWidth(std::u16string_view text) const override;
+    void StartResizeTimer(int milliseconds) override;
+    void PlaceOkButton(const ControlPlace& place) override;
     void ShowStatus(const std::u16string& text) override;
     void ShowColumnStatus(const std::u16string& text) override;
     void ShowReport(const GapList* list) override;
@@ -91,6 +100,7 @@ private:
     QLabel* LabelN = nullptr;
     PaintBox* PaintBox1 = nullptr;
     QWidget* Splitter1 = nullptr;
+    QWidget* Splitter2 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -109,6 +119,8 @@ private:
     Form1Logic m_logic;
     EscapeKey m_escape;
     WheelNotches m_wheel;
+    // Runs once a resize has come to rest.
+    QTimer* m_resizeTimer = nullptr;
     // The outer size asked for before the window manager framed the window.
     QSize m_pendingOuter;
 };

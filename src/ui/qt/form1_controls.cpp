@@ -7,9 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 
 #include <string_view>
 
+#include "ui/column_layout.h"
 #include "ui/form_layout.h"
 #include "ui/help_text.h"
 #include "ui/qt/form1.h"
@@ -67,8 +69,10 @@ void TForm1::CreateControls() {
     const QColor moneyGreen = ColorOf(kMoneyGreen);
     Paint(this, QPalette::Window, moneyGreen);
     setFont(WindowFont());
-    // The preview keeps at least one pixel whatever the window's size.
     setMinimumSize(kMinClientWidth, kMinClientHeight);
+    m_resizeTimer = new QTimer(this);
+    m_resizeTimer->setSingleShot(true);
+    connect(m_resizeTimer, &QTimer::timeout, this, [this] { m_logic.ResizeSettled(); });
     const QColor face = QApplication::palette().color(QPalette::Window);
 
     Panel2 = Named(new DockPanel, "Panel2");
@@ -89,6 +93,9 @@ void TForm1::CreateControls() {
     Paint(Panel3, QPalette::Window, face);
     Panel1->AddDocked(Panel3, Dock::Right, kColumnWidth);
     PaintBox1 = Named(new PaintBox, "PaintBox1");
+    Splitter2 = Named(new SplitterBar(*Panel1, *Panel3, *PaintBox1, Qt::Horizontal, kColumnWidth, kMinPreviewWidth),
+                      "Splitter2");
+    Panel1->AddDocked(Splitter2, Dock::Right, kColumnSplitterWidth);
     Panel1->AddDocked(PaintBox1, Dock::Fill);
 
     LabelN = Named(new QLabel, "LabelN");
@@ -98,7 +105,8 @@ void TForm1::CreateControls() {
     Paint(Panel4, QPalette::Window, face);
     Panel3->AddDocked(Panel4, Dock::Top, kPanel4Height);
     Memo1 = Named(new QPlainTextEdit, "Memo1");
-    Splitter1 = Named(new SplitterBar(*Panel3, *Panel4, *Memo1), "Splitter1");
+    // The bar never hides the search settings; the help may fold away.
+    Splitter1 = Named(new SplitterBar(*Panel3, *Panel4, *Memo1, Qt::Vertical, kSettingsHeight, 0), "Splitter1");
     Panel3->AddDocked(Splitter1, Dock::Top, kSplitterHeight);
     Panel3->AddDocked(Memo1, Dock::Fill);
     Paint(Memo1, QPalette::Base, ColorOf(kMemoColor));
@@ -145,6 +153,7 @@ void TForm1::CreateControls() {
     connect(Button1, &QPushButton::clicked, this, [this] { m_logic.Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { m_logic.Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { m_logic.Button3Click(); });
+    connect(CheckBoxB, &QCheckBox::toggled, this, [this] { m_logic.MarksToggled(); });
     Preview& preview = m_logic.preview();
     // A line is chosen by moving onto it with the mouse or the keys, or by
     // clicking it again after the view has moved away from its gap.
@@ -153,6 +162,8 @@ void TForm1::CreateControls() {
     connect(ListBox1, &QAbstractItemView::clicked, this,
             [&preview](const QModelIndex& index) { preview.ChooseResultRow(index.row()); });
     PaintBox1->onSystemPaint = [&preview] { preview.PaintBox1Paint(); };
+    // The bar beside the column resizes the preview as the window does.
+    PaintBox1->onResized = [this] { m_logic.FormResize(); };
     PaintBox1->onMouseDown = [&preview](int bits, QPoint p) { preview.PaintBox1MouseDown(bits, p.x(), p.y()); };
     PaintBox1->onMouseMove = [&preview](QPoint p) { preview.PaintBox1MouseMove(p.x(), p.y()); };
     PaintBox1->onMouseUp = [&preview](QPoint p) { preview.PaintBox1MouseUp(p.x(), p.y()); };

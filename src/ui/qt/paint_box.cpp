@@ -49,6 +49,9 @@ void PaintBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FitImage();
     m_requests.Resized();
+    if (onResized) {
+        onResized();
+    }
 }
 
 void PaintBox::Press(QMouseEvent* event, int extraBits) {

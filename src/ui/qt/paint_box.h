@@ -37,6 +37,8 @@ public:
     std::function<void(int bits, QPoint pixel)> onMouseDown;
     std::function<void(QPoint pixel)> onMouseMove;
     std::function<void(QPoint pixel)> onMouseUp;
+    // The box has a new size (the window's, or the bar beside it moved).
+    std::function<void()> onResized;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -54,6 +56,22 @@ void ResultList::changeEvent(QEvent* event) {
 void ResultList::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     WidenToLinesInSight();
+}
+
+bool ResultList::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QTableView::viewportEvent(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.isValid() ? index.data().toString() : QString();
+    if (!text.isEmpty() && sizeHintForIndex(index).width() > viewport()->width()) {
+        QToolTip::showText(help->globalPos(), text, viewport());
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 void ResultList::FitRowHeight() {

@@ -21,6 +21,8 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A line wider than the list shows whole in a tooltip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     // Rows as high as a line of the font, as a list box draws them.

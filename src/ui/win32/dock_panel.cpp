@@ -55,8 +55,11 @@ void DockedChildren::Realign() const {
     HDWP defer = BeginDeferWindowPos(static_cast<int>(rects.size()));
     for (std::size_t i = 0; i < rects.size() && defer != nullptr; ++i) {
         const DockRect& r = rects[i];
+        // Every child paints itself anew where it now stands: the bits a
+        // move would copy are stale where a child grew towards its origin
+        // (the list when the column is widened).
         defer = DeferWindowPos(defer, m_docked[i].child, nullptr, r.x, r.y, r.width, r.height,
-                               SWP_NOZORDER | SWP_NOACTIVATE);
+                               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
     if (defer != nullptr) {
         EndDeferWindowPos(defer);

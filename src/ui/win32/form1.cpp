@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/column_layout.h"
 #include "ui/form_layout.h"
+#include "ui/help_text.h"
 #include "ui/screen_rect.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/wide_text.h"
@@ -53,6 +55,17 @@ int WindowDpi(HWND hwnd) {
     ReleaseDC(nullptr, screen);
     return dpi;
 }
+
+// How wide text is in the font selected into dc.
+int TextWidth(HDC dc, std::u16string_view text) {
+    SIZE size{};
+    const std::wstring wide = Wide(text);
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    return static_cast<int>(size.cx);
+}
+
+// The one timer of the window: it runs once a resize has come to rest.
+constexpr UINT_PTR kResizeTimer = 1;
 
 // The keyboard's state now, not that of the message being handled: the
 // search and the redraw poll it while their own key messages wait.
@@ -190,6 +203,12 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             m_docked.Realign();
             m_logic.FormResize();
             return 0;
+        case WM_TIMER:
+            if (wParam == kResizeTimer) {
+                KillTimer(m_hwnd, kResizeTimer);
+                m_logic.ResizeSettled();
+            }
+            return 0;
         case WM_GETMINMAXINFO: {
             RECT r{0, 0, Scaled(kMinClientWidth), Scaled(kMinClientHeight)};
             AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(m_hwnd, GWL_STYLE)), FALSE,
@@ -244,6 +263,8 @@ void TForm1::OnCommand(int id, int code) {
         m_logic.Button2Click();
     } else if (id == IdOf("Button3")) {
         m_logic.Button3Click();
+    } else if (id == IdOf("CheckBoxB")) {
+        m_logic.MarksToggled();
     }
 }
 
@@ -268,6 +289,19 @@ void TForm1::OnNotify(const NMHDR& header, LRESULT& result) {
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
             if (change.iItem >= 0 && (change.uNewState & LVIS_FOCUSED) != 0 && (change.uOldState & LVIS_FOCUSED) == 0) {
                 m_logic.preview().ChooseResultRow(change.iItem);
+            }
+            break;
+        }
+        case LVN_GETINFOTIPW: {
+            // A line wider than the list shows whole in a tooltip.
+            auto& tip = *reinterpret_cast<NMLVGETINFOTIPW*>(const_cast<NMHDR*>(&header));
+            const std::u16string text = m_rows != nullptr ? m_rows->Text(tip.iItem) : std::u16string();
+            RECT client{};
+            GetClientRect(ListBox1, &client);
+            if (tip.pszText != nullptr && tip.cchTextMax > 0 && ListTextWidth(text) > client.right) {
+                const std::size_t n = std::min(text.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
+                std::copy_n(text.begin(), n, tip.pszText);
+                tip.pszText[n] = L'\0';
             }
             break;
         }
@@ -356,6 +390,55 @@ int TForm1::Panel4Height() const { return Panel3->Children().Extent(Panel4->Hand
 
 void TForm1::SetPanel4Height(int height) { Panel3->Children().SetExtent(Panel4->Handle(), height); }
 
+int TForm1::ColumnWidth() const { return Panel1->Children().Extent(Panel3->Handle()); }
+
+void TForm1::SetColumnWidth(int width) { Panel1->Children().SetExtent(Panel3->Handle(), width); }
+
+int TForm1::ColumnRoom() const {
+    RECT r{};
+    GetClientRect(Panel1->Handle(), &r);
+    return r.right;
+}
+
+int TForm1::ColumnHeight() const {
+    RECT r{};
+    GetClientRect(Panel3->Handle(), &r);
+    return r.bottom;
+}
+
+int TForm1::HelpHeight() const {
+    // Every line, the edit's own margin above and below, its sunken edge
+    // and the horizontal scroll bar.
+    const HDC dc = GetDC(Memo1);
+    const HGDIOBJ old = SelectObject(dc, m_font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(Memo1, dc);
+    const int lines = static_cast<int>(kHelpLines.size()) * static_cast<int>(metrics.tmHeight);
+    return lines + Scaled(2) * 2 + 2 * GetSystemMetrics(SM_CYEDGE) + GetSystemMetrics(SM_CYHSCROLL);
+}
+
+int TForm1::ListTextWidth(std::u16string_view text) const {
+    const HDC dc = GetDC(ListBox1);
+    const HGDIOBJ old = SelectObject(dc, m_font);
+    const int width = TextWidth(dc, text);
+    SelectObject(dc, old);
+    ReleaseDC(ListBox1, dc);
+    return width;
+}
+
+void TForm1::StartResizeTimer(int milliseconds) {
+    SetTimer(m_hwnd, kResizeTimer, static_cast<UINT>(milliseconds), nullptr);
+}
+
+void TForm1::PlaceOkButton(const ControlPlace& place) {
+    m_okPlace = place;
+    const std::wstring caption = Wide(place.caption);
+    SetWindowTextW(Button1, caption.c_str());
+    MoveWindow(Button1, Scaled(place.x), Scaled(place.y), Scaled(place.width), Scaled(place.height), TRUE);
+}
+
 void TForm1::ShowStatus(const std::u16string& text) {
     const std::wstring wide = Wide(text);
     SetWindowTextW(LabelM, wide.c_str());
@@ -388,10 +471,7 @@ void TForm1::FitListColumn() {
     int widest = 0;
     const int rows = m_rows != nullptr ? std::min(m_rows->RowCount(), kMeasured) : 0;
     for (int row = 0; row < rows; ++row) {
-        SIZE size{};
-        const std::wstring wide = Wide(m_rows->Text(row));
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-        widest = std::max(widest, static_cast<int>(size.cx));
+        widest = std::max(widest, TextWidth(dc, m_rows->Text(row)));
     }
     SelectObject(dc, old);
     ReleaseDC(ListBox1, dc);

@@ -74,6 +74,14 @@ private:
     double ScreenScale() const override;
     int Panel4Height() const override;
     void SetPanel4Height(int height) override;
+    int ColumnWidth() const override;
+    void SetColumnWidth(int width) override;
+    int ColumnRoom() const override;
+    int ColumnHeight() const override;
+    int HelpHeight() const override;
+    int ListTextWidth(std::u16string_view text) const override;
+    void StartResizeTimer(int milliseconds) override;
+    void PlaceOkButton(const ControlPlace& place) override;
     void ShowStatus(const std::u16string& text) override;
     void ShowColumnStatus(const std::u16string& text) override;
     void ShowReport(const GapList* list) override;
@@ -87,7 +95,7 @@ private:
     DockedChildren m_docked;
     std::unique_ptr<DockPanel> Panel1, Panel2, Panel3, Panel4, Panel5;
     std::unique_ptr<PaintBox> PaintBox1;
-    std::unique_ptr<SplitterBar> Splitter1;
+    std::unique_ptr<SplitterBar> Splitter1, Splitter2;
     HWND Button1 = nullptr, Button2 = nullptr, Button3 = nullptr;
     HWND LabelM = nullptr, LabelN = nullptr;
     HWND Memo1 = nullptr;
@@ -97,6 +105,9 @@ private:
     // The rows of the result list, which the list asks for as they come
     // into sight; none when null.
     const GapList* m_rows = nullptr;
+    // Where Button1 is and what it says, in the table's pixels: the
+    // closing run's OK says when it will only save the settings.
+    ControlPlace m_okPlace = PlaceOf("Button1");
     // The control that had the focus when the window was last left.
     HWND m_lastFocus = nullptr;
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ui/column_layout.h"
 #include "ui/form_layout.h"
 #include "ui/help_text.h"
 #include "ui/win32/control_ids.h"
@@ -58,8 +59,11 @@ void TForm1::CreateControls() {
     Panel3 = std::make_unique<DockPanel>(Panel1->Handle(), IdOf("Panel3"), 0, true);
     LabelM = MakeControl(Panel1->Handle(), "LabelM", WC_STATICW, SS_CENTER | SS_NOPREFIX, 0, u"");
     PaintBox1 = std::make_unique<PaintBox>(Panel1->Handle(), IdOf("PaintBox1"));
+    Splitter2 = std::make_unique<SplitterBar>(Panel1->Handle(), IdOf("Splitter2"), Panel1->Children(), Panel3->Handle(),
+                                              PaintBox1->Handle(), SplitterBar::Axis::Columns);
     Panel1->Children().Add(LabelM, Dock::Bottom, kStatusHeight);
     Panel1->Children().Add(Panel3->Handle(), Dock::Right, kColumnWidth);
+    Panel1->Children().Add(Splitter2->Handle(), Dock::Right, kColumnSplitterWidth);
     Panel1->Children().Add(PaintBox1->Handle(), Dock::Fill);
 
     Panel4 = std::make_unique<DockPanel>(Panel3->Handle(), IdOf("Panel4"), 0, true);
@@ -75,8 +79,8 @@ void TForm1::CreateControls() {
                         ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL | WS_VSCROLL,
                         WS_EX_CLIENTEDGE, help);
     Panel3->SetChildColor(Memo1, kMemoColor);
-    Splitter1 =
-        std::make_unique<SplitterBar>(Panel3->Handle(), IdOf("Splitter1"), Panel3->Children(), Panel4->Handle(), Memo1);
+    Splitter1 = std::make_unique<SplitterBar>(Panel3->Handle(), IdOf("Splitter1"), Panel3->Children(), Panel4->Handle(),
+                                              Memo1, SplitterBar::Axis::Rows);
     Panel3->Children().Add(LabelN, Dock::Bottom, kStatusHeight);
     Panel3->Children().Add(Panel4->Handle(), Dock::Top, kPanel4Height);
     Panel3->Children().Add(Splitter1->Handle(), Dock::Top, kSplitterHeight);
@@ -88,7 +92,7 @@ void TForm1::CreateControls() {
         MakeControl(Panel4->Handle(), "ListBox1", WC_LISTVIEWW,
                     LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP,
                     WS_EX_CLIENTEDGE, u"");
-    ListView_SetExtendedListViewStyle(ListBox1, LVS_EX_FULLROWSELECT);
+    ListView_SetExtendedListViewStyle(ListBox1, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH;
     column.cx = kColumnWidth;
@@ -127,6 +131,8 @@ void TForm1::CreateControls() {
 
     Preview& preview = m_logic.preview();
     PaintBox1->onSystemPaint = [&preview] { preview.PaintBox1Paint(); };
+    // The bar beside the column resizes the preview as the window does.
+    PaintBox1->onResized = [this] { m_logic.FormResize(); };
     PaintBox1->onMouseDown = [&preview](int bits, int x, int y) { preview.PaintBox1MouseDown(bits, x, y); };
     PaintBox1->onMouseMove = [&preview](int x, int y) { preview.PaintBox1MouseMove(x, y); };
     PaintBox1->onMouseUp = [&preview](int x, int y) { preview.PaintBox1MouseUp(x, y); };
@@ -167,8 +173,12 @@ void TForm1::ScaleTo(int dpi) {
         place(*Panel5, p);
     }
     for (const ControlPlace& p : kButtonRow) {
-        place(*Panel2, p);
+        place(*Panel2, p.name == m_okPlace.name ? m_okPlace : p);
     }
+    // The bar never hides the search settings (the help may fold away); the
+    // column keeps its table width, the preview its minimum.
+    Splitter1->SetLimits(Scaled(kSettingsHeight), 0);
+    Splitter2->SetLimits(Scaled(kColumnWidth), Scaled(kMinPreviewWidth));
     FitListColumn();
     m_logic.preview().PixelScale = dpi / 96.0;
 }

@@ -88,6 +88,9 @@ LRESULT PaintBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             FitPicture();
             m_requests.Resized();
             InvalidateRect(m_hwnd, nullptr, FALSE);
+            if (onResized) {
+                onResized();
+            }
             return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:

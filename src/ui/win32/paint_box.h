@@ -30,6 +30,8 @@ public:
     std::function<void(int bits, int x, int y)> onMouseDown;
     std::function<void(int x, int y)> onMouseMove;
     std::function<void(int x, int y)> onMouseUp;
+    // The box has a new size (the window's, or the bar beside it moved).
+    std::function<void()> onResized;
 
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

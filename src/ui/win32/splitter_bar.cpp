@@ -8,28 +8,33 @@ namespace tolva {
 
 namespace {
 
-constexpr wchar_t kSplitterClass[] = L"TolvaSplitter";
-
-// The screen row of the mouse message being handled: the bar moves under
-// the mouse while it is dragged, so its own coordinates would not stay put,
-// and the cursor may have moved on since the message was sent.
-int ScreenRow() { return GET_Y_LPARAM(GetMessagePos()); }
+constexpr wchar_t kRowsClass[] = L"TolvaSplitter";
+constexpr wchar_t kColumnsClass[] = L"TolvaColumnSplitter";
 
 }  // namespace
 
-SplitterBar::SplitterBar(HWND parent, int id, DockedChildren& docked, HWND above, HWND fill)
-    : m_docked(docked), m_above(above), m_fill(fill) {
-    Create(0, kSplitterClass, L"", WS_CHILD | WS_VISIBLE, parent, id);
+SplitterBar::SplitterBar(HWND parent, int id, DockedChildren& docked, HWND child, HWND fill, Axis axis)
+    : m_docked(docked), m_child(child), m_fill(fill), m_axis(axis) {
+    Create(0, axis == Axis::Rows ? kRowsClass : kColumnsClass, L"", WS_CHILD | WS_VISIBLE, parent, id);
 }
 
 void SplitterBar::RegisterClass(HINSTANCE instance) {
-    NativeWindow::RegisterClass(instance, kSplitterClass, 0, IDC_SIZENS,
-                                reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
+    const auto face = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    NativeWindow::RegisterClass(instance, kRowsClass, 0, IDC_SIZENS, face);
+    NativeWindow::RegisterClass(instance, kColumnsClass, 0, IDC_SIZEWE, face);
+}
+
+int SplitterBar::At() const {
+    // The bar moves under the mouse while it is dragged, so its own
+    // coordinates would not stay put, and the cursor may have moved on since
+    // the message was sent.
+    const DWORD pos = GetMessagePos();
+    return m_axis == Axis::Rows ? GET_Y_LPARAM(pos) : -GET_X_LPARAM(pos);
 }
 
 void SplitterBar::Follow() {
-    if (const auto extent = m_drag.ExtentAt(ScreenRow())) {
-        m_docked.SetExtent(m_above, *extent);
+    if (const auto extent = m_drag.ExtentAt(At())) {
+        m_docked.SetExtent(m_child, *extent);
     }
 }
 
@@ -38,7 +43,8 @@ LRESULT SplitterBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN: {
             RECT fill{};
             GetWindowRect(m_fill, &fill);
-            m_drag.Start(ScreenRow(), m_docked.Extent(m_above), fill.bottom - fill.top);
+            const int room = m_axis == Axis::Rows ? fill.bottom - fill.top : fill.right - fill.left;
+            m_drag.Start(At(), m_docked.Extent(m_child), room - m_fillKeeps, m_least);
             SetCapture(m_hwnd);
             return 0;
         }

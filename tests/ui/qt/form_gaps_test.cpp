@@ -1,10 +1,13 @@
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -136,23 +139,37 @@ private slots:
             "-12345679.1111111 -9876543.2109876 -12345688.1234567 -9876543.2109876\r\n");
         Searched s(run);
         const QString line = s.list->model()->index(2, 0).data().toString();
-        QVERIFY2(line.startsWith(QStringLiteral("　1: X -12345678.62 Y -9876543.211 隙間 0.9876544")),
+        QVERIFY2(line.startsWith(QStringLiteral("　1: X -12345678.6172839 Y -9876543.2109876 隙間 0.9876544")),
                  qPrintable(line));
+        // Narrowed to its table width, the column cannot show the line whole.
+        QTest::mousePress(run.Child("Splitter2"), Qt::LeftButton, {}, QPoint(1, 10));
+        QTest::mouseMove(run.Child("Splitter2"), QPoint(500, 10));
+        QTest::mouseRelease(run.Child("Splitter2"), Qt::LeftButton, {}, QPoint(500, 10));
+        QCOMPARE(run.Child("Panel3")->width(), 218);
         QVERIFY(s.list->fontMetrics().horizontalAdvance(line) > s.list->viewport()->width());
         QVERIFY(s.list->visualRect(s.list->model()->index(2, 0)).width() >=
                 s.list->fontMetrics().horizontalAdvance(line));
         QVERIFY(s.list->horizontalScrollBar()->maximum() > 0);
+        // Held over, it shows whole in a tooltip; a line that fits shows none.
+        const QRect rect = s.list->visualRect(s.list->model()->index(2, 0));
+        QHelpEvent over(QEvent::ToolTip, rect.center(), s.list->viewport()->mapToGlobal(rect.center()));
+        QApplication::sendEvent(s.list->viewport(), &over);
+        QCOMPARE(QToolTip::text(), line);
+        const QRect report = s.list->visualRect(s.list->model()->index(0, 0));
+        QHelpEvent fits(QEvent::ToolTip, report.center(), s.list->viewport()->mapToGlobal(report.center()));
+        QApplication::sendEvent(s.list->viewport(), &fits);
+        QTRY_COMPARE(QToolTip::text(), QString());
     }
 
     void linesThatFitNeedNoScrollingSideways() {
-        // Seven segments in a row, six gaps: more lines than the list shows.
+        // Forty segments in a row, 39 gaps: more lines than the list shows.
         QByteArray file = "bz\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n";
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 40; ++i) {
             file += QByteArray::number(2 * i) + " 0 " + QByteArray::number(2 * i + 1) + " 0\r\n";
         }
         FormRun run(file);
         Searched s(run);
-        QCOMPARE(s.list->model()->rowCount(), 8);
+        QCOMPARE(s.list->model()->rowCount(), 41);
         QTRY_VERIFY(s.list->verticalScrollBar()->isVisible());
         QCOMPARE(s.list->horizontalScrollBar()->maximum(), 0);
     }

@@ -119,11 +119,29 @@ private slots:
         const auto mode = static_cast<HandBackMode>(modeNumber);
         FormRun run(kBlockFile, {}, mode);
         Search(run);
+        // Closing says so right after the search, before OK, and OK says
+        // it will only save the settings.
+        const bool closing = mode == HandBackMode::CloseGaps;
+        auto* list = run.Child<QAbstractItemView>("ListBox1");
+        bool early = false;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            early = early || list->model()->index(row, 0).data().toString().startsWith(
+                                 QStringLiteral("　ＯＫでは隙間を閉じません"));
+        }
+        QCOMPARE(early, closing);
+        const QString okCaption = run.Child<QPushButton>("Button1")->text();
+        QCOMPARE(okCaption.contains(QStringLiteral("設定の保存だけ")), closing);
+        QVERIFY(run.Child<QPushButton>("Button1")->fontMetrics().horizontalAdvance(okCaption) <
+                run.Child<QPushButton>("Button1")->width());
         const QString message = PressOk(run);
         QVERIFY(!run.Form().isVisible());
         QCOMPARE(run.DatBytes().count("\r\n"), 16);
         if (mode == HandBackMode::CloseGaps) {
             QVERIFY2(!message.isEmpty(), "no message says why nothing was written");
+            // Its lines break between sentences only.
+            for (const QString& line : message.split(QLatin1Char('\n'))) {
+                QVERIFY2(line.endsWith(QStringLiteral("。")), qPrintable(line));
+            }
             QCOMPARE(run.TempBytes(), kBlockFile);
         } else {
             QCOMPARE(message, QString());

@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
 
 #include "form_run.h"
+#include "ui/column_layout.h"
 #include "ui/help_text.h"
 #include "ui/qt/window_font.h"
 
@@ -74,16 +76,38 @@ private slots:
         QCOMPARE(run.Child("Panel2")->geometry(), QRect(0, h - 41, w, 41));
         QCOMPARE(run.Child("Panel1")->geometry(), QRect(0, 0, w, h - 41));
         QCOMPARE(run.Child("LabelM")->geometry(), QRect(0, h - 41 - 16, w, 16));
-        QCOMPARE(run.Child("Panel3")->geometry(), QRect(w - 218, 0, 218, h - 41 - 16));
-        QCOMPARE(run.Child("PaintBox1")->geometry(), QRect(0, 0, w - 218, h - 41 - 16));
+        // The column as wide as the closing run's longest line needs.
+        const int c = run.Child("Panel3")->width();
+        QVERIFY(c >= 218);
+        QVERIFY(c >= run.Child("ListBox1")
+                             ->fontMetrics()
+                             .horizontalAdvance(QString::fromStdU16String(std::u16string(kWidestGapSample))) +
+                         20);
+        QCOMPARE(run.Child("Panel3")->geometry(), QRect(w - c, 0, c, h - 41 - 16));
+        QCOMPARE(run.Child("Splitter2")->geometry(), QRect(w - c - 4, 0, 4, h - 41 - 16));
+        QCOMPARE(run.Child("PaintBox1")->geometry(), QRect(0, 0, w - c - 4, h - 41 - 16));
         const int column = h - 41 - 16;
-        QCOMPARE(run.Child("LabelN")->geometry(), QRect(0, column - 16, 218, 16));
-        QCOMPARE(run.Child("Panel4")->geometry(), QRect(0, 0, 218, 240));
-        QCOMPARE(run.Child("Splitter1")->geometry(), QRect(0, 240, 218, 3));
-        QCOMPARE(run.Child("Memo1")->geometry(), QRect(0, 243, 218, column - 16 - 243));
-        QCOMPARE(run.Child("Panel5")->geometry(), QRect(0, 0, 218, 160));
-        QCOMPARE(run.Child("ListBox1")->geometry(), QRect(0, 160, 218, 80));
+        QCOMPARE(run.Child("LabelN")->geometry(), QRect(0, column - 16, c, 16));
+        QCOMPARE(run.Child("Panel4")->geometry(), QRect(0, 0, c, 440));
+        QCOMPARE(run.Child("Splitter1")->geometry(), QRect(0, 440, c, 3));
+        QCOMPARE(run.Child("Memo1")->geometry(), QRect(0, 443, c, column - 16 - 443));
+        QCOMPARE(run.Child("Panel5")->geometry(), QRect(0, 0, c, 160));
+        QCOMPARE(run.Child("ListBox1")->geometry(), QRect(0, 160, c, 280));
         QCOMPARE(run.Child("Splitter1")->cursor().shape(), Qt::SizeVerCursor);
+        QCOMPARE(run.Child("Splitter2")->cursor().shape(), Qt::SizeHorCursor);
+    }
+
+    void inATallWindowTheListTakesWhatTheHelpDoesNotNeed() {
+        FormRun run(kRectangleFile);
+        run.Form().resize(run.Form().width(), 1300);
+        auto* memo = run.Child<QPlainTextEdit>("Memo1");
+        QTRY_VERIFY(run.Child("ListBox1")->height() > 280);
+        // Every line of the help shows, and not much more than that.
+        QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+        QVERIFY(memo->height() < 22 * memo->fontMetrics().lineSpacing() + 60);
+        // Back to its height, the list is as high as chosen.
+        run.Form().resize(run.Form().width(), 640);
+        QTRY_COMPARE(run.Child("Panel4")->height(), 440);
     }
 
     void windowLooksAsTheHostDrawsIt() {

@@ -80,11 +80,84 @@ private slots:
 
     void marksAreLeftOutWhileTheBoxIsNotTicked() {
         FormRun run(kGapFile);
+        run.Child<QCheckBox>("CheckBoxB")->setChecked(false);
         run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
         QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
         QCOMPARE(run.View().JG->b_markN, 1);
         const std::optional<TPoint> centre = WorldToPixel(10.25, 0);
         QCOMPARE(RedRingPixels(run.Picture(), centre->x, centre->y), 0);
+    }
+
+    void withoutASettingsFileTheMarksAreTickedAndTickingRedrawsAtOnce() {
+        FormRun run(kGapFile);
+        QCheckBox* box = run.Child<QCheckBox>("CheckBoxB");
+        QVERIFY(box->isChecked());
+        run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
+        QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
+        const std::optional<TPoint> centre = WorldToPixel(10.25, 0);
+        QVERIFY(centre);
+        QVERIFY(RedRingPixels(run.Picture(), centre->x, centre->y) > 20);
+        // A click on the box, and nothing else: the picture follows.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        QVERIFY(!box->isChecked());
+        QCOMPARE(RedRingPixels(run.Picture(), centre->x, centre->y), 0);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        QVERIFY(RedRingPixels(run.Picture(), centre->x, centre->y) > 20);
+    }
+
+    void theChosenGapsCloseUpShowsItsMarkWithTheBoxUnticked() {
+        FormRun run(kGapFile);
+        run.Child<QCheckBox>("CheckBoxB")->setChecked(false);
+        run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
+        QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
+        auto* list = run.Child<QAbstractItemView>("ListBox1");
+        list->setCurrentIndex(list->model()->index(2, 0));
+        QCOMPARE(run.View().ChosenMark, 0);
+        const std::optional<TPoint> centre = WorldToPixel(10.25, 0);
+        QVERIFY(centre);
+        int blue = 0;
+        const QImage& picture = run.Picture();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) blue += PixelAt(picture, x, y) == kBlue ? 1 : 0;
+        }
+        QVERIFY2(blue > 50, "the chosen gap's mark shows in blue");
+    }
+
+    void afterAResizeThePreviewIsDrawnForTheNewSizeWithTheSameCentreAndScale() {
+        FormRun run(kGapFile);
+        const double scale = ViewScale;
+        const double cx = (ViewX1 + ViewX2) / 2;
+        const double cy = (ViewY1 + ViewY2) / 2;
+        run.Form().resize(run.Form().width() + 200, run.Form().height() + 100);
+        QTRY_COMPARE(run.View().RepBmp->width, run.Box()->PixelWidth());
+        QCOMPARE(run.View().RepBmp->height, run.Box()->PixelHeight());
+        QCOMPARE(ViewScale, scale);
+        QCOMPARE((ViewX1 + ViewX2) / 2, cx);
+        QCOMPARE((ViewY1 + ViewY2) / 2, cy);
+        // The new area shows the picture's white, not the old picture in a corner.
+        run.Settle();
+        const QImage shown = run.Box()->grab().toImage();
+        QCOMPARE(PixelAt(shown, shown.width() - 5, shown.height() / 2), 0xFFFFFFu);
+    }
+
+    void withoutAHandedOverFileTheStatusLineAndThePreviewSayWhatToDo() {
+        QTemporaryDir dir;
+        TForm1 form((dir.path() + u'/').toStdU16String(), dir.filePath(QStringLiteral("tolva.dat")).toStdU16String());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(form.preview().RepBmp.has_value());
+        const QString status = form.findChild<QLabel*>(QStringLiteral("LabelM"))->text();
+        QVERIFY2(status.contains(QStringLiteral("隙間探し.BAT")) && status.contains(QStringLiteral("起動してください")),
+                 qPrintable(status));
+        QCOMPARE(form.preview().Note, StartFromHostLines());
+        // Black text in the middle of the white preview.
+        const QImage& picture = form.findChild<PaintBox*>(QStringLiteral("PaintBox1"))->Image();
+        int black = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) black += PixelAt(picture, x, y) == 0 ? 1 : 0;
+        }
+        QVERIFY2(black > 200, "the note is drawn");
+        form.close();
     }
 
     void escapeHeldStopsTheSearchAndTheReportSaysSo() {

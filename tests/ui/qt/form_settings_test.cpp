@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "form_run.h"
+#include "ui/column_layout.h"
 
 namespace tolva {
 
@@ -34,6 +35,7 @@ private slots:
         run.Child<QCheckBox>("CheckBoxB")->setChecked(true);
         QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
         const QRect outer = run.Form().frameGeometry();
+        const int column = run.Child("Panel3")->width();
 
         QTest::mouseClick(run.Child<QPushButton>("Button1"), Qt::LeftButton);
 
@@ -50,7 +52,8 @@ private slots:
         }
         QCOMPARE(lines, QList<QByteArray>({QByteArray::number(outer.x()), QByteArray::number(outer.y()),
                                            QByteArray::number(outer.width()), QByteArray::number(outer.height()), "0",
-                                           "10", "240", "0.0000000001", "1", "0", "1", "0", "0", "1", "0", "1"}));
+                                           "10", "440", "0.0000000001", "1", "0", "1", "0", "0", "1",
+                                           QByteArray::number(column), "1"}));
     }
 
     void closingOtherwiseLeavesTheFileAlone() {
@@ -113,14 +116,72 @@ private slots:
     void movingTheSplitterChangesTheSavedPanelHeight() {
         FormRun run(kRectangleFile);
         QWidget* splitter = run.Child("Splitter1");
-        QCOMPARE(run.Child("Panel4")->height(), 240);
+        QCOMPARE(run.Child("Panel4")->height(), 440);
         QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(10, 1));
         QTest::mouseMove(splitter, QPoint(10, 31));
         QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(10, 1));
-        QCOMPARE(run.Child("Panel4")->height(), 270);
-        QCOMPARE(splitter->y(), 270);
+        QCOMPARE(run.Child("Panel4")->height(), 470);
+        QCOMPARE(splitter->y(), 470);
+        // Dragged far up, it stops where the search settings would be hidden.
+        QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(10, 1));
+        QTest::mouseMove(splitter, QPoint(10, -1000));
+        QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(10, 1));
+        QCOMPARE(run.Child("Panel4")->height(), 160);
         QTest::mouseClick(run.Child<QPushButton>("Button1"), Qt::LeftButton);
-        QCOMPARE(run.DatBytes().split('\n').at(6), QByteArray("270\r"));
+        QCOMPARE(run.DatBytes().split('\n').at(6), QByteArray("160\r"));
+    }
+
+    void movingTheColumnBarWidensTheListAndIsSaved() {
+        FormRun run(kRectangleFile);
+        QWidget* bar = run.Child("Splitter2");
+        QWidget* column = run.Child("Panel3");
+        const int before = column->width();
+        QCOMPARE(bar->geometry().right() + 1, column->x());
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(1, 10));
+        QTest::mouseMove(bar, QPoint(-59, 10));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(-59, 10));
+        QCOMPARE(column->width(), before + 60);
+        QCOMPARE(run.Child("ListBox1")->width(), before + 60);
+        // The narrower preview is drawn anew for its size once the bar rests.
+        QTRY_COMPARE(run.View().RepBmp->width, run.Box()->PixelWidth());
+        // Dragged far left, the preview keeps its hundred pixels.
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(1, 10));
+        QTest::mouseMove(bar, QPoint(-5000, 10));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(-5000, 10));
+        QCOMPARE(run.Child("PaintBox1")->width(), 100);
+        const int widest = column->width();
+        QTest::mouseClick(run.Child<QPushButton>("Button1"), Qt::LeftButton);
+        QCOMPARE(run.DatBytes().split('\n').at(14), QByteArray::number(widest) + "\r");
+    }
+
+    void aDamagedFileOpensWithDefaultsAndOkWritesSaneValues() {
+        // A grid of -5, a panel of 100000, a column wider than any screen.
+        FormRun run(kRectangleFile, Settings({"60", "70", "900", "650", "7", "-5", "100000", "0.1", "1", "0", "0", "0",
+                                              "0", "1", "99999", "1"}));
+        QCOMPARE(run.Child("Panel4")->height(), 440);
+        QVERIFY(run.Child("Memo1")->height() > 0);
+        QCOMPARE(run.View().grd, 0);
+        QCOMPARE(run.View().grdn, 10.0);
+        QVERIFY(run.Child("PaintBox1")->width() >= 100);
+        QTest::mouseClick(run.Child<QPushButton>("Button1"), Qt::LeftButton);
+        const QList<QByteArray> lines = run.DatBytes().mid(3).split('\n');
+        QCOMPARE(lines.at(4), QByteArray("0\r"));
+        QCOMPARE(lines.at(5), QByteArray("10\r"));
+        QCOMPARE(lines.at(6), QByteArray("440\r"));
+        QVERIFY(lines.at(14).trimmed().toInt() < 900);
+    }
+
+    void aSavedSizeBelowTheMinimumOpensAtTheMinimum() {
+        FormRun run(kRectangleFile, Settings({"60", "70", "320", "320"}));
+        QCOMPARE(run.Form().minimumSize(), QSize(kMinClientWidth, kMinClientHeight));
+        QCOMPARE(run.Form().width(), kMinClientWidth);
+        run.Form().resize(50, 50);
+        QCOMPARE(run.Form().size(), run.Form().minimumSize());
+        // The settings, a few rows of the list, both status lines and OK still show.
+        QVERIFY(run.Child("ListBox1")->height() >= kMinListHeight);
+        const QWidget* ok = run.Child("Button1");
+        QVERIFY(ok->mapTo(&run.Form(), QPoint(0, ok->height())).y() <= run.Form().height());
+        QVERIFY(run.Child("PaintBox1")->width() >= kMinPreviewWidth);
     }
 
     void twoIndicatedPointsSwitchTheGridOnAtTheFirst() {

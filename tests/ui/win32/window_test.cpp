@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "search/gap_closing.h"
+#include "ui/column_layout.h"
 #include "ui/form_layout.h"
 #include "ui/hand_back_mode.h"
 #include "ui/win32/control_ids.h"
@@ -343,6 +344,30 @@ constexpr char kTempFile[] =
     "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
     "0 0 99.5 0\r\n100 0 100 50\r\n100 50 0 50\r\n0 50.3 0 0\r\n";
 
+// How wide text is in the window's font on a screen of dpi dots per inch:
+// Tahoma with a cell of 13 pixels at 96 DPI, as the window makes it.
+int ListTextWidth(int dpi, std::u16string_view text) {
+    const std::wstring face = Wide(kFormFontFace);
+    const HFONT font = CreateFontW(MulDiv(kFormFontPixels, dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    const std::wstring wide = Wide(text);
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return static_cast<int>(size.cx);
+}
+
+int Width(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r.right - r.left;
+}
+
 int Height(HWND hwnd) {
     RECT r{};
     GetWindowRect(hwnd, &r);
@@ -370,8 +395,15 @@ void CheckPlaces(const Run& run, int dpi) {
     }
     RECT column{};
     GetWindowRect(run.Control("Panel3"), &column);
-    Check(column.right - column.left == scaled(kColumnWidth) && Height(run.Control("Panel4")) == scaled(240) &&
-              Height(run.Control("Panel5")) == scaled(kSettingsHeight) &&
+    RECT bar{};
+    GetWindowRect(run.Control("Splitter2"), &bar);
+    // The column as wide as the closing run's longest line needs, measured
+    // in the window's own font, the bar beside it.
+    Check(column.right - column.left >= ListTextWidth(dpi, kWidestGapSample) + scaled(kListChrome) - 1 &&
+              bar.right == column.left && bar.right - bar.left == scaled(kColumnSplitterWidth),
+          "the column is wide enough for the longest gap line, the bar beside it" + at + ": " +
+              std::to_string(column.right - column.left));
+    Check(Height(run.Control("Panel4")) == scaled(440) && Height(run.Control("Panel5")) == scaled(kSettingsHeight) &&
               Height(run.Control("Panel2")) == scaled(kButtonRowHeight) &&
               Height(run.Control("LabelM")) == scaled(kStatusHeight) &&
               Height(run.Control("Splitter1")) == scaled(kSplitterHeight),
@@ -406,8 +438,8 @@ void ClickCloseBox(HWND form) {
 }
 
 // Types the limits 0.1 and 1 and searches with Alt+S; true once the list
-// shows `rows` rows.
-bool TypeLimitsAndSearch(const Run& run, int rows) {
+// shows `rows` rows (at least that many with atLeast).
+bool TypeLimitsAndSearch(const Run& run, int rows, bool atLeast = false) {
     Check(WaitFor([&] { return CountColour(run.Control("PaintBox1"), 0x00FFFF) > 100; }),
           "the preview shows the drawing");
     SetForegroundWindow(run.Form());
@@ -416,7 +448,7 @@ bool TypeLimitsAndSearch(const Run& run, int rows) {
     Check(WaitFor([&] { return Text(run.Control("Edit1")) == u"0.1" && Text(run.Control("Edit2")) == u"1"; }),
           "the limits are typed");
     Chord(VK_MENU, 'S');
-    return WaitFor([&] { return run.ListRows() == rows; });
+    return WaitFor([&] { return atLeast ? run.ListRows() >= rows : run.ListRows() == rows; });
 }
 
 bool EndsWith(std::u16string_view text, std::u16string_view tail) {
@@ -449,8 +481,19 @@ void CheckHandBack(const std::filesystem::path& exe, const std::filesystem::path
             if (run.Form() == nullptr) return;
             Check(Text(run.Form()) == FormCaptionOf(m.mode), mode + "the caption is " + Utf8(FormCaptionOf(m.mode)));
             // Closing adds a line that counts the gaps it closes and leaves open.
-            Check(TypeLimitsAndSearch(run, closing ? 5 : 4), mode + "Alt+S searches: the report and two gap lines");
-            if (closing) {
+            const bool refused = closing && end == End::OkWithBlock;
+            Check(TypeLimitsAndSearch(run, closing ? 5 : 4, refused),
+                  mode + "Alt+S searches: the report and two gap lines");
+            if (refused) {
+                // Said right after the search, and on OK itself.
+                Check(run.ListRow(3) == u"\u3000ＯＫでは隙間を閉じません（設定の保存だけです）：" &&
+                          run.ListRow(4).find(u"ブロック") != std::u16string::npos,
+                      "the report says at once that OK will not close the gaps, and why: " + Utf8(run.ListRow(3)) +
+                          " / " + Utf8(run.ListRow(4)));
+                const HWND ok = run.Control("Button1");
+                Check(Text(ok) == kButton1SavesOnly.caption && Width(ok) == kButton1SavesOnly.width,
+                      "OK says it will only save the settings: " + Utf8(Text(ok)));
+            } else if (closing) {
                 const std::u16string closed = u" " + GapFateText(GapFate::Closed);
                 Check(run.ListRow(2) == u"\u3000閉じる：2\u3000開いたまま：0",
                       "the report counts what closes and what stays open: " + Utf8(run.ListRow(2)));
@@ -472,6 +515,13 @@ void CheckHandBack(const std::filesystem::path& exe, const std::filesystem::path
                 Check(WaitFor([&] { return (box = run.MessageBox()) != nullptr; }), mode + "OK shows a message");
                 const std::u16string message = box != nullptr ? Text(GetDlgItem(box, 0xFFFF)) : u"";
                 Check(!message.empty(), mode + "the message says why: " + Utf8(message));
+                bool sentences = true;
+                for (std::size_t at = message.find(u'\n'); at != std::u16string::npos;
+                     at = message.find(u'\n', at + 1)) {
+                    sentences = sentences && at > 0 && message[at - 1] == u'。';
+                }
+                Check(sentences && message.find(u'\n') != std::u16string::npos,
+                      mode + "its lines break between sentences");
                 if (box != nullptr) PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
             }
             Check(run.Ended(), mode + "OK closes the window");
@@ -611,19 +661,32 @@ int Main(const std::filesystem::path& tolvaExe) {
         TypeInto(edit1, "0.1");
         TypeInto(edit2, "1");
         Check(WaitFor([&] { return Text(edit1) == u"0.1" && Text(edit2) == u"1"; }), "the limits are typed");
-        Click(CentreOf(run.Control("CheckBoxB")));
-        Check(WaitFor([&] { return SendMessageW(run.Control("CheckBoxB"), BM_GETCHECK, 0, 0) == BST_CHECKED; }),
-              "the marks are ticked");
+        const auto ticked = [&] { return SendMessageW(run.Control("CheckBoxB"), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+        Check(ticked(), "without a settings file the marks are ticked");
 
+        Click(CentreOf(run.Control("CheckBoxB")));
+        Check(WaitFor([&] { return !ticked(); }), "a click unticks the marks");
+        Click(CentreOf(run.Control("CheckBoxB")));
+        Check(WaitFor(ticked), "and a second ticks them again");
         Chord(VK_MENU, 'S');
         Check(WaitFor([&] { return run.ListRows() == 4; }), "Alt+S searches: the report and two gap lines");
-        Check(SendMessageW(run.Control("CheckBoxB"), BM_GETCHECK, 0, 0) == BST_CHECKED &&
-                  FocusOf(run.Form()) == run.Control("CheckBoxB"),
+        Check(ticked() && FocusOf(run.Form()) == run.Control("CheckBoxB"),
               "the marks stay ticked, the focus stays where it was");
         Check(run.ListRow(0) == u"Report:" && run.ListRow(1) == u"\u3000該当数：2",
               "the list shows the report: " + Utf8(run.ListRow(0)) + " / " + Utf8(run.ListRow(1)));
         Check(run.ListRow(2).find(u"隙間 0.5") != std::u16string::npos, "a gap line: " + Utf8(run.ListRow(2)));
-        Check(WaitFor([&] { return CountColour(box, 0xFF0000) > 20; }), "the marks show in red");
+        // The drawing's origin cross is red too: the marks add to it.
+        int redWithMarks = 0;
+        Check(WaitFor([&] { return (redWithMarks = CountColour(box, 0xFF0000)) > 120; }),
+              "the marks show in red: " + std::to_string(redWithMarks));
+        Click(CentreOf(run.Control("CheckBoxB")));
+        Check(WaitFor([&] { return !ticked() && CountColour(box, 0xFF0000) < redWithMarks - 60; }),
+              "unticking the marks takes them off the preview at once");
+        Click(CentreOf(run.Control("CheckBoxB")));
+        Check(WaitFor([&] { return ticked() && CountColour(box, 0xFF0000) >= redWithMarks - 10; }),
+              "ticking them puts them back at once");
+        Click(CentreOf(run.Control("CheckBoxB")));
+        Check(WaitFor([&] { return !ticked(); }), "unticked again");
 
         int w = 0;
         int h = 0;
@@ -642,17 +705,68 @@ int Main(const std::filesystem::path& tolvaExe) {
                                       LVNI_FOCUSED) == 2;
               }),
               "the arrow keys move to the first gap line");
-        Check(SendMessageW(run.Control("CheckBoxB"), BM_GETCHECK, 0, 0) == BST_CHECKED, "the marks stay ticked");
         Check(WaitFor([&] { return ScreenPixels(box, w, h) != before; }), "choosing a gap line zooms to it");
+        Check(WaitFor([&] { return CountColour(box, 0x0000FF) > 50; }),
+              "its close-up shows its mark in blue with the box unticked");
+        Click(CentreOf(run.Control("CheckBoxB")));
+        Check(WaitFor(ticked), "the marks are ticked again");
+
+        // Maximised as a user does it: once the resizing rests, the preview
+        // is drawn anew for its size, its aqua border at the new right edge,
+        // not the old picture in a corner. (The window's own rectangle is
+        // read: a child's lags behind under Wine while it is laid out anew.)
+        const auto previewRight = [&] {
+            int fw = 0;
+            int fh = 0;
+            const std::vector<std::uint32_t> p = ScreenPixels(run.Form(), fw, fh);
+            const int y = fh / 3;
+            for (int x = fw - 1; x >= 0; --x) {
+                if ((p[static_cast<std::size_t>(y) * fw + x] & 0xFFFFFF) == 0x00FFFF) return x;
+            }
+            return -1;
+        };
+        const int rightBefore = previewRight();
+        RECT before96{};
+        GetWindowRect(run.Form(), &before96);
+        const int w0 = before96.right - before96.left;
+        const int h0 = before96.bottom - before96.top;
+        SetWindowPos(run.Form(), nullptr, 0, 0, w0 - 100, h0 - 40, SWP_NOMOVE | SWP_NOZORDER);
+        Check(WaitFor([&] { return previewRight() == rightBefore - 100; }),
+              "made smaller, the preview is drawn for its new size");
+        SetWindowPos(run.Form(), nullptr, 0, 0, w0, h0, SWP_NOMOVE | SWP_NOZORDER);
+        Check(WaitFor([&] { return previewRight() == rightBefore; }), "made larger, the preview is drawn for its size");
+        // Not below the minimum, which keeps the settings, the list and OK.
+        SetWindowPos(run.Form(), nullptr, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER);
+        RECT small{};
+        GetWindowRect(run.Form(), &small);
+        RECT client{};
+        GetClientRect(run.Form(), &client);
+        RECT ok{};
+        GetWindowRect(run.Control("Button1"), &ok);
+        Check(client.right >= kMinClientWidth && client.bottom >= kMinClientHeight && ok.bottom <= small.bottom &&
+                  Height(run.Control("ListBox1")) >= kMinListHeight &&
+                  Width(run.Control("PaintBox1")) >= kMinPreviewWidth,
+              "the window shrinks no further than its minimum: " + std::to_string(client.right) + " x " +
+                  std::to_string(client.bottom));
+        SetWindowPos(run.Form(), nullptr, 0, 0, before96.right - before96.left, before96.bottom - before96.top,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        Check(WaitFor([&] { return previewRight() == rightBefore; }), "back to its size, drawn for it again");
 
         const POINT bar = CentreOf(run.Control("Splitter1"));
         Drag(bar, {bar.x, bar.y + 30});
+        Check(WaitFor([&] { return Height(run.Control("Panel4")) == 470; }),
+              "dragging the splitter 30 pixels down makes Panel4 470 high");
+        const int column = Width(run.Control("Panel3"));
+        const POINT columnBar = CentreOf(run.Control("Splitter2"));
+        const int previewBefore = previewRight();
+        Drag(columnBar, {columnBar.x - 40, columnBar.y});
+        Check(WaitFor([&] { return previewRight() == previewBefore - 40; }),
+              "the narrower preview is drawn anew for its size: " + std::to_string(previewBefore) + " -> " +
+                  std::to_string(previewRight()));
         Check(WaitFor([&] {
-                  RECT r{};
-                  GetWindowRect(run.Control("Panel4"), &r);
-                  return r.bottom - r.top == 270;
+                  return Width(run.Control("Panel3")) == column + 40 && Width(run.Control("ListBox1")) == column + 40;
               }),
-              "dragging the splitter 30 pixels down makes Panel4 270 high");
+              "dragging the column's bar 40 pixels left widens the column and the list by 40");
 
         const RECT placed = [&] {
             RECT r{};
@@ -662,10 +776,10 @@ int Main(const std::filesystem::path& tolvaExe) {
         Click(CentreOf(edit2));
         Press(VK_RETURN);
         Check(run.Ended(), "Enter in an edit presses OK and the window closes");
-        const std::string expected = "\xEF\xBB\xBF" + std::to_string(placed.left) + "\r\n" +
-                                     std::to_string(placed.top) + "\r\n" + std::to_string(placed.right - placed.left) +
-                                     "\r\n" + std::to_string(placed.bottom - placed.top) +
-                                     "\r\n0\r\n10\r\n270\r\n0.1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n1\r\n";
+        const std::string expected =
+            "\xEF\xBB\xBF" + std::to_string(placed.left) + "\r\n" + std::to_string(placed.top) + "\r\n" +
+            std::to_string(placed.right - placed.left) + "\r\n" + std::to_string(placed.bottom - placed.top) +
+            "\r\n0\r\n10\r\n470\r\n0.1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n" + std::to_string(column + 40) + "\r\n1\r\n";
         const std::string saved = FileBytes(dat);
         Check(saved == expected, "OK saves sixteen CRLF lines in UTF-8 with BOM" +
                                      (saved == expected ? std::string() : ": " + Escaped(saved)));
@@ -730,6 +844,34 @@ int Main(const std::filesystem::path& tolvaExe) {
         Check(FileBytes(dat) == saved, "the settings file still holds the saved place");
     }
     {
+        // A damaged settings file: a grid of -5, a panel of 100000, a column
+        // wider than any screen, a size below the window's minimum.
+        const std::string damaged =
+            "\xEF\xBB\xBF"
+            "60\r\n70\r\n320\r\n320\r\n7\r\n-5\r\n100000\r\n0.1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n99999\r\n1\r\n";
+        std::ofstream(dat, std::ios::binary | std::ios::trunc) << damaged;
+        Run run(exe);
+        Check(run.Form() != nullptr, "the window opens with a damaged settings file");
+        if (run.Form() == nullptr) return 1;
+        RECT client{};
+        GetClientRect(run.Form(), &client);
+        Check(client.right == kMinClientWidth && client.bottom >= kMinClientHeight,
+              "a saved size below the minimum opens at the minimum: " + std::to_string(client.right) + " x " +
+                  std::to_string(client.bottom));
+        Check(Width(run.Control("PaintBox1")) >= kMinPreviewWidth && Height(run.Control("ListBox1")) >= kMinListHeight,
+              "the preview and the list keep their minimum");
+        Check(WaitFor([&] { return CountColour(run.Control("PaintBox1"), 0x00FFFF) > 100; }), "and shows the drawing");
+        SetForegroundWindow(run.Form());
+        Click(CentreOf(run.Control("Edit2")));
+        Press(VK_RETURN);
+        Check(run.Ended(), "Enter presses OK");
+        const std::string saved = FileBytes(dat);
+        Check(saved.find("\r\n0\r\n10\r\n440\r\n0.1\r\n") != std::string::npos &&
+                  saved.find("\r\n99999\r\n") == std::string::npos,
+              "OK writes sane values: " + Escaped(saved));
+        std::filesystem::remove(dat);
+    }
+    {
         // A new process reads the screen's DPI anew.
         SetLogPixels(144);
         std::filesystem::remove(dat);
@@ -739,7 +881,12 @@ int Main(const std::filesystem::path& tolvaExe) {
             CheckPlaces(run, 144);
             RECT r{};
             GetWindowRect(run.Form(), &r);
-            Check(r.right - r.left == 720 && r.bottom - r.top == 720, "the default window is 720 x 720 at 144 DPI");
+            // As large as the screen lets a window be, where it is smaller.
+            const int w = r.right - r.left;
+            const int h = r.bottom - r.top;
+            Check((w == 1350 || w >= GetSystemMetrics(SM_CXSCREEN)) && (h == 960 || h >= GetSystemMetrics(SM_CYSCREEN)),
+                  "the default window is 1350 x 960 at 144 DPI, or as large as the screen: " + std::to_string(w) +
+                      " x " + std::to_string(h));
             SetForegroundWindow(run.Form());
             Chord(VK_MENU, VK_F4);
             Check(run.Ended(), "Alt+F4 closes it");

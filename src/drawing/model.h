@@ -148,6 +148,14 @@ struct Tb_MarkEnds {
     std::uint32_t a = 0, b = 0;
 };
 
+// What kind of opening a mark stands at.
+enum class MarkKind : std::uint8_t { End, Body, Over };
+
+// A point of a mark, in drawing millimetres.
+struct Tb_MarkPoint {
+    double x = 0, y = 0;
+};
+
 struct TMojisyu {
     double w = 3.0, h = 3.0, d = 0.0;
     int c = 2;
@@ -306,6 +314,13 @@ public:
     int b_markN = 0;
     // b_markEnds[k] are the end points of mark k; as long as b_mark.
     std::vector<Tb_MarkEnds> b_markEnds;
+    // Carrier ids: a segment's index in EntLine; EntLineN + an arc's index in EntArc; EntLineN + EntArcN + a
+    // circle's index in EntCirc. End ids: a carrier id times 2, plus 0 for its first end ((x1, y1), an arc's start
+    // angle) or 1 for its second. For kind End, b_markEnds[k] = {q, r} (q the open end, r the other end); for Body
+    // and Over, {q, carrier id of the partner}; the point X where q's carrier meets the partner, in drawing
+    // millimetres, is b_markAt[k] (for End, the other end r). The pair search gives segment end ids.
+    std::vector<MarkKind> b_markKind;    // as long as b_mark; all End after the pair search
+    std::vector<Tb_MarkPoint> b_markAt;  // as long as b_mark
 
 private:
     // The tests' reference reader and model comparison reach the reader's

@@ -13,6 +13,9 @@ namespace tolva {
 struct GapSearchOptions {
     std::u16string minText = u"0.00000001", maxText = u"0.01";
     bool sameGroup = false, sameLayer = false, sameColor = false, sameLinetype = false;
+    // Mark the open ends of outlines (open_end_search.h) instead of the
+    // pairs of segments whose nearest end points lie between the limits.
+    bool openEnds = false;
 };
 
 // How a caller follows and stops a long search. progress gets the index of

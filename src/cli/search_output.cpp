@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "search/mark_kind_text.h"
 #include "util/encoding.h"
 #include "util/json.h"
 #include "util/number.h"
@@ -27,6 +28,7 @@ void PrintSearchText(std::ostream& out, const TJGdata& model, const GapSearchRes
     for (int k = 0; k < model.b_markN; ++k) {
         const Tb_MarkCircle& m = MarkAt(model, k);
         out << ShortestDouble(m.cx) << ' ' << ShortestDouble(m.cy) << ' ' << ShortestDouble(m.cr);
+        if (r.openEnds) out << ' ' << Utf16ToUtf8(MarkKindWord(MarkKindOf(model, k)));
         if (const std::u16string fate = FateOf(fates, k); !fate.empty()) out << ' ' << Utf16ToUtf8(fate);
         out << '\n';
     }
@@ -45,6 +47,11 @@ void PrintSearchJson(std::ostream& out, const TJGdata& model, const GapSearchRes
             << ShortestDouble(m.cr) << ']';
     }
     out << ']';
+    if (r.openEnds) {
+        out << ",\"kinds\":[";
+        for (int k = 0; k < model.b_markN; ++k) out << (k ? "," : "") << '"' << MarkKindName(MarkKindOf(model, k)) << '"';
+        out << ']';
+    }
     if (fates) {
         out << ",\"fates\":[";
         for (int k = 0; k < model.b_markN; ++k) out << (k ? "," : "") << JsonString(FateOf(fates, k));

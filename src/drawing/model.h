@@ -245,6 +245,8 @@ public:
     void GLDrawDim(Canvas& C, bool dispmode, bool hojof, int dcol, const TJwwEntDim& e) const;
     // The gap-search marks: for each, a red ring of radius mr (the window
     // passes ten pixels' worth) and one of the gap's own radius.
+    // A mark of the open-end search shows its kind: a square instead of the
+    // first ring for Body, a diamond for Over.
     void GLDrawMarking3(Canvas& C, double mr) const;
 
     // Picking (pick.cpp): the first shown entity, in a fixed order of kinds,
@@ -403,5 +405,11 @@ private:
     };
     std::vector<FreshRoom> m_freshRoom;
 };
+
+// The kind of mark k of the model; End where none is recorded.
+inline MarkKind MarkKindOf(const TJGdata& model, int k) {
+    const auto i = static_cast<std::size_t>(k);
+    return k >= 0 && i < model.b_markKind.size() ? model.b_markKind[i] : MarkKind::End;
+}
 
 }  // namespace tolva

@@ -118,6 +118,7 @@ GapSearchResult RunGapSearchWithBudget(TJGdata& model, const GapSearchOptions& o
     r.minText = LimitText(r.min);
     r.maxText = LimitText(r.max);
 
+    r.openEnds = options.openEnds;
     r.stopped = !(options.openEnds ? MarkOpenEnds(model, r.min, r.max, options, callbacks)
                                    : MarkGapsBetween(model, r.min, r.max, options, callbacks, pairBudget));
 

@@ -31,6 +31,7 @@ struct GapSearchResult {
     double min = 0, max = 0;             // the limits used, after exchange and clamping
     std::u16string minText, maxText;     // the limits as written back into the edit boxes
     bool stopped = false;                // abort ended the search early
+    bool openEnds = false;               // the open-end search ran: each mark has its kind
     std::vector<std::u16string> report;  // the lines of the result list
 };
 

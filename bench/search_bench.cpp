@@ -1,6 +1,6 @@
-// The gap search on generated floor plans: throughput in segments per second
-// and the memory the search takes beyond the model, against the plain
-// quadratic loop where that finishes.
+// The gap search and the open-end search on generated floor plans:
+// throughput in segments per second and the memory each search takes beyond
+// the model, against the plain quadratic loop where that finishes.
 
 #include <benchmark/benchmark.h>
 
@@ -71,22 +71,30 @@ const char16_t* MaxText(int which) {
 }
 
 // Arguments: segments, limits (0 default 0.01, 1 max 1 mm, 2 max 10 mm), shuffled.
-void BM_GapSearch(benchmark::State& state) {
+// Besides the bytes the search takes beyond the model, "peak MB" is the
+// heap's peak with the model: what the program holds at its most.
+void BM_Search(benchmark::State& state, bool openEnds) {
     const int n = static_cast<int>(state.range(0));
     auto& model = const_cast<TJGdata&>(Plan(n, state.range(2) != 0));
-    const GapSearchOptions options{.maxText = MaxText(static_cast<int>(state.range(1)))};
-    RunGapSearch(model, options);  // the mark array reaches its size once, outside the measure
-    std::size_t searchBytes = 0;
+    const GapSearchOptions options{.maxText = MaxText(static_cast<int>(state.range(1))), .openEnds = openEnds};
+    RunGapSearch(model, options);
+    std::size_t searchBytes = 0, peak = 0;
     for (auto _ : state) {
         const std::size_t before = g_live;
         g_peak = g_live;
         RunGapSearch(model, options);
         searchBytes = std::max(searchBytes, g_peak - before);
+        peak = std::max(peak, g_peak);
     }
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["marks"] = model.b_markN;
     state.counters["bytes/seg"] = static_cast<double>(searchBytes) / n;
+    state.counters["peak MB"] = static_cast<double>(peak) / 1e6;
 }
+
+void BM_GapSearch(benchmark::State& state) { BM_Search(state, false); }
+// The open-end search on the same plans.
+void BM_OpenEndSearch(benchmark::State& state) { BM_Search(state, true); }
 
 void BM_ReferenceSearch(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -103,6 +111,10 @@ void BM_ReferenceSearch(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GapSearch)
+    ->ArgsProduct({{10'000, 20'000, 100'000, 1'000'000}, {0, 1, 2}, {0}})
+    ->Args({1'000'000, 0, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEndSearch)
     ->ArgsProduct({{10'000, 20'000, 100'000, 1'000'000}, {0, 1, 2}, {0}})
     ->Args({1'000'000, 0, 1})
     ->Unit(benchmark::kMillisecond);

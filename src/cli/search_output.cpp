@@ -49,7 +49,8 @@ void PrintSearchJson(std::ostream& out, const TJGdata& model, const GapSearchRes
     out << ']';
     if (r.openEnds) {
         out << ",\"kinds\":[";
-        for (int k = 0; k < model.b_markN; ++k) out << (k ? "," : "") << '"' << MarkKindName(MarkKindOf(model, k)) << '"';
+        for (int k = 0; k < model.b_markN; ++k)
+            out << (k ? "," : "") << '"' << MarkKindName(MarkKindOf(model, k)) << '"';
         out << ']';
     }
     if (fates) {

@@ -18,8 +18,10 @@ constexpr int kMostChords = 4096;
 // cells across is a damaged file, and its far parts only cost candidates.
 constexpr std::uint64_t kMostSamples = std::uint64_t{1} << 24;
 
-bool Finite(std::initializer_list<double> v) {
-    return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+// All finite: the product of zero with each is zero only when it is.
+template <class... D>
+bool Finite(D... v) {
+    return ((v * 0 == 0) && ...);
 }
 
 // The larger semi-axis: no stretch of the curve is longer than it times the
@@ -35,14 +37,14 @@ Carrier RoundCarrier(const TJGdata& model, const TJwwEntAttr& att, double cx, do
     c.r = std::fabs(r / f);
     c.s = 0;
     c.d = kTurn;
-    c.shape = Finite({c.cx, c.cy, c.r}) && c.r > 0 ? CarrierShape::Circle : CarrierShape::None;
+    c.shape = Finite(c.cx, c.cy, c.r) && c.r > 0 ? CarrierShape::Circle : CarrierShape::None;
     return c;
 }
 
 Carrier ArcCarrier(const TJGdata& model, const TJwwEntArc& e) {
     Carrier c = RoundCarrier(model, e.att, e.cx, e.cy, e.cr);
     const ArcRun run = ArcRunOf(e);
-    if (c.shape == CarrierShape::None || !Finite({run.s, run.d, run.ka, e.he}) || e.he == 0) {
+    if (c.shape == CarrierShape::None || !Finite(run.s, run.d, run.ka, e.he) || e.he == 0) {
         c.shape = CarrierShape::None;
         return c;
     }
@@ -97,7 +99,7 @@ Carrier CarrierOf(const TJGdata& model, std::uint32_t id) {
         c.y1 = l.y1 / f;
         c.x2 = l.x2 / f;
         c.y2 = l.y2 / f;
-        const bool ok = Finite({c.x1, c.y1, c.x2, c.y2}) && (c.x1 != c.x2 || c.y1 != c.y2);
+        const bool ok = Finite(c.x1, c.y1, c.x2, c.y2) && (c.x1 != c.x2 || c.y1 != c.y2);
         c.shape = ok ? CarrierShape::Segment : CarrierShape::None;
         return c;
     }
@@ -110,8 +112,7 @@ Carrier CarrierOf(const TJGdata& model, std::uint32_t id) {
 }
 
 int EndCount(const Carrier& c) {
-    return c.shape == CarrierShape::Segment || c.shape == CarrierShape::Arc || c.shape == CarrierShape::Ellipse ? 2
-                                                                                                              : 0;
+    return c.shape == CarrierShape::Segment || c.shape == CarrierShape::Arc || c.shape == CarrierShape::Ellipse ? 2 : 0;
 }
 
 PiecePoint CurvePoint(const Carrier& c, double t) {
@@ -131,45 +132,42 @@ PiecePoint EndOf(const Carrier& c, int k) { return CurvePoint(c, k == 0 ? 0.0 : 
 double CarrierLength(const Carrier& c) {
     switch (c.shape) {
         case CarrierShape::None: return 0;
-        case CarrierShape::Segment: return std::hypot(c.x2 - c.x1, c.y2 - c.y1);
+        case CarrierShape::Segment: return Dist(c.x1, c.y1, c.x2, c.y2);
         default: return LongAxis(c) * c.d;
     }
 }
 
-std::vector<Piece> BodyPieces(const Carrier& c, double tol) {
-    std::vector<Piece> out;
+void AddBodyPieces(const Carrier& c, double tol, std::vector<Piece>& out) {
     switch (c.shape) {
         case CarrierShape::None: break;
         case CarrierShape::Segment: out.push_back(LinePiece(c.x1, c.y1, c.x2, c.y2)); break;
         case CarrierShape::Ellipse: Chords(c, c.s, c.d, tol, out); break;
         default: out.push_back(ArcPiece(c.cx, c.cy, c.r, c.s, c.d)); break;
     }
-    return out;
 }
 
-std::vector<Piece> PathFrom(const Carrier& c, int k, bool onward, double len, double tol) {
-    std::vector<Piece> out;
-    if (EndCount(c) == 0) return out;
+void AddPathFrom(const Carrier& c, int k, bool onward, double len, double tol, std::vector<Piece>& out) {
+    if (EndCount(c) == 0) return;
     if (c.shape == CarrierShape::Segment) {
         const PiecePoint q = EndOf(c, k), o = EndOf(c, 1 - k);
-        const double full = std::hypot(o.x - q.x, o.y - q.y);
+        const double full = Dist(q.x, q.y, o.x, o.y);
         const double reach = onward ? -len : std::min(len, full);
         out.push_back(LinePiece(q.x, q.y, q.x + (o.x - q.x) / full * reach, q.y + (o.y - q.y) / full * reach));
-        return out;
+        return;
     }
     // Along the curve the angle runs away from the end: up from the start
     // inward and down from it onward, the other way at the second end.
     const double from = k == 0 ? c.s : c.s + c.d;
     const double sign = (k == 0) == !onward ? 1 : -1;
     const double room = onward ? kTurn - c.d : c.d;
-    const double turn = std::min(room, len / (c.shape == CarrierShape::Arc ? c.r : std::min(c.r, c.r * std::fabs(c.he))));
-    if (!(turn > 0)) return out;
+    const double turn =
+        std::min(room, len / (c.shape == CarrierShape::Arc ? c.r : std::min(c.r, c.r * std::fabs(c.he))));
+    if (!(turn > 0)) return;
     if (c.shape == CarrierShape::Arc) {
         out.push_back(ArcPiece(c.cx, c.cy, c.r, from, sign * turn));
     } else {
         Chords(c, from, sign * turn, tol, out);
     }
-    return out;
 }
 
 std::uint64_t SampleCount(const Carrier& c, double step) {

@@ -23,7 +23,7 @@ enum class CarrierShape : std::uint8_t { None, Segment, Arc, Ellipse, Circle };
 struct Carrier {
     CarrierShape shape = CarrierShape::None;  // None: not a carrier (zero length, not finite, no such id)
     const TJwwEntAttr* att = nullptr;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;                      // a segment
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;                       // a segment
     double cx = 0, cy = 0, r = 0, he = 1, ka = 0, s = 0, d = 0;  // an arc or circle: from angle s by d > 0
 };
 
@@ -36,14 +36,15 @@ int EndCount(const Carrier& c);
 PiecePoint EndOf(const Carrier& c, int k);
 double CarrierLength(const Carrier& c);
 
-// The body as pieces; chords of an elliptic arc are at most tol off it.
-std::vector<Piece> BodyPieces(const Carrier& c, double tol);
+// Appends the body as pieces to out; chords of an elliptic arc are at most
+// tol off it.
+void AddBodyPieces(const Carrier& c, double tol, std::vector<Piece>& out);
 
 // The way from end k: along the body away from it (inward) or on past it
 // (onward: a segment's own direction, an arc's own circle or ellipse, at
-// most as far as the rest of the turn), about len long, as pieces that run
-// from the end.
-std::vector<Piece> PathFrom(const Carrier& c, int k, bool onward, double len, double tol);
+// most as far as the rest of the turn), about len long, appended to out as
+// pieces that run from the end.
+void AddPathFrom(const Carrier& c, int k, bool onward, double len, double tol, std::vector<Piece>& out);
 
 // Calls f(x, y) at points along the body at most `step` apart, both ends
 // included.

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
 
 #include "search/carrier.h"
-#include "search/cell_key.h"
 #include "search/radix_sort.h"
 
 namespace tolva {
@@ -13,71 +14,120 @@ namespace {
 
 constexpr std::uint32_t kCarriersPerPoll = 4096;
 
+// The rectangle a carrier lies in.
+struct Extent {
+    double x1 = std::numeric_limits<double>::infinity(), y1 = x1, x2 = -x1, y2 = -x1;
+    void Add(double x, double y) {
+        x1 = std::min(x1, x);
+        y1 = std::min(y1, y);
+        x2 = std::max(x2, x);
+        y2 = std::max(y2, y);
+    }
+};
+
+Extent ExtentOf(const Carrier& c) {
+    Extent e;
+    if (c.shape == CarrierShape::Segment) {
+        e.Add(c.x1, c.y1);
+        e.Add(c.x2, c.y2);
+    } else if (c.shape != CarrierShape::None) {
+        const double r = c.r * std::max(1.0, std::fabs(c.he));
+        e.Add(c.cx - r, c.cy - r);
+        e.Add(c.cx + r, c.cy + r);
+    }
+    return e;
+}
+
+// The bits a number of cells takes; 64 for more than any key holds.
+int BitsFor(double cells) {
+    if (!(cells < 0x1p62)) return 64;
+    return cells < 1 ? 0 : static_cast<int>(std::bit_width(static_cast<std::uint64_t>(cells)));
+}
+
 }  // namespace
 
-CarrierIndex::CarrierIndex(const TJGdata& model, double cell, const std::vector<Point>& chosen,
-                           const std::function<bool()>& abort)
-    : m_perCell(1 / cell) {
-    // Half the slots stay empty: probes stay short.
-    m_slots.resize(std::bit_ceil(std::max<std::size_t>(16, 18 * chosen.size())));
-    for (const Point& p : chosen) {
-        const std::int64_t kx = Key(p.x), ky = Key(p.y);
-        for (std::int64_t dy = -1; dy <= 1; ++dy)
-            for (std::int64_t dx = -1; dx <= 1; ++dx) Choose(kx + dx, ky + dy);
+CarrierIndex::CarrierIndex(const TJGdata& model, double reach, const std::function<bool()>& abort) {
+    const std::uint32_t n = CarrierCount(model);
+    Extent all;
+    double length = 0;
+    std::size_t counted = 0;
+    for (std::uint32_t id = 0; id < n; ++id) {
+        const Carrier c = CarrierOf(model, id);
+        const Extent e = ExtentOf(c);
+        if (e.x1 > e.x2) continue;
+        all.Add(e.x1, e.y1);
+        all.Add(e.x2, e.y2);
+        if (const double len = CarrierLength(c); std::isfinite(len)) {
+            length += len;
+            ++counted;
+        }
     }
+    if (all.x1 > all.x2) return;
+    const double mean = counted > 0 ? length / static_cast<double>(counted) : 0;
+    const double cell = std::isfinite(mean) ? std::max(2 * reach, mean) : 2 * reach;
+    m_idBits = std::max(1, static_cast<int>(std::bit_width(static_cast<std::uint64_t>(n))));
+    m_idMask = (std::uint64_t{1} << m_idBits) - 1;
+    m_xLeast = all.x1;
+    m_yLeast = all.y1;
+    // A spread too wide for the bits (or beyond any double) makes the cells
+    // coarser until it fits.
+    const double width = all.x2 - all.x1, height = all.y2 - all.y1;
+    const int room = 62 - m_idBits;
+    double wide = cell;
+    while (std::isfinite(wide) && BitsFor(width / wide) + BitsFor(height / wide) > room) wide *= 2;
+    if (!std::isfinite(wide)) wide = std::numeric_limits<double>::max();
+    m_perCell = 1 / wide;
+    m_columnBits = std::min(room / 2 + room % 2, BitsFor(width * m_perCell));
+    m_rowBits = std::min(room - m_columnBits, BitsFor(height * m_perCell));
+    m_columnMask = (std::uint64_t{1} << m_columnBits) - 1;
+    m_rowMost = (std::uint64_t{1} << m_rowBits) - 1;
 
-    // Each filing is the cell's number above the carrier's id; sorted and
-    // made unique, they fall into runs by cell.
-    std::vector<std::uint64_t> filed;
-    if (m_cells > 0) {
-        const double step = cell / 2;
-        const std::uint32_t n = CarrierCount(model);
+    // Counted first, then filed into room of exactly that size: the keys
+    // are the index's whole memory, and a growing array would hold its old
+    // and its new room at once.
+    const double step = wide / 8;
+    m_margin = step / 2;
+    const auto file = [&](auto&& add) {
         for (std::uint32_t id = 0; id < n; ++id) {
-            if (id % kCarriersPerPoll == 0 && abort && abort()) {
-                m_stopped = true;
-                break;
-            }
-            std::int64_t last = -1;
+            if (id % kCarriersPerPoll == 0 && abort && abort()) return false;
+            std::uint64_t last = std::numeric_limits<std::uint64_t>::max();
             ForEachSample(CarrierOf(model, id), step, [&](double x, double y) {
-                const std::int64_t w = Find(Key(x), Key(y));
-                if (w < 0 || w == last) return;
-                last = w;
-                filed.push_back(static_cast<std::uint64_t>(w) << 32 | id);
+                const std::uint64_t c = CellOf(x, y);
+                if (c == last) return;
+                last = c;
+                add(c << m_idBits | id);
             });
         }
+        return true;
+    };
+    std::size_t count = 0;
+    if (!file([&](std::uint64_t) { ++count; })) {
+        m_stopped = true;
+        return;
     }
-    SortByBitsFrom(filed, 0);
-    filed.erase(std::unique(filed.begin(), filed.end()), filed.end());
-    m_first.assign(m_cells + 1, 0);
-    m_ids.resize(filed.size());
-    for (std::size_t k = 0; k < filed.size(); ++k) {
-        ++m_first[static_cast<std::size_t>(filed[k] >> 32) + 1];
-        m_ids[k] = static_cast<std::uint32_t>(filed[k]);
+    m_keys.reserve(count);
+    if (!file([&](std::uint64_t key) { m_keys.push_back(key); })) {
+        m_stopped = true;
+        return;
     }
-    for (std::size_t w = 0; w < m_cells; ++w) m_first[w + 1] += m_first[w];
+    SortByBitsFrom(m_keys, m_idBits);
 }
 
-std::int64_t CarrierIndex::Key(double v) const { return CellKey(v, m_perCell); }
-
-std::int64_t CarrierIndex::Find(std::int64_t kx, std::int64_t ky) const {
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t k = CellHash(kx, ky) & mask;; k = (k + 1) & mask) {
-        const Slot& s = m_slots[k];
-        if (s.cell < 0) return -1;
-        if (s.kx == kx && s.ky == ky) return s.cell;
-    }
+std::uint64_t CarrierIndex::Code(double v, double least, std::uint64_t most) const {
+    const double c = std::floor((v - least) * m_perCell);
+    // Clamped before it is converted: a point outside (or a NaN) lands in
+    // an edge cell rather than beyond the integer's range.
+    if (!(c > 0)) return 0;
+    if (c >= static_cast<double>(most)) return most;
+    return static_cast<std::uint64_t>(c);
 }
 
-void CarrierIndex::Choose(std::int64_t kx, std::int64_t ky) {
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t k = CellHash(kx, ky) & mask;; k = (k + 1) & mask) {
-        Slot& s = m_slots[k];
-        if (s.cell >= 0 && s.kx == kx && s.ky == ky) return;
-        if (s.cell < 0) {
-            s = {kx, ky, static_cast<std::int64_t>(m_cells++)};
-            return;
-        }
-    }
+std::uint64_t CarrierIndex::CellOf(double x, double y) const { return RowOfY(y) << m_columnBits | ColumnOfX(x); }
+
+std::size_t CarrierIndex::RowStart(std::uint64_t row) const {
+    if (row > m_rowMost) return m_keys.size();
+    const std::uint64_t low = row << (m_idBits + m_columnBits);
+    return static_cast<std::size_t>(std::lower_bound(m_keys.begin(), m_keys.end(), low) - m_keys.begin());
 }
 
 }  // namespace tolva

@@ -8,58 +8,51 @@
 
 namespace tolva {
 
-// The carriers whose bodies pass near a few chosen points, filed by square
-// grid cell. Only the cells around the chosen points are kept: the search
-// asks about its open ends alone, which are few beside the segments, so the
-// index takes room for what lies near them and time for one look-up per
-// sample of every body.
+// The carriers' bodies filed by square grid cell: for every cell a body
+// passes through, one 8-byte key, the cell (row above column) above the
+// carrier's id, sorted. Bodies are sampled an eighth of a cell apart, so
+// every body within some distance of a rectangle has a sample in the cells
+// the rectangle covers once widened by that distance and Margin().
 //
-// Bodies are sampled at most half a cell apart, and each sample files its
-// carrier in its cell once. A point of a body within 3/4 of a cell of a
-// chosen point then has a sample in the 3 x 3 cells around that point's
-// cell, so ForEachNear finds every carrier that comes that close.
+// Cells are at least twice `reach` wide, so that what lies within reach of
+// a point is in the 3 x 3 cells around the point's cell, and no narrower than the
+// carriers' mean length, so that the samples of all bodies stay within a
+// few per carrier; nor finer than the drawing's extent allows in the bits
+// the ids leave: a drawing spread far and wide gets coarser cells, which
+// only adds candidates.
 class CarrierIndex {
 public:
-    struct Point {
-        double x = 0, y = 0;
-    };
     // abort, when set, is asked every few thousand carriers; Stopped() says
     // whether it ended the filing early.
-    CarrierIndex(const TJGdata& model, double cell, const std::vector<Point>& chosen,
-                 const std::function<bool()>& abort);
+    CarrierIndex(const TJGdata& model, double reach, const std::function<bool()>& abort);
 
     bool Stopped() const { return m_stopped; }
 
-    // Calls f(id) for every carrier filed around chosen point (x, y); a
-    // carrier filed in several of those cells comes once for each.
-    template <class F>
-    void ForEachNear(double x, double y, F&& f) const {
-        const std::int64_t kx = Key(x), ky = Key(y);
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            for (std::int64_t dx = -1; dx <= 1; ++dx) {
-                const std::int64_t w = Find(kx + dx, ky + dy);
-                if (w < 0) continue;
-                for (std::uint32_t k = m_first[static_cast<std::size_t>(w)]; k < m_first[static_cast<std::size_t>(w) + 1];
-                     ++k)
-                    f(m_ids[k]);
-            }
-        }
-    }
+    // The cell of a point, as one number (row above column), and its row and
+    // column; the point must lie within the carriers' extent.
+    std::uint64_t CellOf(double x, double y) const;
+    std::uint64_t RowOfY(double y) const { return Code(y, m_yLeast, m_rowMost); }
+    std::uint64_t ColumnOfX(double x) const { return Code(x, m_xLeast, m_columnMask); }
+    // How far a point of a body may lie from its nearest sample.
+    double Margin() const { return m_margin; }
+    std::uint64_t RowOf(std::uint64_t cell) const { return cell >> m_columnBits; }
+    std::uint64_t ColumnOf(std::uint64_t cell) const { return cell & m_columnMask; }
+    int CellBits() const { return m_rowBits + m_columnBits; }
+
+    std::size_t Size() const { return m_keys.size(); }
+    std::uint64_t Row(std::size_t k) const { return m_keys[k] >> (m_idBits + m_columnBits); }
+    std::uint64_t Column(std::size_t k) const { return (m_keys[k] >> m_idBits) & m_columnMask; }
+    std::uint32_t Id(std::size_t k) const { return static_cast<std::uint32_t>(m_keys[k] & m_idMask); }
+    // The first key of row `row` or of a later one.
+    std::size_t RowStart(std::uint64_t row) const;
 
 private:
-    struct Slot {
-        std::int64_t kx = 0, ky = 0;
-        std::int64_t cell = -1;  // -1: empty
-    };
+    std::uint64_t Code(double v, double least, std::uint64_t most) const;
 
-    std::int64_t Key(double v) const;
-    std::int64_t Find(std::int64_t kx, std::int64_t ky) const;
-    void Choose(std::int64_t kx, std::int64_t ky);
-
-    double m_perCell;
-    std::vector<Slot> m_slots;
-    std::size_t m_cells = 0;
-    std::vector<std::uint32_t> m_first, m_ids;
+    double m_perCell = 1, m_xLeast = 0, m_yLeast = 0, m_margin = 0;
+    int m_idBits = 1, m_rowBits = 0, m_columnBits = 0;
+    std::uint64_t m_idMask = 1, m_columnMask = 0, m_rowMost = 0;
+    std::vector<std::uint64_t> m_keys;
     bool m_stopped = false;
 };
 

@@ -1,8 +1,10 @@
 #include "search/open_end_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "gfx/geometry.h"
 #include "search/carrier.h"
@@ -10,6 +12,7 @@
 #include "search/end_point_grid.h"
 #include "search/gap_pair.h"
 #include "search/gap_width.h"
+#include "search/radix_sort.h"
 
 namespace tolva {
 
@@ -20,7 +23,7 @@ constexpr std::size_t kPointsPerPoll = 4096;
 constexpr std::size_t kEndsPerPoll = 16;
 // How far ahead of the walk the segment records are fetched.
 constexpr std::size_t kAhead = 16;
-constexpr double kNone = std::numeric_limits<double>::infinity();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 bool HasLength(const TJwwEntLine& l) { return l.x1 != l.x2 || l.y1 != l.y2; }
 
@@ -42,12 +45,16 @@ private:
     int m_n;
 };
 
-// The segment ends that no other segment's end touches, in the order of the
-// end-point grid (ends near one another come close together), then both
-// ends of every arc. False when stopped.
-bool UntouchedEnds(const TJGdata& model, double min, const GapSearchOptions& options, const Pace& pace,
+// The segment ends that no other segment's end in the same cell of the
+// end-point grid touches, then both ends of every arc. Nearly every closed
+// end shares its place with another end; the few that a cell's border parts
+// from it, and the ends that lie on a body, are left to the closer look.
+// False when stopped.
+bool UntouchedEnds(const TJGdata& model, double min, double max, const GapSearchOptions& options, const Pace& pace,
                    std::vector<std::uint32_t>& out) {
-    const EndPointGrid grid(model, 2 * min);
+    // Cells as the gap search takes them: at the scale of the maximum, the
+    // grid's codes stay plain numbers for any drawing the search can serve.
+    const EndPointGrid grid(model, 2 * max);
     const std::size_t size = grid.Size();
     const auto touches = [&](std::uint32_t pid, const EndPoint& p, const TJwwEntAttr& att, std::uint32_t qid) {
         if ((qid >> 1) == (pid >> 1)) return false;
@@ -66,10 +73,9 @@ bool UntouchedEnds(const TJGdata& model, double min, const GapSearchOptions& opt
             const TJwwEntLine& l = model.EntLine[pid >> 1];
             if (!HasLength(l)) continue;
             const EndPoint p = EndPointOf(model, pid);
-            // An end that touches another nearly always shares its cell.
             bool touched = false;
-            for (std::size_t b = begin; b < end && !touched; ++b) touched = b != a && touches(pid, p, l.att, grid.Id(b));
-            if (!touched) grid.ForEachNear(p, [&](std::uint32_t qid) { touched = touched || touches(pid, p, l.att, qid); });
+            for (std::size_t b = begin; b < end && !touched; ++b)
+                touched = b != a && touches(pid, p, l.att, grid.Id(b));
             if (!touched) out.push_back(pid);
         }
         begin = end;
@@ -83,31 +89,12 @@ bool UntouchedEnds(const TJGdata& model, double min, const GapSearchOptions& opt
     return true;
 }
 
-// Cells of the body index: at least twice the distance any question reaches
-// (so that the 3 x 3 cells around an end cover it), and no smaller than the
-// carriers' mean length, so that the samples of all bodies stay within a few
-// per carrier.
-double BodyCell(const TJGdata& model, double reach) {
-    double sum = 0;
-    std::size_t count = 0;
-    const std::uint32_t n = CarrierCount(model);
-    for (std::uint32_t id = 0; id < n; ++id) {
-        const double len = CarrierLength(CarrierOf(model, id));
-        if (len > 0 && std::isfinite(len)) {
-            sum += len;
-            ++count;
-        }
-    }
-    const double mean = count > 0 ? sum / static_cast<double>(count) : 0;
-    return std::isfinite(mean) ? std::max(2 * reach, mean) : 2 * reach;
-}
-
 struct Found {
     std::uint32_t q = 0;
     MarkKind kind = MarkKind::End;
     std::uint32_t partner = 0;  // an end id for End, a carrier id otherwise
     PiecePoint at;
-    double width = kNone;
+    double width = kInf;
 };
 
 // Widths of two kinds are equal when they differ by roundings alone: the
@@ -117,7 +104,7 @@ bool Shorter(double a, double b) { return a < b * (1 - 1e-9); }
 
 // A way to close an open end: keeps the shortest offered.
 struct Best {
-    double width = kNone;
+    double width = kInf;
     std::uint32_t partner = 0;
     PiecePoint at;
     void Offer(double w, std::uint32_t p, PiecePoint x) {
@@ -125,17 +112,58 @@ struct Best {
     }
 };
 
-// Looks at one end against the carriers near it.
+// The rectangle beyond which no question about an end reaches a carrier,
+// with the carrier's place in the judge's lists: what is looked at for
+// every end of a cell, kept small.
+struct Reach {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::uint32_t candidate = 0;
+};
+
+// A carrier that may be a partner of the ends of one cell, with its pieces.
+struct Candidate {
+    std::uint32_t id = 0;
+    Carrier c;
+    std::uint32_t firstPiece = 0, endPiece = 0;
+};
+
+// Looks at the ends of one cell at a time against the carriers around it.
 class EndJudge {
 public:
-    EndJudge(const TJGdata& model, double min, double max, const GapSearchOptions& options, const CarrierIndex& index)
+    EndJudge(const TJGdata& model, double min, double max, const GapSearchOptions& options)
         : m_model(model),
           m_min(min),
           m_max(max),
           m_tol(min / 4),
           m_options(options),
-          m_index(index),
-          m_seen(CarrierCount(model), 0) {}
+          m_taken((CarrierCount(model) + 63) / 64, 0) {}
+
+    // The carriers around the next cell, ids in any order and repeated (a
+    // bit per carrier tells the first time apart), as far as they come
+    // within reach of the rectangle its ends lie in.
+    void Take(const std::vector<std::uint32_t>& ids, const Reach& ends) {
+        m_candidates.clear();
+        m_reach.clear();
+        m_pieces.clear();
+        for (const std::uint32_t id : ids) {
+            std::uint64_t& word = m_taken[id >> 6];
+            const std::uint64_t bit = std::uint64_t{1} << (id & 63);
+            if (word & bit) continue;
+            word |= bit;
+            Candidate k;
+            k.id = id;
+            k.c = CarrierOf(m_model, id);
+            if (k.c.shape == CarrierShape::None) continue;
+            const Reach near = ReachOf(k.c, static_cast<std::uint32_t>(m_candidates.size()));
+            if (near.x2 < ends.x1 || near.x1 > ends.x2 || near.y2 < ends.y1 || near.y1 > ends.y2) continue;
+            k.firstPiece = static_cast<std::uint32_t>(m_pieces.size());
+            AddBodyPieces(k.c, m_tol, m_pieces);
+            k.endPiece = static_cast<std::uint32_t>(m_pieces.size());
+            m_reach.push_back(near);
+            m_candidates.push_back(k);
+        }
+        for (const std::uint32_t id : ids) m_taken[id >> 6] = 0;
+    }
 
     // True with the shortest way to close end q when it is open and has one.
     bool Judge(std::uint32_t q, Found& out) {
@@ -144,33 +172,28 @@ public:
         const Carrier c = CarrierOf(m_model, own);
         if (EndCount(c) == 0) return false;
         const PiecePoint p = EndOf(c, k), other = EndOf(c, 1 - k);
-        m_onward = PathFrom(c, k, true, m_max, m_tol);
-        m_inward = PathFrom(c, k, false, m_max, m_tol);
+        m_onward.clear();
+        m_inward.clear();
+        AddPathFrom(c, k, true, m_max, m_tol, m_onward);
+        AddPathFrom(c, k, false, m_max, m_tol, m_inward);
         Best end, body, over;
-        ++m_stamp;
-        bool touched = false;
-        m_index.ForEachNear(p.x, p.y, [&](std::uint32_t id) {
-            if (touched || id == own || m_seen[id] == m_stamp) return;
-            m_seen[id] = m_stamp;
-            const Carrier d = CarrierOf(m_model, id);
-            if (d.shape == CarrierShape::None || !SameWhereAsked(*c.att, *d.att, m_options)) return;
-            if (Far(d, p)) return;
-            PiecesOf(d);
-            for (const Piece& piece : m_pieces) {
-                if (NearestOnPiece(piece, p.x, p.y).dist < m_min) {
-                    touched = true;
-                    return;
-                }
+        for (const Reach& near : m_reach) {
+            if (p.x < near.x1 || p.x > near.x2 || p.y < near.y1 || p.y > near.y2) continue;
+            const Candidate& d = m_candidates[near.candidate];
+            if (d.id == own) continue;
+            if (!SameWhereAsked(*c.att, *d.c.att, m_options)) continue;
+            const std::span<const Piece> pieces(m_pieces.data() + d.firstPiece, d.endPiece - d.firstPiece);
+            for (const Piece& piece : pieces) {
+                if (NearestOnPiece(piece, p.x, p.y).dist < m_min) return false;
             }
-            for (int e = 0; e < EndCount(d); ++e) {
-                const PiecePoint r = EndOf(d, e);
+            for (int e = 0; e < EndCount(d.c); ++e) {
+                const PiecePoint r = EndOf(d.c, e);
                 const double w = Dist(p.x, p.y, r.x, r.y);
-                if (w >= m_min && w <= m_max) end.Offer(w, 2 * id + static_cast<std::uint32_t>(e), r);
+                if (w >= m_min && w <= m_max) end.Offer(w, 2 * d.id + static_cast<std::uint32_t>(e), r);
             }
-            Onward(d, id, body);
-            Inward(d, id, other, over);
-        });
-        if (touched) return false;
+            Onward(d, pieces, body);
+            Inward(d, pieces, other, over);
+        }
         // The first place back along the body must be a way to close it.
         if (over.width < m_min || over.width > m_max) over = {};
         out = {q, MarkKind::End, end.partner, end.at, end.width};
@@ -180,24 +203,27 @@ public:
     }
 
 private:
-    // Nothing of d comes within the reach of any question about p.
-    bool Far(const Carrier& d, const PiecePoint& p) const {
+    Reach ReachOf(const Carrier& d, std::uint32_t candidate) const {
         const double reach = m_max + m_min;
-        if (d.shape == CarrierShape::Segment)
-            return p.x < std::min(d.x1, d.x2) - reach || p.x > std::max(d.x1, d.x2) + reach ||
-                   p.y < std::min(d.y1, d.y2) - reach || p.y > std::max(d.y1, d.y2) + reach;
-        const double fromCentre = Dist(p.x, p.y, d.cx, d.cy);
-        const double outer = d.r * std::max(1.0, std::fabs(d.he)), inner = d.r * std::min(1.0, std::fabs(d.he));
-        return fromCentre > outer + reach || fromCentre < inner - reach;
-    }
-
-    void PiecesOf(const Carrier& d) {
-        m_pieces.clear();
-        switch (d.shape) {
-            case CarrierShape::Segment: m_pieces.push_back(LinePiece(d.x1, d.y1, d.x2, d.y2)); break;
-            case CarrierShape::Ellipse: m_pieces = BodyPieces(d, m_tol); break;
-            default: m_pieces.push_back(ArcPiece(d.cx, d.cy, d.r, d.s, d.d)); break;
+        Reach k;
+        k.candidate = candidate;
+        if (d.shape == CarrierShape::Segment) {
+            k.x1 = std::min(d.x1, d.x2);
+            k.x2 = std::max(d.x1, d.x2);
+            k.y1 = std::min(d.y1, d.y2);
+            k.y2 = std::max(d.y1, d.y2);
+        } else {
+            const double r = d.r * std::max(1.0, std::fabs(d.he));
+            k.x1 = d.cx - r;
+            k.x2 = d.cx + r;
+            k.y1 = d.cy - r;
+            k.y2 = d.cy + r;
         }
+        k.x1 -= reach;
+        k.y1 -= reach;
+        k.x2 += reach;
+        k.y2 += reach;
+        return k;
     }
 
     bool NearEnds(const Carrier& d, const PiecePoint& x) const {
@@ -209,16 +235,16 @@ private:
     }
 
     // Going on past the end, where the way first meets d away from its ends.
-    void Onward(const Carrier& d, std::uint32_t id, Best& body) const {
+    void Onward(const Candidate& d, std::span<const Piece> pieces, Best& body) const {
         double offset = 0;
         for (const Piece& way : m_onward) {
             const double len = PieceLength(way);
-            for (const Piece& piece : m_pieces) {
+            for (const Piece& piece : pieces) {
                 const Crossings x = Cross(way, piece);
                 for (int i = 0; i < x.n; ++i) {
                     const Crossing& c = x.c[static_cast<std::size_t>(i)];
                     const double w = offset + c.ta * len;
-                    if (w >= m_min && w <= m_max && !NearEnds(d, c.at)) body.Offer(w, id, c.at);
+                    if (w >= m_min && w <= m_max && !NearEnds(d.c, c.at)) body.Offer(w, d.id, c.at);
                 }
             }
             offset += len;
@@ -227,21 +253,24 @@ private:
 
     // Back along the end's own body, the first place d meets it: a crossing,
     // or an end of d lying on it (kept only when it is the first of all
-    // carriers, so that the piece cut back touches nothing else). A place at the body's other end is where
-    // it joins the next piece of its outline, not a crossing.
-    void Inward(const Carrier& d, std::uint32_t id, const PiecePoint& other, Best& over) const {
+    // carriers, so that the piece cut back touches nothing else). A place at
+    // the body's other end is where it joins the next piece of its outline,
+    // not a crossing.
+    void Inward(const Candidate& d, std::span<const Piece> pieces, const PiecePoint& other, Best& over) const {
         double offset = 0;
         const auto meet = [&](double w, const PiecePoint& at) {
-            if (Dist(at.x, at.y, other.x, other.y) >= m_min) over.Offer(w, id, at);
+            if (Dist(at.x, at.y, other.x, other.y) >= m_min) over.Offer(w, d.id, at);
         };
         for (const Piece& way : m_inward) {
             const double len = PieceLength(way);
-            for (const Piece& piece : m_pieces) {
+            for (const Piece& piece : pieces) {
                 const Crossings x = Cross(way, piece);
-                for (int i = 0; i < x.n; ++i) meet(offset + x.c[static_cast<std::size_t>(i)].ta * len, x.c[static_cast<std::size_t>(i)].at);
+                for (int i = 0; i < x.n; ++i) {
+                    meet(offset + x.c[static_cast<std::size_t>(i)].ta * len, x.c[static_cast<std::size_t>(i)].at);
+                }
             }
-            for (int e = 0; e < EndCount(d); ++e) {
-                const PiecePoint r = EndOf(d, e);
+            for (int e = 0; e < EndCount(d.c); ++e) {
+                const PiecePoint r = EndOf(d.c, e);
                 const Nearest n = NearestOnPiece(way, r.x, r.y);
                 if (n.dist < m_min) meet(offset + n.t * len, PieceAt(way, n.t));
             }
@@ -252,20 +281,23 @@ private:
     const TJGdata& m_model;
     double m_min, m_max, m_tol;
     const GapSearchOptions& m_options;
-    const CarrierIndex& m_index;
-    std::vector<std::uint32_t> m_seen;
-    std::uint32_t m_stamp = 0;
-    std::vector<Piece> m_onward, m_inward, m_pieces;
+    std::vector<std::uint64_t> m_taken;
+    std::vector<Candidate> m_candidates;
+    std::vector<Reach> m_reach;
+    std::vector<Piece> m_pieces, m_onward, m_inward;
 };
 
-PiecePoint EndPointOfId(const TJGdata& model, std::uint32_t q) { return EndOf(CarrierOf(model, q >> 1), static_cast<int>(q & 1)); }
+PiecePoint EndPointOfId(const TJGdata& model, std::uint32_t q) {
+    return EndOf(CarrierOf(model, q >> 1), static_cast<int>(q & 1));
+}
 
 // The marks of what was found, in the order of the open ends; of two open
 // ends that close to each other, the first.
 void Mark(TJGdata& model, std::vector<Found>& found) {
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.q < b.q; });
     const auto at = [&](std::uint32_t q) -> const Found* {
-        const auto it = std::lower_bound(found.begin(), found.end(), q, [](const Found& f, std::uint32_t v) { return f.q < v; });
+        const auto it =
+            std::lower_bound(found.begin(), found.end(), q, [](const Found& f, std::uint32_t v) { return f.q < v; });
         return it != found.end() && it->q == q ? &*it : nullptr;
     };
     for (const Found& f : found) {
@@ -298,27 +330,69 @@ bool MarkOpenEnds(TJGdata& model, double min, double max, const GapSearchOptions
     if (!(min <= max)) return true;
     const Pace pace(callbacks, std::max(model.EntLineN, 0) + std::max(model.EntArcN, 0));
     std::vector<std::uint32_t> ends;
-    if (!UntouchedEnds(model, min, options, pace, ends)) return false;
+    if (!UntouchedEnds(model, min, max, options, pace, ends)) return false;
 
-    std::vector<CarrierIndex::Point> places(ends.size());
+    const CarrierIndex index(model, max + min, callbacks.abort);
+    if (index.Stopped()) return false;
+
+    // The ends sorted by their cell of the index, each its cell above its
+    // place in `ends`: the ends of one cell share their candidates.
+    const int placeBits = std::max(1, static_cast<int>(std::bit_width(ends.size())));
+    std::vector<std::uint64_t> order(ends.size());
     for (std::size_t i = 0; i < ends.size(); ++i) {
         const PiecePoint p = EndPointOfId(model, ends[i]);
-        places[i] = {p.x, p.y};
+        order[i] = index.CellOf(p.x, p.y) << placeBits | i;
     }
-    const CarrierIndex index(model, BodyCell(model, max + min), places, callbacks.abort);
-    if (index.Stopped()) return false;
-    places = {};
+    SortByBitsFrom(order, placeBits);
+    const std::uint64_t placeMask = (std::uint64_t{1} << placeBits) - 1;
 
-    EndJudge judge(model, min, max, options, index);
+    EndJudge judge(model, min, max, options);
     std::vector<Found> found;
+    std::vector<std::uint32_t> ids;
+    // Where each of the three rows around the current cell's row stands in
+    // the index: columns only grow along a row.
+    std::size_t at[3] = {0, 0, 0};
+    std::uint64_t row = std::numeric_limits<std::uint64_t>::max();
     bool stopped = false;
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        if (i % kEndsPerPoll == 0 && !pace.GoOn(1, i, ends.size())) {
-            stopped = true;
-            break;
+    for (std::size_t g = 0; g < order.size() && !stopped;) {
+        const std::uint64_t cell = order[g] >> placeBits;
+        std::size_t next = g + 1;
+        while (next < order.size() && order[next] >> placeBits == cell) ++next;
+        const std::uint64_t r = index.RowOf(cell);
+        if (r != row) {
+            row = r;
+            for (int k = 0; k < 3; ++k) at[k] = r + k == 0 ? index.Size() : index.RowStart(r + k - 1);
         }
-        Found f;
-        if (judge.Judge(ends[i], f)) found.push_back(f);
+        // The rectangle of the cell's ends, widened by what a question
+        // reaches and by how far a body may be from its samples: the cells
+        // it covers (within one of this one) hold every candidate.
+        Reach box{kInf, kInf, -kInf, -kInf};
+        for (std::size_t e = g; e < next; ++e) {
+            const PiecePoint p = EndPointOfId(model, ends[order[e] & placeMask]);
+            box = {std::min(box.x1, p.x), std::min(box.y1, p.y), std::max(box.x2, p.x), std::max(box.y2, p.y)};
+        }
+        const double wide = max + min + index.Margin();
+        const std::uint64_t r1 = index.RowOfY(box.y1 - wide), r2 = index.RowOfY(box.y2 + wide);
+        const std::uint64_t c1 = index.ColumnOfX(box.x1 - wide), c2 = index.ColumnOfX(box.x2 + wide);
+        ids.clear();
+        for (int k = 0; k < 3; ++k) {
+            if (r + k == 0) continue;
+            const std::uint64_t want = r + k - 1;
+            if (want < r1 || want > r2) continue;
+            std::size_t& a = at[k];
+            while (a < index.Size() && index.Row(a) == want && index.Column(a) < c1) ++a;
+            for (std::size_t b = a; b < index.Size() && index.Row(b) == want && index.Column(b) <= c2; ++b)
+                ids.push_back(index.Id(b));
+        }
+        judge.Take(ids, box);
+        for (; g < next; ++g) {
+            if (g % kEndsPerPoll == 0 && !pace.GoOn(1, g, order.size())) {
+                stopped = true;
+                break;
+            }
+            Found f;
+            if (judge.Judge(ends[order[g] & placeMask], f)) found.push_back(f);
+        }
     }
     Mark(model, found);
     return !stopped;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "gfx/geometry.h"
+
 namespace tolva {
 
 namespace {
@@ -87,7 +89,7 @@ Crossings LineArc(const Piece& l, const Piece& c, bool lineFirst) {
 Crossings ArcArc(const Piece& a, const Piece& b) {
     Crossings out;
     const double dx = b.cx - a.cx, dy = b.cy - a.cy;
-    const double d = std::hypot(dx, dy);
+    const double d = Dist(0, 0, dx, dy);
     if (d == 0 || d > a.r + b.r || d < std::fabs(a.r - b.r)) return out;
     const double along = (a.r * a.r - b.r * b.r + d * d) / (2 * d);
     const double h = std::sqrt(std::max(0.0, a.r * a.r - along * along));
@@ -128,7 +130,7 @@ PiecePoint PieceAt(const Piece& p, double t) {
     return {p.cx + p.r * std::cos(a), p.cy + p.r * std::sin(a)};
 }
 
-double PieceLength(const Piece& p) { return p.arc ? p.r * std::fabs(p.d) : std::hypot(p.bx - p.ax, p.by - p.ay); }
+double PieceLength(const Piece& p) { return p.arc ? p.r * std::fabs(p.d) : Dist(p.ax, p.ay, p.bx, p.by); }
 
 Nearest NearestOnPiece(const Piece& p, double x, double y) {
     if (!p.arc) {
@@ -136,15 +138,15 @@ Nearest NearestOnPiece(const Piece& p, double x, double y) {
         const double len2 = vx * vx + vy * vy;
         const double t = len2 == 0 ? 0 : Clamp01(((x - p.ax) * vx + (y - p.ay) * vy) / len2);
         const PiecePoint q = PieceAt(p, t);
-        return {t, std::hypot(x - q.x, y - q.y)};
+        return {t, Dist(x, y, q.x, q.y)};
     }
-    const double fromCentre = std::hypot(x - p.cx, y - p.cy);
+    const double fromCentre = Dist(x, y, p.cx, p.cy);
     if (fromCentre > 0) {
         const double t = ArcT(p, std::atan2(y - p.cy, x - p.cx));
         if (t >= 0 && t <= 1) return {t, std::fabs(fromCentre - p.r)};
     }
     const PiecePoint s = PieceAt(p, 0), e = PieceAt(p, 1);
-    const double ds = std::hypot(x - s.x, y - s.y), de = std::hypot(x - e.x, y - e.y);
+    const double ds = Dist(x, y, s.x, s.y), de = Dist(x, y, e.x, e.y);
     return ds <= de ? Nearest{0, ds} : Nearest{1, de};
 }
 

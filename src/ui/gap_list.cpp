@@ -46,7 +46,8 @@ std::u16string GapList::Text(int row) const {
     if (mark < 0 || mark >= std::min(m_model->b_markN, static_cast<int>(m_model->b_mark.size()))) {
         return {};
     }
-    const std::u16string line = GapLine(mark + 1, m_model->b_mark[static_cast<std::size_t>(mark)], MarkKindOf(*m_model, mark));
+    const std::u16string line =
+        GapLine(mark + 1, m_model->b_mark[static_cast<std::size_t>(mark)], MarkKindOf(*m_model, mark));
     if (static_cast<std::size_t>(mark) >= m_fates.size()) {
         return line;
     }

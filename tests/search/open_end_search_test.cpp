@@ -45,7 +45,9 @@ std::vector<Seg> Square(double x = 0, double y = 0) {
 
 // A closed triangle whose corner at (x, y) is a closed end near whatever
 // lies to its left.
-std::vector<Seg> Triangle(double x, double y) { return {{x, y, x + 1, y - 1}, {x + 1, y - 1, x, y - 1}, {x, y - 1, x, y}}; }
+std::vector<Seg> Triangle(double x, double y) {
+    return {{x, y, x + 1, y - 1}, {x + 1, y - 1, x, y - 1}, {x, y - 1, x, y}};
+}
 
 std::vector<Seg> With(std::vector<Seg> a, const std::vector<Seg>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -118,7 +120,8 @@ TEST(OpenEndSearch, MarksExactlyTheOpenEndsOfTheTable) {
          {{MarkKind::Body, 5.0075, 0.01, 0.025, {8, 0}}}},
         {"line pushed through", With(Square(), {{5, -0.03, 5, 10}}), {}, {{MarkKind::Over, 5, -0.015, 0.03, {8, 0}}}},
         // Where the line it runs past ends, an end is as near as the crossing, and comes first.
-        {"corner overshot", {{-0.04, 0, 10, 0}, {0, 0, 0, 10}, {0, 10, 10, 10}, {10, 10, 10, 0}},
+        {"corner overshot",
+         {{-0.04, 0, 10, 0}, {0, 0, 0, 10}, {0, 10, 10, 10}, {10, 10, 10, 0}},
          {},
          {{MarkKind::End, -0.02, 0, 0.04, {0, 2}}}},
         {"a T and its stem's far end both open",
@@ -136,7 +139,10 @@ TEST(OpenEndSearch, MarksExactlyTheOpenEndsOfTheTable) {
         {"beyond the maximum nothing", With(Square(), {{5, 0.06, 5, 10}}), {}, {}},
         {"touching within the minimum is closed", With(Square(), {{5, 0.00005, 5, 10}}), {}, {}},
         {"lone line", {{0, 0, 10, 0}}, {}, {}},
-        {"collinear overlapping pieces", {{0, 0, 6, 0}, {4, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}}, {}, {}},
+        {"collinear overlapping pieces",
+         {{0, 0, 6, 0}, {4, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}},
+         {},
+         {}},
         {"flattened curve", flattened, {}, {}},
         {"hatch lines", hatched, {}, {}},
         {"arc closing a quarter", {{0, 0, 10, 0}, {0, 10, 0, 0}}, {{0, 0, 10, 0, 90}}, {}},
@@ -152,10 +158,7 @@ TEST(OpenEndSearch, MarksExactlyTheOpenEndsOfTheTable) {
          {{-10, 0, 10, 0}, {0, 0, 0, 5}},
          {{0, 0, 10, 0, 180, 0.5, 0}},
          {}},
-        {"tilted elliptic arc end short of a line",
-         {{0, 0, 0, 20}},
-         {{0, 0, 10, 90.1, 270, 0.5, 90}},
-         {}},
+        {"tilted elliptic arc end short of a line", {{0, 0, 0, 20}}, {{0, 0, 10, 90.1, 270, 0.5, 90}}, {}},
         {"filters choose partners",
          {{0, 0, 10, 0, 0, 0}, {10.03, 0, 20, 0, 0, 1}, {10.02, 0.1, 10.02, -0.1, 0, 0}},
          {},

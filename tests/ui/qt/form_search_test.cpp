@@ -153,10 +153,11 @@ private slots:
         run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
         run.Child<QCheckBox>("CheckBoxB")->setChecked(true);
         QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
-        QCOMPARE(Lines(run.Child<QAbstractItemView>("ListBox1")),
-                 QStringList({QStringLiteral("Report:"), QStringLiteral("　該当数：3"),
-                              QStringLiteral("　1: X 100 Y 0.25 隙間 0.5"), QStringLiteral("　2: X 30 Y 0.15 届かない 0.3"),
-                              QStringLiteral("　3: X 70 Y 100.2 はみ出し 0.4")}));
+        QCOMPARE(
+            Lines(run.Child<QAbstractItemView>("ListBox1")),
+            QStringList({QStringLiteral("Report:"), QStringLiteral("　該当数：3"),
+                         QStringLiteral("　1: X 100 Y 0.25 隙間 0.5"), QStringLiteral("　2: X 30 Y 0.15 届かない 0.3"),
+                         QStringLiteral("　3: X 70 Y 100.2 はみ出し 0.4")}));
         const QImage picture = run.Picture();
         const std::optional<TPoint> end = WorldToPixel(100, 0.25), body = WorldToPixel(30, 0.15),
                                     over = WorldToPixel(70, 100.2);

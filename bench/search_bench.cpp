@@ -51,15 +51,23 @@ void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 namespace tolva {
 namespace {
 
-// One plan per size and order, made once and shared by the benchmarks.
-const TJGdata& Plan(int segments, bool shuffled) {
-    static std::map<std::pair<int, bool>, std::unique_ptr<TJGdata>> plans;
-    auto& p = plans[{segments, shuffled}];
-    if (!p) {
-        p = std::make_unique<TJGdata>();
-        gen::GeneratePlan(*p, {.segments = segments, .seed = 42, .shuffled = shuffled});
+// One plan per size and order, made once and shared by the benchmarks, with
+// the heap bytes it takes.
+struct MadePlan {
+    std::unique_ptr<TJGdata> model;
+    std::size_t bytes = 0;
+};
+
+const MadePlan& Plan(int segments, bool shuffled) {
+    static std::map<std::pair<int, bool>, MadePlan> plans;
+    MadePlan& p = plans[{segments, shuffled}];
+    if (!p.model) {
+        const std::size_t before = g_live;
+        p.model = std::make_unique<TJGdata>();
+        gen::GeneratePlan(*p.model, {.segments = segments, .seed = 42, .shuffled = shuffled});
+        p.bytes = g_live - before;
     }
-    return *p;
+    return p;
 }
 
 const char16_t* MaxText(int which) {
@@ -72,24 +80,24 @@ const char16_t* MaxText(int which) {
 
 // Arguments: segments, limits (0 default 0.01, 1 max 1 mm, 2 max 10 mm), shuffled.
 // Besides the bytes the search takes beyond the model, "peak MB" is the
-// heap's peak with the model: what the program holds at its most.
+// model's bytes and the search's together: what a run holds at its most.
 void BM_Search(benchmark::State& state, bool openEnds) {
     const int n = static_cast<int>(state.range(0));
-    auto& model = const_cast<TJGdata&>(Plan(n, state.range(2) != 0));
+    const MadePlan& plan = Plan(n, state.range(2) != 0);
+    TJGdata& model = *plan.model;
     const GapSearchOptions options{.maxText = MaxText(static_cast<int>(state.range(1))), .openEnds = openEnds};
     RunGapSearch(model, options);
-    std::size_t searchBytes = 0, peak = 0;
+    std::size_t searchBytes = 0;
     for (auto _ : state) {
         const std::size_t before = g_live;
         g_peak = g_live;
         RunGapSearch(model, options);
         searchBytes = std::max(searchBytes, g_peak - before);
-        peak = std::max(peak, g_peak);
     }
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["marks"] = model.b_markN;
     state.counters["bytes/seg"] = static_cast<double>(searchBytes) / n;
-    state.counters["peak MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["peak MB"] = static_cast<double>(plan.bytes + searchBytes) / 1e6;
 }
 
 void BM_GapSearch(benchmark::State& state) { BM_Search(state, false); }
@@ -98,7 +106,7 @@ void BM_OpenEndSearch(benchmark::State& state) { BM_Search(state, true); }
 
 void BM_ReferenceSearch(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const TJGdata& model = Plan(n, state.range(2) != 0);
+    const TJGdata& model = *Plan(n, state.range(2) != 0).model;
     const double max = state.range(1) == 1 ? 1 : state.range(1) == 2 ? 10 : 0.01;
     std::size_t marks = 0;
     for (auto _ : state) {

@@ -85,18 +85,14 @@ CarrierIndex::CarrierIndex(const TJGdata& model, double reach, const std::functi
     // Counted first, then filed into room of exactly that size: the keys
     // are the index's whole memory, and a growing array would hold its old
     // and its new room at once.
+    // Curves are sampled an eighth of a cell apart; segments are filed by
+    // the cells they pass.
     const double step = wide / 8;
     m_margin = step / 2;
     const auto file = [&](auto&& add) {
         for (std::uint32_t id = 0; id < n; ++id) {
             if (id % kCarriersPerPoll == 0 && abort && abort()) return false;
-            std::uint64_t last = std::numeric_limits<std::uint64_t>::max();
-            ForEachSample(CarrierOf(model, id), step, [&](double x, double y) {
-                const std::uint64_t c = CellOf(x, y);
-                if (c == last) return;
-                last = c;
-                add(c << m_idBits | id);
-            });
+            ForEachCell(CarrierOf(model, id), step, [&](std::uint64_t c) { add(c << m_idBits | id); });
         }
         return true;
     };
@@ -111,6 +107,47 @@ CarrierIndex::CarrierIndex(const TJGdata& model, double reach, const std::functi
         return;
     }
     SortByBitsFrom(m_keys, m_idBits);
+}
+
+template <class F>
+void CarrierIndex::ForEachCell(const Carrier& c, double step, F&& add) const {
+    if (c.shape != CarrierShape::Segment) {
+        std::uint64_t last = std::numeric_limits<std::uint64_t>::max();
+        ForEachSample(c, step, [&](double x, double y) {
+            const std::uint64_t cell = CellOf(x, y);
+            if (cell != last) add(cell);
+            last = cell;
+        });
+        return;
+    }
+    // A segment walks the cells it passes through, crossing one border at a
+    // time: the nearer of the next column's and the next row's, as far along
+    // the segment as each lies. The walk takes exactly as many steps as the
+    // two ends' cells lie apart, so a rounding can only trade one cell at a
+    // corner for its neighbour, well within Margin().
+    std::uint64_t row = RowOfY(c.y1), column = ColumnOfX(c.x1);
+    const std::uint64_t lastRow = RowOfY(c.y2), lastColumn = ColumnOfX(c.x2);
+    add(row << m_columnBits | column);
+    const double du = (c.x2 - c.x1) * m_perCell, dv = (c.y2 - c.y1) * m_perCell;
+    const double u = (c.x1 - m_xLeast) * m_perCell, v = (c.y1 - m_yLeast) * m_perCell;
+    const auto firstCrossing = [](double at, double d) {
+        if (d > 0) return (std::floor(at) + 1 - at) / d;
+        if (d < 0) return (at - std::floor(at)) / -d;
+        return std::numeric_limits<double>::infinity();
+    };
+    double nextU = firstCrossing(u, du), nextV = firstCrossing(v, dv);
+    const double stepU = du != 0 ? 1 / std::fabs(du) : 0, stepV = dv != 0 ? 1 / std::fabs(dv) : 0;
+    while (row != lastRow || column != lastColumn) {
+        const bool acrossColumn = row == lastRow || (column != lastColumn && nextU < nextV);
+        if (acrossColumn) {
+            column = lastColumn > column ? column + 1 : column - 1;
+            nextU += stepU;
+        } else {
+            row = lastRow > row ? row + 1 : row - 1;
+            nextV += stepV;
+        }
+        add(row << m_columnBits | column);
+    }
 }
 
 std::uint64_t CarrierIndex::Code(double v, double least, std::uint64_t most) const {

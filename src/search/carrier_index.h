@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "drawing/model.h"
+#include "search/carrier.h"
 
 namespace tolva {
 
 // The carriers' bodies filed by square grid cell: for every cell a body
 // passes through, one 8-byte key, the cell (row above column) above the
-// carrier's id, sorted. Bodies are sampled an eighth of a cell apart, so
-// every body within some distance of a rectangle has a sample in the cells
-// the rectangle covers once widened by that distance and Margin().
+// carrier's id, sorted. Segments are filed by the cells they pass, curves
+// by samples an eighth of a cell apart, so every body within some distance
+// of a rectangle is filed in the cells the rectangle covers once widened by
+// that distance and Margin().
 //
 // Cells are at least twice `reach` wide, so that what lies within reach of
 // a point is in the 3 x 3 cells around the point's cell, and no narrower than the
@@ -47,6 +49,9 @@ public:
     std::size_t RowStart(std::uint64_t row) const;
 
 private:
+    // Calls add(cell) for the cells of c's body, each once in a row.
+    template <class F>
+    void ForEachCell(const Carrier& c, double step, F&& add) const;
     std::uint64_t Code(double v, double least, std::uint64_t most) const;
 
     double m_perCell = 1, m_xLeast = 0, m_yLeast = 0, m_margin = 0;

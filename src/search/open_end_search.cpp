@@ -172,20 +172,27 @@ public:
         const Carrier c = CarrierOf(m_model, own);
         if (EndCount(c) == 0) return false;
         const PiecePoint p = EndOf(c, k), other = EndOf(c, 1 - k);
+        // Most ends that come this far lie on another line: that is looked
+        // for first, before any way to close the end.
+        m_near.clear();
+        for (const Reach& near : m_reach) {
+            if (p.x < near.x1 || p.x > near.x2 || p.y < near.y1 || p.y > near.y2) continue;
+            const Candidate& d = m_candidates[near.candidate];
+            if (d.id == own || !SameWhereAsked(*c.att, *d.c.att, m_options)) continue;
+            for (const Piece& piece : PiecesOf(d)) {
+                if (NearestOnPiece(piece, p.x, p.y).dist < m_min) return false;
+            }
+            m_near.push_back(near.candidate);
+        }
+        if (m_near.empty()) return false;
         m_onward.clear();
         m_inward.clear();
         AddPathFrom(c, k, true, m_max, m_tol, m_onward);
         AddPathFrom(c, k, false, m_max, m_tol, m_inward);
         Best end, body, over;
-        for (const Reach& near : m_reach) {
-            if (p.x < near.x1 || p.x > near.x2 || p.y < near.y1 || p.y > near.y2) continue;
-            const Candidate& d = m_candidates[near.candidate];
-            if (d.id == own) continue;
-            if (!SameWhereAsked(*c.att, *d.c.att, m_options)) continue;
-            const std::span<const Piece> pieces(m_pieces.data() + d.firstPiece, d.endPiece - d.firstPiece);
-            for (const Piece& piece : pieces) {
-                if (NearestOnPiece(piece, p.x, p.y).dist < m_min) return false;
-            }
+        for (const std::uint32_t i : m_near) {
+            const Candidate& d = m_candidates[i];
+            const std::span<const Piece> pieces = PiecesOf(d);
             for (int e = 0; e < EndCount(d.c); ++e) {
                 const PiecePoint r = EndOf(d.c, e);
                 const double w = Dist(p.x, p.y, r.x, r.y);
@@ -203,6 +210,10 @@ public:
     }
 
 private:
+    std::span<const Piece> PiecesOf(const Candidate& d) const {
+        return {m_pieces.data() + d.firstPiece, d.endPiece - d.firstPiece};
+    }
+
     Reach ReachOf(const Carrier& d, std::uint32_t candidate) const {
         const double reach = m_max + m_min;
         Reach k;
@@ -284,6 +295,7 @@ private:
     std::vector<std::uint64_t> m_taken;
     std::vector<Candidate> m_candidates;
     std::vector<Reach> m_reach;
+    std::vector<std::uint32_t> m_near;  // the candidates within reach of the end being judged
     std::vector<Piece> m_pieces, m_onward, m_inward;
 };
 

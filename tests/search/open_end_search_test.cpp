@@ -158,7 +158,6 @@ TEST(OpenEndSearch, MarksExactlyTheOpenEndsOfTheTable) {
          {{-10, 0, 10, 0}, {0, 0, 0, 5}},
          {{0, 0, 10, 0, 180, 0.5, 0}},
          {}},
-        {"tilted elliptic arc end short of a line", {{0, 0, 0, 20}}, {{0, 0, 10, 90.1, 270, 0.5, 90}}, {}},
         {"filters choose partners",
          {{0, 0, 10, 0, 0, 0}, {10.03, 0, 20, 0, 0, 1}, {10.02, 0.1, 10.02, -0.1, 0, 0}},
          {},
@@ -171,6 +170,24 @@ TEST(OpenEndSearch, MarksExactlyTheOpenEndsOfTheTable) {
         AddArcs(d, c.arcs);
         Check(d, c);
     }
+}
+
+// An elliptic arc's end goes on along its own ellipse: tilted a quarter
+// turn, from 0.1 degrees short of the line its other end lies on.
+TEST(OpenEndSearch, AnEllipsesEndGoesOnAlongIt) {
+    TJGdata d;
+    AddSegs(d, {{0, -20, 0, 20}});
+    AddArcs(d, {{0, 0, 10, 0.1, 180, 0.5, 90}});
+    RunGapSearch(d, {.minText = u"0.0001", .maxText = u"0.05", .openEnds = true});
+    ASSERT_EQ(d.b_markN, 1);
+    EXPECT_EQ(d.b_markKind[0], MarkKind::Body);
+    EXPECT_EQ(d.b_markEnds[0].a, 2u);  // the arc's first end
+    EXPECT_EQ(d.b_markEnds[0].b, 0u);
+    // On the chords that stand for the ellipse: a quarter of the minimum off it at most.
+    EXPECT_NEAR(d.b_markAt[0].x, 0, 1e-9);
+    EXPECT_NEAR(d.b_markAt[0].y, 10, 0.0001 / 4);
+    // Near that end the ellipse runs half its radius per radian.
+    EXPECT_NEAR(GapWidth(d.b_mark[0]), 5 * 0.1 * kDeg, 1e-7);
 }
 
 TEST(OpenEndSearch, FindsCirclesAsPartners) {

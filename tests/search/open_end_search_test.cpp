@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "search/gap_width.h"
@@ -254,6 +256,51 @@ TEST(OpenEndSearch, BadNumbersMarkNothing) {
     const GapSearchResult r = RunGapSearch(d, {.minText = u"0.0001", .maxText = u"0.05", .openEnds = true});
     EXPECT_FALSE(r.stopped);
     EXPECT_EQ(d.b_markKind.size(), d.b_mark.size());
+}
+
+// Many little scenes of random openings (corners pulled apart, lines stopped
+// short or pushed through, at random angles, widths across the limits),
+// searched as drawn and moved by an offset that puts every cell border
+// somewhere else: the same open ends, the same kinds and widths.
+TEST(OpenEndSearch, FindsTheSameWhereverTheCellBordersFall) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> gap(0.00005, 0.06), angle(0.3, 2.8), unit(0, 1);
+    std::vector<Seg> segs;
+    for (int i = 0; i < 400; ++i) {
+        const double x = 30.0 * (i % 20) + unit(rng), y = 30.0 * (i / 20) + unit(rng);
+        // A bar and a stem meeting it at a random angle, the stem's foot
+        // short of it, on it or through it; a corner beside them.
+        segs.push_back({x, y, x + 20, y});
+        const double a = angle(rng), off = (unit(rng) < 0.5 ? -1 : 1) * gap(rng);
+        const double fx = x + 10 + off * std::cos(a), fy = y + off * std::sin(a);
+        segs.push_back({fx, fy, fx + 8 * std::cos(a), fy + 8 * std::sin(a)});
+        const double g = gap(rng);
+        segs.push_back({x, y + 15, x + 5, y + 15});
+        segs.push_back({x + 5 + g, y + 15, x + 5 + g, y + 25});
+    }
+    const auto found = [&](double dx, double dy) {
+        TJGdata d;
+        std::vector<Seg> moved = segs;
+        for (Seg& s : moved) {
+            s.x1 += dx;
+            s.x2 += dx;
+            s.y1 += dy;
+            s.y2 += dy;
+        }
+        AddSegs(d, moved);
+        RunGapSearch(d, {.minText = u"0.0001", .maxText = u"0.05", .openEnds = true});
+        std::vector<std::tuple<std::uint32_t, int, long long>> marks;
+        for (int k = 0; k < d.b_markN; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            marks.emplace_back(d.b_markEnds[i].a, static_cast<int>(d.b_markKind[i]),
+                               std::llround(GapWidth(d.b_mark[i]) * 1e7));
+        }
+        return marks;
+    };
+    const auto here = found(0, 0);
+    EXPECT_GT(here.size(), 500u);
+    EXPECT_EQ(found(12345.6789, -987.654321), here);
+    EXPECT_EQ(found(0.0123, 0.0456), here);
 }
 
 }  // namespace

@@ -145,7 +145,14 @@ public:
         m_candidates.clear();
         m_reach.clear();
         m_pieces.clear();
-        for (const std::uint32_t id : ids) {
+        // The records lie in drawing order, the cells by place: fetched a
+        // few ahead, they arrive before they are read.
+        constexpr std::size_t kAheadOfTake = 8;
+        const auto lines = static_cast<std::uint32_t>(std::max(m_model.EntLineN, 0));
+        for (std::size_t j = 0; j < ids.size(); ++j) {
+            if (j + kAheadOfTake < ids.size() && ids[j + kAheadOfTake] < lines)
+                PrefetchEndPoint(m_model, 2 * ids[j + kAheadOfTake]);
+            const std::uint32_t id = ids[j];
             std::uint64_t& word = m_taken[id >> 6];
             const std::uint64_t bit = std::uint64_t{1} << (id & 63);
             if (word & bit) continue;
@@ -165,11 +172,11 @@ public:
         for (const std::uint32_t id : ids) m_taken[id >> 6] = 0;
     }
 
-    // True with the shortest way to close end q when it is open and has one.
-    bool Judge(std::uint32_t q, Found& out) {
+    // True with the shortest way to close end q of carrier c when it is
+    // open and has one.
+    bool Judge(std::uint32_t q, const Carrier& c, Found& out) {
         const std::uint32_t own = q >> 1;
         const int k = static_cast<int>(q & 1);
-        const Carrier c = CarrierOf(m_model, own);
         if (EndCount(c) == 0) return false;
         const PiecePoint p = EndOf(c, k), other = EndOf(c, 1 - k);
         // Most ends that come this far lie on another line: that is looked
@@ -361,6 +368,7 @@ bool MarkOpenEnds(TJGdata& model, double min, double max, const GapSearchOptions
     EndJudge judge(model, min, max, options);
     std::vector<Found> found;
     std::vector<std::uint32_t> ids;
+    std::vector<Carrier> own;  // the carriers of the current cell's ends
     // Where each of the three rows around the current cell's row stands in
     // the index: columns only grow along a row.
     std::size_t at[3] = {0, 0, 0};
@@ -379,8 +387,11 @@ bool MarkOpenEnds(TJGdata& model, double min, double max, const GapSearchOptions
         // reaches and by how far a body may be from its samples: the cells
         // it covers (within one of this one) hold every candidate.
         Reach box{kInf, kInf, -kInf, -kInf};
+        own.clear();
         for (std::size_t e = g; e < next; ++e) {
-            const PiecePoint p = EndPointOfId(model, ends[order[e] & placeMask]);
+            const std::uint32_t q = ends[order[e] & placeMask];
+            own.push_back(CarrierOf(model, q >> 1));
+            const PiecePoint p = EndOf(own.back(), static_cast<int>(q & 1));
             box = {std::min(box.x1, p.x), std::min(box.y1, p.y), std::max(box.x2, p.x), std::max(box.y2, p.y)};
         }
         const double wide = max + min + index.Margin();
@@ -397,13 +408,13 @@ bool MarkOpenEnds(TJGdata& model, double min, double max, const GapSearchOptions
                 ids.push_back(index.Id(b));
         }
         judge.Take(ids, box);
-        for (; g < next; ++g) {
+        for (const std::size_t first = g; g < next; ++g) {
             if (g % kEndsPerPoll == 0 && !pace.GoOn(1, g, order.size())) {
                 stopped = true;
                 break;
             }
             Found f;
-            if (judge.Judge(ends[order[g] & placeMask], f)) found.push_back(f);
+            if (judge.Judge(ends[order[g] & placeMask], own[g - first], f)) found.push_back(f);
         }
     }
     Mark(model, found);

@@ -192,6 +192,9 @@ std::optional<int> Parse(const std::vector<std::string>& argv, Args& a) {
     if (a.dump && (!a.png.empty() || !a.closeups.empty() || !a.handBack.empty()))
         return Usage("--dump cannot be combined with --png, --closeups, --mark-gaps or --close-gaps");
     if (!a.png.empty() && !a.closeups.empty()) return Usage("--png and --closeups cannot be combined");
+    // Closing moves the two ends of a pair of near end points; the open-end
+    // search's marks are not all such pairs.
+    if (a.closeGaps && a.search.openEnds) return Usage("--open-ends cannot be combined with --close-gaps");
     if (a.gap > 0 && a.png.empty()) return Usage("--gap needs --png");
     if (a.sizeGiven && a.png.empty() && a.closeups.empty()) return Usage("--size needs --png or --closeups");
     return std::nullopt;

@@ -29,7 +29,11 @@ std::optional<SearchRun> RunSearchButton(Preview& preview, SearchControls& contr
         }
     };
     callbacks.abort = [] { return EscDown(); };
-    const GapSearchOptions options = controls.SearchOptions();
+    GapSearchOptions options = controls.SearchOptions();
+    // Closing moves the two segment ends of a pair of near end points; the
+    // open-end search's marks are not all such pairs, so the closing run
+    // searches for pairs whatever the box says.
+    if (mode == HandBackMode::CloseGaps) options.openEnds = false;
     GapSearchResult result = RunGapSearch(*preview.JG, options, callbacks);
     controls.SetLimitTexts(result.minText, result.maxText);
     controls.ShowStatus(SearchRedrawText());

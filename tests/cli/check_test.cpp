@@ -163,6 +163,9 @@ TEST(CheckErrors, ClearMessageAndExitCode) {
         {"'/nonexistent/JWC_TEMP.TXT'", 1, "no such file"},
         {"--dump '" + std::filesystem::temp_directory_path().string() + "'", 1, "is a folder, not a file"},
         {Sample("gaps_basic.txt") + " " + Sample("floor_plan.txt"), 2, "more than one"},
+        {"--open-ends --close-gaps '" + (std::filesystem::temp_directory_path() / "tolva_never.txt").string() + "' " +
+             Sample("gaps_basic.txt"),
+         2, "--open-ends cannot be combined with --close-gaps"},
     };
     for (const Case& c : cases) {
         std::string err;

@@ -111,6 +111,22 @@ TEST_F(SearchButtonTest, TheClosingRunReturnsThePlanItsListShows) {
     }
 }
 
+// Closing moves pairs of near end points: with the open-end box ticked the
+// closing run still searches for those, the other runs for open ends.
+TEST_F(SearchButtonTest, TheClosingRunSearchesForPairsWhateverTheBoxSays) {
+    Segments(3);
+    controls.options.maxText = u"1";
+    controls.options.openEnds = true;
+    const std::optional<SearchRun> run = RunSearchButton(preview, controls, gate, HandBackMode::CloseGaps);
+    ASSERT_TRUE(run && run->closing);
+    EXPECT_FALSE(run->search.options.openEnds);
+    EXPECT_EQ(preview.JG->b_markN, 2);
+    EXPECT_EQ(run->closing->fates.size(), 2u);
+    const std::optional<SearchRun> marking = RunSearchButton(preview, controls, gate, HandBackMode::MarkGaps);
+    ASSERT_TRUE(marking);
+    EXPECT_TRUE(marking->search.options.openEnds);
+}
+
 TEST_F(SearchButtonTest, ANewSearchEndsTheChoiceOfAGap) {
     Segments(3);
     controls.options.maxText = u"1";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "drawing/arc_angles.h"
@@ -18,10 +19,15 @@ constexpr int kMostChords = 4096;
 // cells across is a damaged file, and its far parts only cost candidates.
 constexpr std::uint64_t kMostSamples = std::uint64_t{1} << 24;
 
-// All finite: the product of zero with each is zero only when it is.
+// No sheet is a thousand kilometres wide: numbers beyond come from damaged
+// files, and a carrier that far out would make the index's cells too coarse
+// to tell the others apart.
+constexpr double kFar = 1e12;
+
+// All finite and within kFar of the origin (NaN fails the comparison).
 template <class... D>
 bool Finite(D... v) {
-    return ((v * 0 == 0) && ...);
+    return ((std::fabs(v) <= kFar) && ...);
 }
 
 // The larger semi-axis: no stretch of the curve is longer than it times the
@@ -44,7 +50,7 @@ Carrier RoundCarrier(const TJGdata& model, const TJwwEntAttr& att, double cx, do
 Carrier ArcCarrier(const TJGdata& model, const TJwwEntArc& e) {
     Carrier c = RoundCarrier(model, e.att, e.cx, e.cy, e.cr);
     const ArcRun run = ArcRunOf(e);
-    if (c.shape == CarrierShape::None || !Finite(run.s, run.d, run.ka, e.he) || e.he == 0) {
+    if (c.shape == CarrierShape::None || !Finite(run.s, run.d, run.ka, e.he, c.r * e.he) || e.he == 0) {
         c.shape = CarrierShape::None;
         return c;
     }
@@ -67,15 +73,19 @@ double ChordStep(const Carrier& c, double tol) {
     return std::isfinite(byTol) && byTol > least ? byTol : least;
 }
 
-// Chords of the ellipse from parameter t0 turning by dt (either sign).
-void Chords(const Carrier& c, double t0, double dt, double tol, std::vector<Piece>& out) {
+// Chords of the ellipse from parameter t0 turning by dt (either sign), as
+// far as they reach `most` long together.
+void Chords(const Carrier& c, double t0, double dt, double tol, std::vector<Piece>& out,
+            double most = std::numeric_limits<double>::infinity()) {
     const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(dt) / ChordStep(c, tol))), 1, kMostChords);
     const auto at = [&](double t) { return EllipsePoint(c.cx, c.cy, c.r, c.he, c.ka, t); };
     TPointD p = at(t0);
     PiecePoint a{p.x, p.y};
-    for (int i = 1; i <= n; ++i) {
+    double length = 0;
+    for (int i = 1; i <= n && length < most; ++i) {
         p = at(t0 + dt * i / n);
         out.push_back(LinePiece(a.x, a.y, p.x, p.y));
+        length += Dist(a.x, a.y, p.x, p.y);
         a = {p.x, p.y};
     }
 }
@@ -146,6 +156,57 @@ void AddBodyPieces(const Carrier& c, double tol, std::vector<Piece>& out) {
     }
 }
 
+void AddBodyPiecesNear(const Carrier& c, double tol, double x1, double y1, double x2, double y2,
+                       std::vector<Piece>& out) {
+    if (c.shape != CarrierShape::Ellipse) {
+        AddBodyPieces(c, tol, out);
+        return;
+    }
+    // In the ellipse's own frame, its second axis stretched to the first, the
+    // ellipse is a circle of radius r and parameter t is the angle. The disc
+    // around the rectangle grows by at most 1 / |he| in that stretch; the
+    // circle meets it within an angle either side of the disc's centre.
+    const double bx = (x1 + x2) / 2 - c.cx, by = (y1 + y2) / 2 - c.cy;
+    const double ux = std::cos(c.ka) * bx + std::sin(c.ka) * by;
+    const double uy = (-std::sin(c.ka) * bx + std::cos(c.ka) * by) / c.he;
+    const double rho = Dist(x1, y1, x2, y2) / 2 / std::min(1.0, std::fabs(c.he));
+    const double d = Dist(0, 0, ux, uy);
+    if (std::fabs(d - c.r) > rho) return;
+    const double half =
+        !(d + c.r > rho) ? kTurn : std::acos(std::clamp((d * d + c.r * c.r - rho * rho) / (2 * d * c.r), -1.0, 1.0));
+    // The chords of the whole arc that lie in that angle, the same chords
+    // the whole body has.
+    const int n = std::clamp(static_cast<int>(std::ceil(c.d / ChordStep(c, tol))), 1, kMostChords);
+    const double dt = c.d / n;
+    double from = std::atan2(uy, ux) - half - c.s;
+    from -= kTurn * std::floor(from / kTurn);  // into [0, 2π) past the start
+    const auto at = [&](int i) {
+        const TPointD p = EllipsePoint(c.cx, c.cy, c.r, c.he, c.ka, c.s + dt * i);
+        return PiecePoint{p.x, p.y};
+    };
+    // A flat ellipse stretches the disc without bound: its chords are kept
+    // by their own rectangles.
+    const auto chords = [&](double lo, double hi) {
+        const int first = std::max(0, static_cast<int>(std::floor(lo / dt)));
+        const int last = std::min(n, static_cast<int>(std::ceil(hi / dt)));
+        PiecePoint a = at(first);
+        for (int i = first + 1; i <= last; ++i) {
+            const PiecePoint b = at(i);
+            if (std::max(a.x, b.x) >= x1 && std::min(a.x, b.x) <= x2 && std::max(a.y, b.y) >= y1 &&
+                std::min(a.y, b.y) <= y2)
+                out.push_back(LinePiece(a.x, a.y, b.x, b.y));
+            a = b;
+        }
+    };
+    if (2 * half >= kTurn) {
+        chords(0, c.d);
+        return;
+    }
+    // The angle may run past a whole turn back to the arc's start.
+    chords(from, std::min(c.d, from + 2 * half));
+    if (from + 2 * half > kTurn) chords(0, std::min(c.d, from + 2 * half - kTurn));
+}
+
 void AddPathFrom(const Carrier& c, int k, bool onward, double len, double tol, std::vector<Piece>& out) {
     if (EndCount(c) == 0) return;
     if (c.shape == CarrierShape::Segment) {
@@ -166,7 +227,7 @@ void AddPathFrom(const Carrier& c, int k, bool onward, double len, double tol, s
     if (c.shape == CarrierShape::Arc) {
         out.push_back(ArcPiece(c.cx, c.cy, c.r, from, sign * turn));
     } else {
-        Chords(c, from, sign * turn, tol, out);
+        Chords(c, from, sign * turn, tol, out, len);
     }
 }
 

@@ -39,6 +39,10 @@ double CarrierLength(const Carrier& c);
 // Appends the body as pieces to out; chords of an elliptic arc are at most
 // tol off it.
 void AddBodyPieces(const Carrier& c, double tol, std::vector<Piece>& out);
+// The same, leaving out chords of an elliptic arc that lie far from the
+// rectangle x1..x2, y1..y2 (some beyond its corners may stay).
+void AddBodyPiecesNear(const Carrier& c, double tol, double x1, double y1, double x2, double y2,
+                       std::vector<Piece>& out);
 
 // The way from end k: along the body away from it (inward) or on past it
 // (onward: a segment's own direction, an arc's own circle or ellipse, at

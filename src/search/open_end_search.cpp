@@ -164,8 +164,13 @@ public:
             const Reach near = ReachOf(k.c, static_cast<std::uint32_t>(m_candidates.size()));
             if (near.x2 < ends.x1 || near.x1 > ends.x2 || near.y2 < ends.y1 || near.y1 > ends.y2) continue;
             k.firstPiece = static_cast<std::uint32_t>(m_pieces.size());
-            AddBodyPieces(k.c, m_tol, m_pieces);
+            // Of a curve's many chords only those that come near the ends
+            // can meet their ways: an ellipse would otherwise be made and
+            // crossed chord by chord for every cell near it.
+            const double reach = m_max + m_min;
+            AddBodyPiecesNear(k.c, m_tol, ends.x1 - reach, ends.y1 - reach, ends.x2 + reach, ends.y2 + reach, m_pieces);
             k.endPiece = static_cast<std::uint32_t>(m_pieces.size());
+            if (k.endPiece == k.firstPiece) continue;
             m_reach.push_back(near);
             m_candidates.push_back(k);
         }

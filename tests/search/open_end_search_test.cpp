@@ -303,5 +303,35 @@ TEST(OpenEndSearch, FindsTheSameWhereverTheCellBordersFall) {
     EXPECT_EQ(found(0.0123, 0.0456), here);
 }
 
+// Whatever the numbers (huge, tiny, not finite, arcs of no sweep, negative
+// ratios and radii), the search ends with a mark record as long as its marks,
+// each between the limits.
+TEST(OpenEndSearch, OddNumbersEndInSoundMarks) {
+    std::mt19937 rng(11);
+    const double odd[] = {0,  1e-300, -1e-300, 1e300, -1e300, std::numeric_limits<double>::infinity(), std::nan(""), 5,
+                          -5, 0.01,   360,     -720,  1e-9};
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(odd) - 1);
+    std::uniform_real_distribution<double> near(-200, 200);
+    const auto value = [&] { return rng() % 3 == 0 ? odd[pick(rng)] : near(rng); };
+    for (int round = 0; round < 20; ++round) {
+        TJGdata d;
+        d.LGrpScale[0] = round % 4 == 3 ? 1e-300 : 1;
+        for (int i = 0; i < 150; ++i) AddSegs(d, {{value(), value(), value(), value()}});
+        for (int i = 0; i < 40; ++i) AddArcs(d, {{value(), value(), value(), value(), value(), value(), value()}});
+        for (int i = 0; i < 10; ++i) AddCircle(d, value(), value(), value());
+        const GapSearchResult r =
+            RunGapSearch(d, {.minText = round % 3 ? u"0.0001" : u"0", .maxText = u"0.05", .openEnds = true});
+        ASSERT_FALSE(r.stopped);
+        ASSERT_EQ(d.b_markKind.size(), d.b_mark.size());
+        ASSERT_EQ(d.b_markAt.size(), d.b_mark.size());
+        ASSERT_EQ(d.b_markEnds.size(), d.b_mark.size());
+        for (int k = 0; k < d.b_markN; ++k) {
+            const double w = GapWidth(d.b_mark[static_cast<std::size_t>(k)]);
+            EXPECT_GE(w, r.min * (1 - 1e-9)) << round << " " << k;
+            EXPECT_LE(w, r.max * (1 + 1e-9)) << round << " " << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tolva

@@ -1,6 +1,6 @@
-// The gap search on generated floor plans: throughput in segments per second
-// and the memory the search takes beyond the model, against the plain
-// quadratic loop where that finishes.
+// The gap search and the open-end search on generated floor plans:
+// throughput in segments per second and the memory each search takes beyond
+// the model, against the plain quadratic loop where that finishes.
 
 #include <benchmark/benchmark.h>
 
@@ -51,15 +51,23 @@ void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 namespace tolva {
 namespace {
 
-// One plan per size and order, made once and shared by the benchmarks.
-const TJGdata& Plan(int segments, bool shuffled) {
-    static std::map<std::pair<int, bool>, std::unique_ptr<TJGdata>> plans;
-    auto& p = plans[{segments, shuffled}];
-    if (!p) {
-        p = std::make_unique<TJGdata>();
-        gen::GeneratePlan(*p, {.segments = segments, .seed = 42, .shuffled = shuffled});
+// One plan per size and order, made once and shared by the benchmarks, with
+// the heap bytes it takes.
+struct MadePlan {
+    std::unique_ptr<TJGdata> model;
+    std::size_t bytes = 0;
+};
+
+const MadePlan& Plan(int segments, bool shuffled) {
+    static std::map<std::pair<int, bool>, MadePlan> plans;
+    MadePlan& p = plans[{segments, shuffled}];
+    if (!p.model) {
+        const std::size_t before = g_live;
+        p.model = std::make_unique<TJGdata>();
+        gen::GeneratePlan(*p.model, {.segments = segments, .seed = 42, .shuffled = shuffled});
+        p.bytes = g_live - before;
     }
-    return *p;
+    return p;
 }
 
 const char16_t* MaxText(int which) {
@@ -71,11 +79,14 @@ const char16_t* MaxText(int which) {
 }
 
 // Arguments: segments, limits (0 default 0.01, 1 max 1 mm, 2 max 10 mm), shuffled.
-void BM_GapSearch(benchmark::State& state) {
+// Besides the bytes the search takes beyond the model, "peak MB" is the
+// model's bytes and the search's together: what a run holds at its most.
+void BM_Search(benchmark::State& state, bool openEnds) {
     const int n = static_cast<int>(state.range(0));
-    auto& model = const_cast<TJGdata&>(Plan(n, state.range(2) != 0));
-    const GapSearchOptions options{.maxText = MaxText(static_cast<int>(state.range(1)))};
-    RunGapSearch(model, options);  // the mark array reaches its size once, outside the measure
+    const MadePlan& plan = Plan(n, state.range(2) != 0);
+    TJGdata& model = *plan.model;
+    const GapSearchOptions options{.maxText = MaxText(static_cast<int>(state.range(1))), .openEnds = openEnds};
+    RunGapSearch(model, options);
     std::size_t searchBytes = 0;
     for (auto _ : state) {
         const std::size_t before = g_live;
@@ -86,11 +97,16 @@ void BM_GapSearch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["marks"] = model.b_markN;
     state.counters["bytes/seg"] = static_cast<double>(searchBytes) / n;
+    state.counters["peak MB"] = static_cast<double>(plan.bytes + searchBytes) / 1e6;
 }
+
+void BM_GapSearch(benchmark::State& state) { BM_Search(state, false); }
+// The open-end search on the same plans.
+void BM_OpenEndSearch(benchmark::State& state) { BM_Search(state, true); }
 
 void BM_ReferenceSearch(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const TJGdata& model = Plan(n, state.range(2) != 0);
+    const TJGdata& model = *Plan(n, state.range(2) != 0).model;
     const double max = state.range(1) == 1 ? 1 : state.range(1) == 2 ? 10 : 0.01;
     std::size_t marks = 0;
     for (auto _ : state) {
@@ -103,6 +119,10 @@ void BM_ReferenceSearch(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GapSearch)
+    ->ArgsProduct({{10'000, 20'000, 100'000, 1'000'000}, {0, 1, 2}, {0}})
+    ->Args({1'000'000, 0, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEndSearch)
     ->ArgsProduct({{10'000, 20'000, 100'000, 1'000'000}, {0, 1, 2}, {0}})
     ->Args({1'000'000, 0, 1})
     ->Unit(benchmark::kMillisecond);

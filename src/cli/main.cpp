@@ -42,7 +42,7 @@ constexpr int kExitRefused = 3;
 const char* const kUsage =
     "usage: tolva-check --dump FILE\n"
     "       tolva-check [--min X] [--max Y] [--same-group] [--same-layer] [--same-color]\n"
-    "                   [--same-linetype] [--json] FILE\n"
+    "                   [--same-linetype] [--open-ends] [--json] FILE\n"
     "       tolva-check --png OUT [--size WxH] [--gap K] [search options] FILE\n"
     "       tolva-check --closeups DIR [--size WxH] [search options] FILE\n"
     "       tolva-check (--mark-gaps OUT | --close-gaps OUT) [search options] FILE\n"
@@ -54,6 +54,10 @@ const char* const kUsage =
     "  --same-layer     only pairs with the same layer number\n"
     "  --same-color     only pairs with the same line colour\n"
     "  --same-linetype  only pairs with the same line type\n"
+    "  --open-ends      mark the open ends of outlines instead: an end that touches nothing,\n"
+    "                   closed the shortest way to another end (隙間), onward to a line it\n"
+    "                   stops short of (届かない) or back to a line it runs past (はみ出し);\n"
+    "                   each mark's line says which, and --json adds \"kinds\"\n"
     "  --json           print the search result as JSON\n"
     "  --png OUT        draw the preview as the window shows it after a fit into the PNG\n"
     "                   file OUT; with search options, run the search and draw its marks\n"
@@ -143,6 +147,9 @@ std::optional<int> Parse(const std::vector<std::string>& argv, Args& a) {
             a.searchAsked = true;
         } else if (s == "--same-linetype") {
             a.search.sameLinetype = true;
+            a.searchAsked = true;
+        } else if (s == "--open-ends") {
+            a.search.openEnds = true;
             a.searchAsked = true;
         } else if (s == "--min" || s == "--max") {
             if (k + 1 >= argv.size()) return Usage(s + " needs a value");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/gap_list.h"
+#include "search/mark_kind_text.h"
 #include "util/encoding.h"
 #include "util/json.h"
 #include "util/number.h"
@@ -36,6 +37,7 @@ void PrintSearchText(std::ostream& out, const TJGdata& model, const GapSearchRes
         lines += Utf16ToUtf8(GapNumberText(m.cy));
         lines += ' ';
         lines += Utf16ToUtf8(MarkLengthText(m, m.cr));
+        if (r.openEnds) lines += ' ' + Utf16ToUtf8(MarkKindWord(MarkKindOf(model, k)));
         if (const std::u16string fate = FateOf(fates, k); !fate.empty()) lines += ' ' + Utf16ToUtf8(fate);
         lines += '\n';
     }
@@ -77,6 +79,15 @@ void PrintSearchJson(std::ostream& out, const TJGdata& model, const GapSearchRes
         json += ']';
     }
     json += ']';
+    if (r.openEnds) {
+        json += ",\"kinds\":[";
+        for (int k = 0; k < model.b_markN; ++k) {
+            json += k ? ",\"" : "\"";
+            json += MarkKindName(MarkKindOf(model, k));
+            json += '"';
+        }
+        json += ']';
+    }
     if (fates) {
         json += ",\"fates\":[";
         for (int k = 0; k < model.b_markN; ++k) {

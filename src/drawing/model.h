@@ -246,6 +246,8 @@ public:
     void GLDrawDim(Canvas& C, bool dispmode, bool hojof, int dcol, const TJwwEntDim& e) const;
     // The gap-search marks: for each, a red ring of radius mr (the window
     // passes ten pixels' worth) and one of the gap's own radius.
+    // A mark of the open-end search shows its kind: a square instead of the
+    // first ring for Body, a diamond for Over.
     void GLDrawMarking3(Canvas& C, double mr) const;
 
     // Picking (pick.cpp): the first shown entity, in a fixed order of kinds,
@@ -325,9 +327,9 @@ public:
     // circle's index in EntCirc. End ids: a carrier id times 2, plus 0 for its first end ((x1, y1), an arc's start
     // angle) or 1 for its second. For kind End, b_markEnds[k] = {q, r} (q the open end, r the other end); for Body
     // and Over, {q, carrier id of the partner}; the point X where q's carrier meets the partner, in drawing
-    // millimetres, is b_markAt[k].
+    // millimetres, is b_markAt[k] (for End, the other end r). The pair search gives segment end ids.
     std::vector<MarkKind> b_markKind;    // as long as b_mark; all End after the pair search
-    std::vector<Tb_MarkPoint> b_markAt;  // struct Tb_MarkPoint { double x = 0, y = 0; }; as long as b_mark
+    std::vector<Tb_MarkPoint> b_markAt;  // as long as b_mark
 
 private:
     // The tests' reference reader and model comparison reach the reader's
@@ -411,5 +413,11 @@ private:
     };
     std::vector<FreshRoom> m_freshRoom;
 };
+
+// The kind of mark k of the model; End where none is recorded.
+inline MarkKind MarkKindOf(const TJGdata& model, int k) {
+    const auto i = static_cast<std::size_t>(k);
+    return k >= 0 && i < model.b_markKind.size() ? model.b_markKind[i] : MarkKind::End;
+}
 
 }  // namespace tolva

@@ -27,12 +27,6 @@ double Cross(double ax, double ay, double bx, double by) { return ax * by - ay *
 
 }  // namespace
 
-std::uint32_t CarrierCount(const TJGdata& model) {
-    return static_cast<std::uint32_t>(std::max(0, model.EntLineN)) +
-           static_cast<std::uint32_t>(std::max(0, model.EntArcN)) +
-           static_cast<std::uint32_t>(std::max(0, model.EntCircN));
-}
-
 bool IsSegment(const TJGdata& model, std::uint32_t carrier) {
     return carrier < static_cast<std::uint32_t>(std::max(0, model.EntLineN));
 }
@@ -50,16 +44,16 @@ double CarrierScale(const TJGdata& model, std::uint32_t carrier) {
     return DrawScale(model, model.EntCirc[carrier - lines - arcs].att);
 }
 
-Carrier CarrierIn(const TJGdata& model, std::uint32_t carrier, double frame) {
+ClosingCarrier CarrierIn(const TJGdata& model, std::uint32_t carrier, double frame) {
     const auto lines = static_cast<std::uint32_t>(model.EntLineN);
     const auto arcs = static_cast<std::uint32_t>(model.EntArcN);
     const double s = CarrierScale(model, carrier);
-    Carrier k;
+    ClosingCarrier k;
     if (carrier < lines) {
         const TJwwEntLine& l = model.EntLine[carrier];
         k.a = {In(l.x1, s, frame), In(l.y1, s, frame)};
         k.b = {In(l.x2, s, frame), In(l.y2, s, frame)};
-        if (Finite(k.a) && Finite(k.b) && (k.a.x != k.b.x || k.a.y != k.b.y)) k.shape = CarrierShape::Line;
+        if (Finite(k.a) && Finite(k.b) && (k.a.x != k.b.x || k.a.y != k.b.y)) k.shape = ClosingShape::Line;
         return k;
     }
     double cx = 0, cy = 0, cr = 0;
@@ -79,7 +73,7 @@ Carrier CarrierIn(const TJGdata& model, std::uint32_t carrier, double frame) {
     }
     k.c = {In(cx, s, frame), In(cy, s, frame)};
     k.r = In(cr, s, frame);
-    if (Finite(k.c) && std::isfinite(k.r) && k.r != 0) k.shape = CarrierShape::Circle;
+    if (Finite(k.c) && std::isfinite(k.r) && k.r != 0) k.shape = ClosingShape::Circle;
     return k;
 }
 
@@ -87,7 +81,7 @@ double ArcEndAngle(const TJwwEntArc& arc, std::uint32_t end) { return (end & 1) 
 
 // A negative radius puts every angle's point across the centre, as the
 // arc is drawn.
-TPointD PointAtAngle(const Carrier& circle, double degrees) {
+TPointD PointAtAngle(const ClosingCarrier& circle, double degrees) {
     const double t = (degrees + circle.tilt) * kRad;
     return {circle.c.x + circle.r * std::cos(t), circle.c.y + circle.r * std::sin(t)};
 }
@@ -119,16 +113,16 @@ double MoveLength(const TPointD& from, const TPointD& to, double scale) {
 
 // Differences first: two numbers far from the origin but near each other
 // subtract exactly, where their products would not.
-double DistanceTo(const Carrier& k, const TPointD& p) {
-    if (k.shape == CarrierShape::Circle) return std::fabs(Dist(k.c.x, k.c.y, p.x, p.y) - std::fabs(k.r));
+double DistanceTo(const ClosingCarrier& k, const TPointD& p) {
+    if (k.shape == ClosingShape::Circle) return std::fabs(Dist(k.c.x, k.c.y, p.x, p.y) - std::fabs(k.r));
     const double dx = k.b.x - k.a.x, dy = k.b.y - k.a.y;
     return std::fabs(Cross(dx, dy, p.x - k.a.x, p.y - k.a.y)) / std::hypot(dx, dy);
 }
 
 // A line along an axis keeps its other coordinate exactly, so that a level
 // wall stays level to the last digit.
-TPointD Project(const Carrier& k, const TPointD& p) {
-    if (k.shape == CarrierShape::Circle) {
+TPointD Project(const ClosingCarrier& k, const TPointD& p) {
+    if (k.shape == ClosingShape::Circle) {
         const double d = Dist(k.c.x, k.c.y, p.x, p.y);
         const double r = std::fabs(k.r);
         return {k.c.x + (p.x - k.c.x) * r / d, k.c.y + (p.y - k.c.y) * r / d};
@@ -140,9 +134,9 @@ TPointD Project(const Carrier& k, const TPointD& p) {
     return {k.a.x + t * dx, k.a.y + t * dy};
 }
 
-bool SameCarrier(const Carrier& k, const Carrier& l, double tolerance) {
-    if (k.shape != l.shape || k.shape == CarrierShape::None) return false;
-    if (k.shape == CarrierShape::Circle)
+bool SameCarrier(const ClosingCarrier& k, const ClosingCarrier& l, double tolerance) {
+    if (k.shape != l.shape || k.shape == ClosingShape::None) return false;
+    if (k.shape == ClosingShape::Circle)
         return Dist(k.c.x, k.c.y, l.c.x, l.c.y) <= tolerance && std::fabs(std::fabs(k.r) - std::fabs(l.r)) <= tolerance;
     return DistanceTo(k, l.a) <= tolerance && DistanceTo(k, l.b) <= tolerance && DistanceTo(l, k.a) <= tolerance &&
            DistanceTo(l, k.b) <= tolerance;

@@ -4,6 +4,7 @@
 
 #include "drawing/model.h"
 #include "gfx/geometry.h"
+#include "search/carrier.h"
 
 namespace tolva {
 
@@ -17,18 +18,16 @@ namespace tolva {
 // Where the scales agree (nearly always) the numbers are the file's as they
 // are, so that two ends that meet get the very same doubles, and what is
 // computed is exactly what is written.
-enum class CarrierShape : std::uint8_t { None, Line, Circle };
+enum class ClosingShape : std::uint8_t { None, Line, Circle };
 
-struct Carrier {
-    CarrierShape shape = CarrierShape::None;
+struct ClosingCarrier {
+    ClosingShape shape = ClosingShape::None;
     TPointD a, b;     // a line through a and b, which differ
     TPointD c;        // a circle's centre,
     double r = 0;     // its radius
     double tilt = 0;  // and the degrees its angles count from (an arc's ka)
 };
 
-// How many carrier ids the model has: segments, arcs, then circles.
-std::uint32_t CarrierCount(const TJGdata& model);
 // Whether a carrier id has two ends (a segment or an arc).
 bool HasEnds(const TJGdata& model, std::uint32_t carrier);
 bool IsSegment(const TJGdata& model, std::uint32_t carrier);
@@ -36,12 +35,12 @@ bool IsSegment(const TJGdata& model, std::uint32_t carrier);
 double CarrierScale(const TJGdata& model, std::uint32_t carrier);
 
 // A carrier in the numbers of frame (a layer group scale).
-Carrier CarrierIn(const TJGdata& model, std::uint32_t carrier, double frame);
+ClosingCarrier CarrierIn(const TJGdata& model, std::uint32_t carrier, double frame);
 
 // An end's stored angle in degrees, for an arc's end: sa or ea.
 double ArcEndAngle(const TJwwEntArc& arc, std::uint32_t end);
 // The point of a circular carrier at stored angle degrees.
-TPointD PointAtAngle(const Carrier& circle, double degrees);
+TPointD PointAtAngle(const ClosingCarrier& circle, double degrees);
 
 // End id `end` (a carrier with ends) in the numbers of frame.
 TPointD EndIn(const TJGdata& model, std::uint32_t end, double frame);
@@ -58,12 +57,12 @@ double EndDistance(const TJGdata& model, std::uint32_t a, std::uint32_t b);
 double MoveLength(const TPointD& from, const TPointD& to, double scale);
 
 // The distance from p to a carrier (not None).
-double DistanceTo(const Carrier& k, const TPointD& p);
+double DistanceTo(const ClosingCarrier& k, const TPointD& p);
 // The point of a carrier nearest p (not None; p not a circle's centre).
-TPointD Project(const Carrier& k, const TPointD& p);
+TPointD Project(const ClosingCarrier& k, const TPointD& p);
 // Whether two carriers are one within tolerance: lines of which each passes
 // both points of the other, circles of the same centre and radius.
-bool SameCarrier(const Carrier& k, const Carrier& l, double tolerance);
+bool SameCarrier(const ClosingCarrier& k, const ClosingCarrier& l, double tolerance);
 
 // How close two points, or a point and a carrier, must be to touch: the
 // minimum, or where numbers of this size cannot tell it, a few steps of the

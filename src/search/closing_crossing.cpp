@@ -13,15 +13,15 @@ double Cross(double ax, double ay, double bx, double by) { return ax * by - ay *
 // steeper one at that y, so that a crossing with a level or upright line
 // has that line's own coordinate to the last digit, and a corner of a
 // rectangle closes exactly at its corner.
-Crossings LineLine(const Carrier& k, const Carrier& l) {
+ClosingCrossings LineLine(const ClosingCarrier& k, const ClosingCarrier& l) {
     const double kx = k.b.x - k.a.x, ky = k.b.y - k.a.y, lx = l.b.x - l.a.x, ly = l.b.y - l.a.y;
     const double d = Cross(kx, ky, lx, ly);
     if (d == 0 || !std::isfinite(d)) return {};
     const double t = Cross(l.a.x - k.a.x, l.a.y - k.a.y, lx, ly) / d;
     const double x = k.a.x + t * kx;
     const bool kFlatter = std::fabs(ky) * std::hypot(lx, ly) <= std::fabs(ly) * std::hypot(kx, ky);
-    const Carrier& flat = kFlatter ? k : l;
-    const Carrier& steep = kFlatter ? l : k;
+    const ClosingCarrier& flat = kFlatter ? k : l;
+    const ClosingCarrier& steep = kFlatter ? l : k;
     const double fx = flat.b.x - flat.a.x, fy = flat.b.y - flat.a.y;
     const double sx = steep.b.x - steep.a.x, sy = steep.b.y - steep.a.y;
     const double y = flat.a.y + (x - flat.a.x) * fy / fx;
@@ -30,7 +30,7 @@ Crossings LineLine(const Carrier& k, const Carrier& l) {
 
 // Through the foot of the centre on the line, so that the two points lie
 // on the line as closely as the foot does.
-Crossings LineCircle(const Carrier& line, const Carrier& circle, double tolerance) {
+ClosingCrossings LineCircle(const ClosingCarrier& line, const ClosingCarrier& circle, double tolerance) {
     const TPointD f = Project(line, circle.c);
     const double d = Dist(f.x, f.y, circle.c.x, circle.c.y), r = std::fabs(circle.r);
     if (!(d <= r + tolerance)) return {};
@@ -40,7 +40,7 @@ Crossings LineCircle(const Carrier& line, const Carrier& circle, double toleranc
     return {2, {TPointD{f.x - dx / n * h, f.y - dy / n * h}, TPointD{f.x + dx / n * h, f.y + dy / n * h}}};
 }
 
-Crossings CircleCircle(const Carrier& k, const Carrier& l, double tolerance) {
+ClosingCrossings CircleCircle(const ClosingCarrier& k, const ClosingCarrier& l, double tolerance) {
     const double dx = l.c.x - k.c.x, dy = l.c.y - k.c.y, d = std::hypot(dx, dy);
     const double r1 = std::fabs(k.r), r2 = std::fabs(l.r);
     if (d == 0 || !(d <= r1 + r2 + tolerance) || !(d >= std::fabs(r1 - r2) - tolerance)) return {};
@@ -54,11 +54,11 @@ Crossings CircleCircle(const Carrier& k, const Carrier& l, double tolerance) {
 
 }  // namespace
 
-Crossings CrossingsOf(const Carrier& k, const Carrier& l, double tolerance) {
-    if (k.shape == CarrierShape::None || l.shape == CarrierShape::None) return {};
-    if (k.shape == CarrierShape::Line && l.shape == CarrierShape::Line) return LineLine(k, l);
-    if (k.shape == CarrierShape::Line) return LineCircle(k, l, tolerance);
-    if (l.shape == CarrierShape::Line) return LineCircle(l, k, tolerance);
+ClosingCrossings CrossingsOf(const ClosingCarrier& k, const ClosingCarrier& l, double tolerance) {
+    if (k.shape == ClosingShape::None || l.shape == ClosingShape::None) return {};
+    if (k.shape == ClosingShape::Line && l.shape == ClosingShape::Line) return LineLine(k, l);
+    if (k.shape == ClosingShape::Line) return LineCircle(k, l, tolerance);
+    if (l.shape == ClosingShape::Line) return LineCircle(l, k, tolerance);
     return CircleCircle(k, l, tolerance);
 }
 

@@ -9,11 +9,11 @@ namespace tolva {
 // Where two carriers cross: no point, one or two. Parallel lines cross
 // nowhere; a line that touches a circle, or two circles that touch, within
 // tolerance cross once, at the touching point.
-struct Crossings {
+struct ClosingCrossings {
     int count = 0;
     std::array<TPointD, 2> at{};
 };
 
-Crossings CrossingsOf(const Carrier& k, const Carrier& l, double tolerance);
+ClosingCrossings CrossingsOf(const ClosingCarrier& k, const ClosingCarrier& l, double tolerance);
 
 }  // namespace tolva

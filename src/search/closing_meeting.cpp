@@ -9,18 +9,18 @@ namespace tolva {
 
 namespace {
 
-bool OnEvery(const std::vector<Carrier>& carriers, const TPointD& p, double tolerance) {
-    for (const Carrier& k : carriers) {
+bool OnEvery(const std::vector<ClosingCarrier>& carriers, const TPointD& p, double tolerance) {
+    for (const ClosingCarrier& k : carriers) {
         if (!(DistanceTo(k, p) <= tolerance)) return false;
     }
     return true;
 }
 
-std::vector<Carrier> Distinct(const std::vector<Carrier>& carriers, double tolerance) {
-    std::vector<Carrier> out;
-    for (const Carrier& k : carriers) {
+std::vector<ClosingCarrier> Distinct(const std::vector<ClosingCarrier>& carriers, double tolerance) {
+    std::vector<ClosingCarrier> out;
+    for (const ClosingCarrier& k : carriers) {
         bool known = false;
-        for (const Carrier& u : out) known = known || SameCarrier(k, u, tolerance);
+        for (const ClosingCarrier& u : out) known = known || SameCarrier(k, u, tolerance);
         if (!known) out.push_back(k);
     }
     return out;
@@ -41,9 +41,9 @@ TPointD Mean(const ClosingPlace& place) {
 // Halfway: the mean of the nodes brought onto the carrier. Two pieces of a
 // level line keep its level exactly (Project); the middle of two ends on
 // one circle is brought out to the circle along its radius.
-Meeting Halfway(const Carrier& k, const ClosingPlace& place, double tolerance) {
+Meeting Halfway(const ClosingCarrier& k, const ClosingPlace& place, double tolerance) {
     TPointD m = Mean(place);
-    if (k.shape == CarrierShape::Circle && m.x == k.c.x && m.y == k.c.y) return {GapFate::NoCrossing, {}};
+    if (k.shape == ClosingShape::Circle && m.x == k.c.x && m.y == k.c.y) return {GapFate::NoCrossing, {}};
     m = Project(k, m);
     if (!OnEvery(place.carriers, m, tolerance)) return {GapFate::NotOnePoint, {}};
     return {GapFate::Closed, m};
@@ -51,7 +51,7 @@ Meeting Halfway(const Carrier& k, const ClosingPlace& place, double tolerance) {
 
 // Lines that part by less than what touches over the maximum run side by
 // side as far as closing can tell: a jog, not a corner far off.
-bool Parallel(const Carrier& k, const Carrier& l, double tolerance, double reach) {
+bool Parallel(const ClosingCarrier& k, const ClosingCarrier& l, double tolerance, double reach) {
     const double kx = k.b.x - k.a.x, ky = k.b.y - k.a.y, lx = l.b.x - l.a.x, ly = l.b.y - l.a.y;
     return !(std::fabs(kx * ly - ky * lx) / (std::hypot(kx, ky) * std::hypot(lx, ly)) * reach > tolerance);
 }
@@ -59,13 +59,13 @@ bool Parallel(const Carrier& k, const Carrier& l, double tolerance, double reach
 }  // namespace
 
 Meeting MeetingPoint(const ClosingPlace& place, double tolerance, double reach) {
-    for (const Carrier& k : place.carriers) {
-        if (k.shape == CarrierShape::None) return {GapFate::NoCarrier, {}};
+    for (const ClosingCarrier& k : place.carriers) {
+        if (k.shape == ClosingShape::None) return {GapFate::NoCarrier, {}};
     }
     for (const TPointD& j : place.joints) {
         if (OnEvery(place.carriers, j, tolerance)) return {GapFate::Closed, j};
     }
-    const std::vector<Carrier> distinct = Distinct(place.carriers, tolerance);
+    const std::vector<ClosingCarrier> distinct = Distinct(place.carriers, tolerance);
     if (distinct.empty() || place.nodes.empty()) return {GapFate::NoCarrier, {}};
     if (distinct.size() == 1) return Halfway(distinct.front(), place, tolerance);
 
@@ -75,9 +75,9 @@ Meeting MeetingPoint(const ClosingPlace& place, double tolerance, double reach) 
         if (OnEvery(place.carriers, p, TouchTolerance(0, std::max(std::fabs(p.x), std::fabs(p.y)))))
             return {GapFate::Closed, p};
     }
-    const Carrier& k = distinct[0];
-    const Carrier& l = distinct[1];
-    const Crossings c = CrossingsOf(k, l, tolerance);
+    const ClosingCarrier& k = distinct[0];
+    const ClosingCarrier& l = distinct[1];
+    const ClosingCrossings c = CrossingsOf(k, l, tolerance);
     // The crossings nearest the gap first.
     int first = 0;
     if (c.count == 2 &&
@@ -91,7 +91,7 @@ Meeting MeetingPoint(const ClosingPlace& place, double tolerance, double reach) 
         if (OnEvery(place.carriers, p, tolerance)) return {GapFate::Closed, p};
     }
     if (inReach) return {GapFate::NotOnePoint, {}};
-    if (k.shape == CarrierShape::Line && l.shape == CarrierShape::Line)
+    if (k.shape == ClosingShape::Line && l.shape == ClosingShape::Line)
         return {Parallel(k, l, tolerance, reach) ? GapFate::Jog : GapFate::TooFar, {}};
     return {c.count == 0 ? GapFate::NoCrossing : GapFate::TooFar, {}};
 }

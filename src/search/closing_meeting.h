@@ -10,11 +10,11 @@ namespace tolva {
 // One place where gaps close: the carriers of its ends and of the bodies
 // they stop short of or run through, in one frame.
 struct ClosingPlace {
-    std::vector<Carrier> carriers;  // every carrier the point must lie on
-    std::vector<TPointD> nodes;     // where each node of touching ends is (its first end), each once
-    std::vector<TPointD> joints;    // nodes whose ends are one point already, as drawn
-    std::vector<TPointD> bodies;    // where an end's carrier meets the body it stops short of or runs through
-    TPointD near;                   // the middle of the gaps
+    std::vector<ClosingCarrier> carriers;  // every carrier the point must lie on
+    std::vector<TPointD> nodes;            // where each node of touching ends is (its first end), each once
+    std::vector<TPointD> joints;           // nodes whose ends are one point already, as drawn
+    std::vector<TPointD> bodies;           // where an end's carrier meets the body it stops short of or runs through
+    TPointD near;                          // the middle of the gaps
 };
 
 // The point every end of the place moves to, or why there is none.

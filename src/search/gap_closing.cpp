@@ -300,11 +300,11 @@ bool ClosingPlanner::PlaceEnd(std::uint32_t e, const TPointD& at, double frame) 
     const std::uint32_t id = m_ids[e];
     const std::uint32_t chain = m_chain[e];
     const double s = ScaleOf(id);
-    const Carrier own = CarrierIn(m_model, id >> 1, s);
+    const ClosingCarrier own = CarrierIn(m_model, id >> 1, s);
     const TPointD from = EndIn(m_model, id, s);
     TPointD to;
     if (IsArcEnd(id)) {
-        const Carrier k = CarrierIn(m_model, id >> 1, frame);
+        const ClosingCarrier k = CarrierIn(m_model, id >> 1, frame);
         const double was = ArcEndAngle(ArcOf(id), id);
         const double toward = std::atan2((at.y - k.c.y) / k.r, (at.x - k.c.x) / k.r) / kRad - k.tilt;
         m_newX[e] = was + std::remainder(toward - was, 360.0);

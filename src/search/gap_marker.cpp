@@ -13,10 +13,16 @@ void GapMarker::Offer(int i, int j) {
     const Tb_MarkCircle m = GapMark(g.a, g.b, g.nearest);
     if (m_index.HasNear(m_model.b_mark, m)) return;
     AppendChunked(m_model.b_mark, m_model.b_markN, kMarkChunk) = m;
-    m_model.b_markEnds.resize(m_model.b_mark.size());
-    m_model.b_markEnds[static_cast<std::size_t>(m_model.b_markN) - 1] = {
-        static_cast<std::uint32_t>(2 * i + EndOfA(g.nearest.state)),
-        static_cast<std::uint32_t>(2 * j + EndOfB(g.nearest.state))};
+    const std::size_t length = m_model.b_mark.size();
+    m_model.b_markEnds.resize(length);
+    m_model.b_markKind.resize(length, MarkKind::End);
+    m_model.b_markAt.resize(length);
+    const auto k = static_cast<std::size_t>(m_model.b_markN) - 1;
+    const int eb = EndOfB(g.nearest.state);
+    m_model.b_markEnds[k] = {static_cast<std::uint32_t>(2 * i + EndOfA(g.nearest.state)),
+                             static_cast<std::uint32_t>(2 * j + eb)};
+    m_model.b_markKind[k] = MarkKind::End;
+    m_model.b_markAt[k] = {EndX(g.b, eb), EndY(g.b, eb)};
     m_index.Add(m_model.b_mark, m_model.b_markN - 1);
 }
 

@@ -10,6 +10,7 @@
 #include "search/gap_pair.h"
 #include "search/gap_pairs.h"
 #include "search/gap_search_budget.h"
+#include "search/open_end_search.h"
 #include "util/number.h"
 
 namespace tolva {
@@ -80,6 +81,8 @@ bool MarkGapsBetween(TJGdata& model, double min, double max, const GapSearchOpti
                      const GapSearchCallbacks& callbacks, std::size_t budget) {
     model.b_mark.clear();
     model.b_markEnds.clear();
+    model.b_markKind.clear();
+    model.b_markAt.clear();
     model.b_markN = 0;
     if (model.EntLineN < 2) return true;
     GapPairList pairs;
@@ -115,7 +118,9 @@ GapSearchResult RunGapSearchWithBudget(TJGdata& model, const GapSearchOptions& o
     r.minText = LimitText(r.min);
     r.maxText = LimitText(r.max);
 
-    r.stopped = !MarkGapsBetween(model, r.min, r.max, options, callbacks, pairBudget);
+    r.openEnds = options.openEnds;
+    r.stopped = !(options.openEnds ? MarkOpenEnds(model, r.min, r.max, options, callbacks)
+                                   : MarkGapsBetween(model, r.min, r.max, options, callbacks, pairBudget));
 
     r.report = {u"Report:", u"\u3000該当数：" + IntToText(model.b_markN)};
     if (r.stopped) r.report.push_back(u"\u3000※途中で[ESC]中断しました");

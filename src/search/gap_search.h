@@ -13,6 +13,9 @@ namespace tolva {
 struct GapSearchOptions {
     std::u16string minText = u"0.00000001", maxText = u"0.01";
     bool sameGroup = false, sameLayer = false, sameColor = false, sameLinetype = false;
+    // Mark the open ends of outlines (open_end_search.h) instead of the
+    // pairs of segments whose nearest end points lie between the limits.
+    bool openEnds = false;
 };
 
 // How a caller follows and stops a long search. progress gets the index of
@@ -28,6 +31,7 @@ struct GapSearchResult {
     double min = 0, max = 0;             // the limits used, after exchange and clamping
     std::u16string minText, maxText;     // the limits as written back into the edit boxes
     bool stopped = false;                // abort ended the search early
+    bool openEnds = false;               // the open-end search ran: each mark has its kind
     std::vector<std::u16string> report;  // the lines of the result list
 };
 

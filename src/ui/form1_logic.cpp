@@ -126,6 +126,7 @@ void Form1Logic::OpenDatFile() {
     m_widgets.SetTicked(BoxId::CheckBox3, s.check3);
     m_widgets.SetTicked(BoxId::CheckBox4, s.check4);
     m_widgets.SetTicked(BoxId::CheckBoxB, s.checkB);
+    m_widgets.SetTicked(BoxId::CheckBoxO, s.openEnds);
 }
 
 void Form1Logic::SaveDatFile() {
@@ -145,6 +146,7 @@ void Form1Logic::SaveDatFile() {
     s.check3 = m_widgets.Ticked(BoxId::CheckBox3);
     s.check4 = m_widgets.Ticked(BoxId::CheckBox4);
     s.checkB = m_widgets.Ticked(BoxId::CheckBoxB);
+    s.openEnds = m_widgets.Ticked(BoxId::CheckBoxO);
     // A failed write leaves the old file whole; the window closes all the same.
     WriteSettingsFile(std::filesystem::path(DatFile), s);
 }
@@ -269,6 +271,7 @@ GapSearchOptions Form1Logic::SearchOptions() const {
     o.sameLayer = m_widgets.Ticked(BoxId::CheckBox2);
     o.sameColor = m_widgets.Ticked(BoxId::CheckBox3);
     o.sameLinetype = m_widgets.Ticked(BoxId::CheckBox4);
+    o.openEnds = m_widgets.Ticked(BoxId::CheckBoxO);
     return o;
 }
 

@@ -17,9 +17,11 @@
 
 namespace tolva {
 
-// The two limit edits and the five check boxes of the settings area.
+// The two limit edits and the six check boxes of the settings area.
 enum class EditId { Edit1, Edit2 };
-enum class BoxId { CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBoxB };
+// CheckBoxO: the search marks the open ends of outlines instead of pairs of
+// near end points.
+enum class BoxId { CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBoxB, CheckBoxO };
 
 // What the window's logic asks of the widgets of a shell.
 class Form1Widgets {

@@ -27,9 +27,9 @@ inline constexpr std::uint32_t kMemoColor = 0xF4EBBB;      // Memo1
 inline constexpr int kButtonRowHeight = 41;  // Panel2, at the bottom of the window
 inline constexpr int kStatusHeight = 16;     // LabelM and LabelN, at the bottom of their panels
 inline constexpr int kColumnWidth = 218;     // Panel3, the right-hand column
-inline constexpr int kPanel4Height = 248;    // Panel4, at the top of Panel3, until the settings say
+inline constexpr int kPanel4Height = 268;    // Panel4, at the top of Panel3, until the settings say
 inline constexpr int kSplitterHeight = 3;    // Splitter1, below Panel4
-inline constexpr int kSettingsHeight = 160;  // Panel5, at the top of Panel4
+inline constexpr int kSettingsHeight = 180;  // Panel5, at the top of Panel4
 
 // What the user may type into a limit edit; a longer text put in by the
 // program stays whole.
@@ -59,7 +59,7 @@ inline constexpr ControlPlace kButton1SavesOnly = {"Button1", ControlKind::Butto
 
 // The controls of Panel5, the search settings: those the Tab key reaches
 // first, in its order, then the labels.
-inline constexpr std::array<ControlPlace, 12> kSettingsArea = {{
+inline constexpr std::array<ControlPlace, 13> kSettingsArea = {{
     {"Edit1", ControlKind::Edit, 75, 4, 70, 24, u""},
     {"Edit2", ControlKind::Edit, 75, 28, 70, 24, u""},
     {"CheckBox1", ControlKind::CheckBox, 4, 58, 161, 17, u"同一グループレイヤ"},
@@ -67,6 +67,7 @@ inline constexpr std::array<ControlPlace, 12> kSettingsArea = {{
     {"CheckBox3", ControlKind::CheckBox, 4, 96, 97, 17, u"同一線色"},
     {"CheckBox4", ControlKind::CheckBox, 4, 116, 97, 17, u"同一線種"},
     {"CheckBoxB", ControlKind::CheckBox, 4, 136, 121, 17, u"マークを付ける"},
+    {"CheckBoxO", ControlKind::CheckBox, 4, 156, 161, 17, u"開いた端点だけ"},
     {"Button3", ControlKind::Button, 124, 116, 85, 37, u"検索(&S)"},
     {"Label1", ControlKind::Label, 8, 8, 60, 16, u"最小距離"},
     {"Label2", ControlKind::Label, 8, 32, 60, 16, u"最大距離"},

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "search/gap_width.h"
+#include "search/mark_kind_text.h"
 #include "util/number.h"
 
 namespace tolva {
@@ -15,9 +16,9 @@ std::u16string MarkLengthText(const Tb_MarkCircle& m, double length) {
     return ReadableNumberText(length, std::max(std::fabs(m.cx), std::fabs(m.cy)));
 }
 
-std::u16string GapLine(int number, const Tb_MarkCircle& m) {
-    return u"\u3000" + IntToText(number) + u": X " + GapNumberText(m.cx) + u" Y " + GapNumberText(m.cy) + u" 隙間 " +
-           MarkLengthText(m, GapWidth(m));
+std::u16string GapLine(int number, const Tb_MarkCircle& m, MarkKind kind) {
+    return u"\u3000" + IntToText(number) + u": X " + GapNumberText(m.cx) + u" Y " + GapNumberText(m.cy) + u" " +
+           MarkKindWord(kind) + u" " + MarkLengthText(m, GapWidth(m));
 }
 
 std::u16string ClosingCountLine(const GapClosing& plan) {
@@ -39,7 +40,8 @@ std::u16string GapList::Text(int row) const {
     if (mark < 0 || mark >= std::min(m_model->b_markN, static_cast<int>(m_model->b_mark.size()))) {
         return {};
     }
-    const std::u16string line = GapLine(mark + 1, m_model->b_mark[static_cast<std::size_t>(mark)]);
+    const std::u16string line =
+        GapLine(mark + 1, m_model->b_mark[static_cast<std::size_t>(mark)], MarkKindOf(*m_model, mark));
     if (static_cast<std::size_t>(mark) >= m_fates.size()) {
         return line;
     }

@@ -9,8 +9,10 @@
 namespace tolva {
 
 // The line of the result list for mark number `number` (from 1): its centre
-// and the width of its gap in drawing millimetres, "　1: X 100.25 Y 0 隙間 0.5".
-std::u16string GapLine(int number, const Tb_MarkCircle& m);
+// and the width of its gap in drawing millimetres, "　1: X 100.25 Y 0 隙間 0.5";
+// a mark of the open-end search says its kind there instead of 隙間 when it
+// is not an end short of another end ("届かない", "はみ出し").
+std::u16string GapLine(int number, const Tb_MarkCircle& m, MarkKind kind = MarkKind::End);
 
 // The report line of the closing run: how many gaps OK will close and how
 // many stay open, "　閉じる：3　開いたまま：1".

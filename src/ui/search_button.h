@@ -43,6 +43,8 @@ std::u16string SearchRedrawText();
 // Escape, read from the keyboard state, stops the search early. The progress
 // lines pass through statusGate: repainting the label costs far more than ten
 // segments of a fast search.
+// The closing run searches for pairs of near end points even with the
+// open-end box ticked: those are what it closes.
 // In the closing run the list also says, per gap, whether OK will close it
 // or why it stays open, and the report counts both; a stopped search closes
 // nothing, so its list has no such words.

@@ -22,9 +22,9 @@ constexpr int kMostScreenPixels = 32767;
 // drawing has nothing to show.
 constexpr double kLeastGrid = 1e-10;
 constexpr double kMostGrid = 1e6;
-// Panel4 holds the search settings (160 pixels high) above the list; the
+// Panel4 holds the search settings (180 pixels high) above the list; the
 // right column is never narrower than those settings (218).
-constexpr int kLeastPanel4 = 160;
+constexpr int kLeastPanel4 = 180;
 constexpr int kLeastColumn = 218;
 
 // v when it lies in [least, most], else fallback.

@@ -141,6 +141,26 @@ TEST(CheckSearch, TextLinesPrintNumbersAsPeopleReadThem) {
                                               "82 2.004 0.0048\n400 240.002 0.0024\n"));
 }
 
+// A square with a corner pulled apart, a line stopped short of its bottom
+// and one pushed through its top.
+TEST(CheckSearch, OpenEndsSayTheirKinds) {
+    const std::string file = std::string("'") + TOLVA_TEST_DATA + "/open_ends.txt'";
+    const Outcome text = Check("--open-ends --min 0 --max 1 " + file);
+    ASSERT_EQ(text.code, 0);
+    EXPECT_EQ(text.out,
+              "min 0.0000000001\nmax 1\nReport:\n\u3000該当数：3\n100 0.25 0.3 隙間\n30 0.15 0.18 届かない\n"
+              "70 100.2 0.24 はみ出し\n");
+    const Outcome json = Check("--open-ends --min 0 --max 1 --json " + file);
+    ASSERT_EQ(json.code, 0);
+    EXPECT_THAT(json.out,
+                ::testing::HasSubstr("\"marks\":[[100,0.25,0.3],[30,0.15,0.18],[70,100.2,0.2400000000000034]],"
+                                     "\"kinds\":[\"end\",\"body\",\"over\"]}"));
+    // Without the switch the gap search: one pair of near ends, no kinds.
+    const Outcome pairs = Check("--min 0 --max 1 --json " + file);
+    EXPECT_THAT(pairs.out, ::testing::HasSubstr("\"count\":1,"));
+    EXPECT_THAT(pairs.out, ::testing::Not(::testing::HasSubstr("kinds")));
+}
+
 TEST(CheckErrors, ClearMessageAndExitCode) {
     struct Case {
         std::string args;

@@ -110,6 +110,35 @@ TEST_F(PngTest, SearchMarksAppearAsRedRings) {
     EXPECT_GT(RedAround(marked, 251, 312, 0, 2.5), 0);
 }
 
+// The chosen mark of each kind in its close-up, in blue at the picture's
+// centre: two rings, a square, a diamond.
+TEST_F(PngTest, OpenEndCloseUpsShowTheirKinds) {
+    const auto blue = [](const QImage& image, auto where) {
+        int n = 0;
+        for (int dy = -15; dy <= 15; ++dy) {
+            for (int dx = -15; dx <= 15; ++dx) {
+                if (where(std::abs(dx), std::abs(dy)) && Rgb(image, 150 + dx, 100 + dy) == kBlue) ++n;
+            }
+        }
+        return n;
+    };
+    // Square corners, where no ring of ten pixels reaches; diamond tips.
+    const auto corners = [](int dx, int dy) { return std::min(dx, dy) >= 9 && std::max(dx, dy) <= 11; };
+    const auto tips = [](int dx, int dy) {
+        return std::max(dx, dy) >= 12 && std::max(dx, dy) <= 14 && std::min(dx, dy) <= 1;
+    };
+    const QImage end = Draw("open_ends.txt", "--size 300x200 --open-ends --max 1 --gap 1", "end.png");
+    const QImage body = Draw("open_ends.txt", "--size 300x200 --open-ends --max 1 --gap 2", "body.png");
+    const QImage over = Draw("open_ends.txt", "--size 300x200 --open-ends --max 1 --gap 3", "over.png");
+    ASSERT_FALSE(end.isNull() || body.isNull() || over.isNull());
+    EXPECT_LT(blue(end, corners), 3);
+    EXPECT_EQ(blue(end, tips), 0);
+    EXPECT_GT(blue(body, corners), 10);
+    EXPECT_EQ(blue(body, tips), 0);
+    EXPECT_GT(blue(over, tips), 4);
+    EXPECT_LT(blue(over, corners), 3);
+}
+
 TEST_F(PngTest, BadSizesAndUnwritableFiles) {
     struct Case {
         std::string args;

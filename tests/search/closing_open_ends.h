@@ -42,11 +42,11 @@ inline void AddOpenEndMarks(TJGdata& m, double min, double max, std::uint32_t mo
             }
             continue;
         }
-        const Carrier line = CarrierIn(m, q >> 1, 1);
+        const ClosingCarrier line = CarrierIn(m, q >> 1, 1);
         const TPointD back = EndIn(m, q ^ 1, 1);
         for (std::uint32_t k = 0; k < std::min(carriers, most); ++k) {
             if (k == (q >> 1)) continue;
-            const Crossings c = CrossingsOf(line, CarrierIn(m, k, 1), min);
+            const ClosingCrossings c = CrossingsOf(line, CarrierIn(m, k, 1), min);
             for (int i = 0; i < c.count; ++i) {
                 const TPointD& x = c.at[static_cast<std::size_t>(i)];
                 const double d = Dist(p.x, p.y, x.x, x.y);

@@ -142,8 +142,8 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
         // On its own line as it was, within what touches, and pointing the
         // same way, in the file's own numbers.
         const double s = DrawScale(m, a.att);
-        const Carrier line = CarrierIn(m, static_cast<std::uint32_t>(k), s);
-        if (line.shape != CarrierShape::Line) return "a segment of no length never moves";
+        const ClosingCarrier line = CarrierIn(m, static_cast<std::uint32_t>(k), s);
+        if (line.shape != ClosingShape::Line) return "a segment of no length never moves";
         const TPointD ends[2][2] = {{{a.x1, a.y1}, {b.x1, b.y1}}, {{a.x2, a.y2}, {b.x2, b.y2}}};
         for (const auto& [from, to] : ends) {
             const double size = std::max({std::fabs(from.x), std::fabs(from.y), std::fabs(to.x), std::fabs(to.y)});

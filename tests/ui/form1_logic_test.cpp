@@ -136,7 +136,8 @@ TEST_F(Form1LogicTest, ShowingPutsTheSettingsIntoTheControlsAndStartsTheRun) {
                                                     {BoxId::CheckBox2, false},
                                                     {BoxId::CheckBox3, true},
                                                     {BoxId::CheckBox4, false},
-                                                    {BoxId::CheckBoxB, true}}));
+                                                    {BoxId::CheckBoxB, true},
+                                                    {BoxId::CheckBoxO, true}}));
     EXPECT_EQ(widgets.report, std::vector<std::u16string>{});
     EXPECT_EQ(widgets.status, std::vector<std::u16string>{u""});
     EXPECT_EQ(widgets.columnStatus, std::vector<std::u16string>{u""});

@@ -82,7 +82,7 @@ TEST(FormLayout, TheSettingsAreaListsTheTabStopsFirst) {
         if (p.kind != ControlKind::Label) tabStops.push_back(p.name);
     }
     EXPECT_EQ(tabStops, (std::vector<std::string_view>{"Edit1", "Edit2", "CheckBox1", "CheckBox2", "CheckBox3",
-                                                       "CheckBox4", "CheckBoxB", "Button3"}));
+                                                       "CheckBox4", "CheckBoxB", "CheckBoxO", "Button3"}));
     static_assert(PlaceOf("Button3").width == 85);
 }
 

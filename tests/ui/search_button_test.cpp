@@ -111,6 +111,24 @@ TEST_F(SearchButtonTest, TheClosingRunReturnsThePlanItsListShows) {
     }
 }
 
+// The closing run closes what the chosen search found: with the open-end
+// box ticked, the open ends.
+TEST_F(SearchButtonTest, TheClosingRunClosesWhatTheBoxChose) {
+    Segments(3);
+    controls.options.maxText = u"1";
+    controls.options.openEnds = true;
+    const std::optional<SearchRun> run = RunSearchButton(preview, controls, gate, HandBackMode::CloseGaps);
+    ASSERT_TRUE(run && run->closing);
+    EXPECT_TRUE(run->search.options.openEnds);
+    EXPECT_GT(preview.JG->b_markN, 0);
+    EXPECT_EQ(run->closing->fates.size(), static_cast<std::size_t>(preview.JG->b_markN));
+    controls.options.openEnds = false;
+    const std::optional<SearchRun> pairs = RunSearchButton(preview, controls, gate, HandBackMode::CloseGaps);
+    ASSERT_TRUE(pairs && pairs->closing);
+    EXPECT_FALSE(pairs->search.options.openEnds);
+    EXPECT_EQ(preview.JG->b_markN, 2);
+}
+
 TEST_F(SearchButtonTest, ANewSearchEndsTheChoiceOfAGap) {
     Segments(3);
     controls.options.maxText = u"1";

@@ -33,7 +33,7 @@ TEST(SettingsFile, RoundTripsEveryValue) {
     s.Fmh = 700;
     s.grd = 1;
     s.grdn = 2.5e-7;
-    s.p4h = 161;
+    s.p4h = 181;
     s.colw = 500;
     s.edit1 = u"０．５ｍｍ以上の長い説明テキスト\U00020BB7";
     s.edit2 = u"";
@@ -122,7 +122,8 @@ TEST(SettingsFile, AValueOutOfRangeReadsAsItsDefault) {
         {5, "0.5", [](const TolvaSettings& s) { return s.grdn == 0.5; }},
         {6, "100000", [&](const TolvaSettings& s) { return s.p4h == d.p4h; }},
         {6, "-3", [&](const TolvaSettings& s) { return s.p4h == d.p4h; }},
-        {6, "160", [](const TolvaSettings& s) { return s.p4h == 160; }},
+        {6, "160", [&](const TolvaSettings& s) { return s.p4h == d.p4h; }},
+        {6, "180", [](const TolvaSettings& s) { return s.p4h == 180; }},
         {14, "0", [](const TolvaSettings& s) { return s.colw == 0; }},
         {14, "218", [](const TolvaSettings& s) { return s.colw == 218; }},
         {14, "100", [&](const TolvaSettings& s) { return s.colw == d.colw; }},

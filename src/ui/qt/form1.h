@@ -113,6 +113,7 @@ private:
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
     QCheckBox* CheckBoxB = nullptr;
+    QCheckBox* CheckBoxO = nullptr;
     ResultList* ListBox1 = nullptr;
     GapListModel* m_results = nullptr;
 

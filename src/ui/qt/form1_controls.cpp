@@ -137,6 +137,7 @@ void TForm1::CreateControls() {
     CheckBox3 = MakeCheckBox(Panel5, PlaceOf("CheckBox3"));
     CheckBox4 = MakeCheckBox(Panel5, PlaceOf("CheckBox4"));
     CheckBoxB = MakeCheckBox(Panel5, PlaceOf("CheckBoxB"));
+    CheckBoxO = MakeCheckBox(Panel5, PlaceOf("CheckBoxO"));
     Button3 = MakeButton(Panel5, PlaceOf("Button3"));
     // Enter on the focused search button searches; anywhere else it is OK.
     Button3->setAutoDefault(true);
@@ -145,7 +146,7 @@ void TForm1::CreateControls() {
     Label3 = MakeLabel(Panel5, PlaceOf("Label3"));
     Label4 = MakeLabel(Panel5, PlaceOf("Label4"));
 
-    QWidget* order[] = {Edit1, Edit2, CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBoxB, Button3};
+    QWidget* order[] = {Edit1, Edit2, CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBoxB, CheckBoxO, Button3};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }

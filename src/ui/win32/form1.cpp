@@ -326,6 +326,7 @@ HWND TForm1::Box(BoxId box) const {
         case BoxId::CheckBox3: return CheckBox3;
         case BoxId::CheckBox4: return CheckBox4;
         case BoxId::CheckBoxB: return CheckBoxB;
+        case BoxId::CheckBoxO: return CheckBoxO;
     }
     return CheckBoxB;
 }

@@ -100,7 +100,8 @@ private:
     HWND LabelM = nullptr, LabelN = nullptr;
     HWND Memo1 = nullptr;
     HWND Edit1 = nullptr, Edit2 = nullptr;
-    HWND CheckBox1 = nullptr, CheckBox2 = nullptr, CheckBox3 = nullptr, CheckBox4 = nullptr, CheckBoxB = nullptr;
+    HWND CheckBox1 = nullptr, CheckBox2 = nullptr, CheckBox3 = nullptr, CheckBox4 = nullptr, CheckBoxB = nullptr,
+         CheckBoxO = nullptr;
     HWND ListBox1 = nullptr;
     // The rows of the result list, which the list asks for as they come
     // into sight; none when null.

@@ -117,6 +117,7 @@ void TForm1::CreateControls() {
     CheckBox3 = item(*Panel5, "CheckBox3");
     CheckBox4 = item(*Panel5, "CheckBox4");
     CheckBoxB = item(*Panel5, "CheckBoxB");
+    CheckBoxO = item(*Panel5, "CheckBoxO");
     Button3 = item(*Panel5, "Button3");
     Button1 = item(*Panel2, "Button1");
     Button2 = item(*Panel2, "Button2");

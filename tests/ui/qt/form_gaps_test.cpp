@@ -51,6 +51,8 @@ struct Searched {
     explicit Searched(FormRun& run) : list(run.Child<QAbstractItemView>("ListBox1")) {
         run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("2"));
         run.Child<QCheckBox>("CheckBoxB")->setChecked(true);
+        // The gaps of these tests are pairs of near end points.
+        run.Child<QCheckBox>("CheckBoxO")->setChecked(false);
         QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
         fitScale = ViewScale;
         fitX1 = ViewX1;

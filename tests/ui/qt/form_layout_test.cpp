@@ -54,6 +54,7 @@ private slots:
         row("CheckBox3", "QCheckBox", {4, 96, 97, 17}, u"同一線色");
         row("CheckBox4", "QCheckBox", {4, 116, 97, 17}, u"同一線種");
         row("CheckBoxB", "QCheckBox", {4, 136, 121, 17}, u"マークを付ける");
+        row("CheckBoxO", "QCheckBox", {4, 156, 161, 17}, u"開いた端点だけ");
         row("Button3", "QPushButton", {124, 116, 85, 37}, u"検索(&S)");
     }
 
@@ -91,8 +92,8 @@ private slots:
         QCOMPARE(run.Child("Panel4")->geometry(), QRect(0, 0, c, 440));
         QCOMPARE(run.Child("Splitter1")->geometry(), QRect(0, 440, c, 3));
         QCOMPARE(run.Child("Memo1")->geometry(), QRect(0, 443, c, column - 16 - 443));
-        QCOMPARE(run.Child("Panel5")->geometry(), QRect(0, 0, c, 160));
-        QCOMPARE(run.Child("ListBox1")->geometry(), QRect(0, 160, c, 280));
+        QCOMPARE(run.Child("Panel5")->geometry(), QRect(0, 0, c, 180));
+        QCOMPARE(run.Child("ListBox1")->geometry(), QRect(0, 180, c, 260));
         QCOMPARE(run.Child("Splitter1")->cursor().shape(), Qt::SizeVerCursor);
         QCOMPARE(run.Child("Splitter2")->cursor().shape(), Qt::SizeHorCursor);
     }
@@ -176,7 +177,7 @@ private slots:
         }
         QCOMPARE(run.Child<QLineEdit>("Edit1")->text(), QStringLiteral("0.00000001"));
         for (const char* name : {"Label1", "Label2", "Label3", "Label4", "CheckBox1", "CheckBox2", "CheckBox3",
-                                 "CheckBox4", "CheckBoxB", "Button1", "Button3"}) {
+                                 "CheckBox4", "CheckBoxB", "CheckBoxO", "Button1", "Button3"}) {
             QWidget* w = run.Child(name);
             const QString text = Text(w).remove(QLatin1Char('&'));
             const QFontMetrics metrics(w->font());
@@ -210,8 +211,8 @@ private slots:
 
     void tabWalksTheSettingsInOrder() {
         FormRun run(kRectangleFile);
-        const char* const order[] = {"Edit1",     "Edit2",     "CheckBox1", "CheckBox2",
-                                     "CheckBox3", "CheckBox4", "CheckBoxB", "Button3"};
+        const char* const order[] = {"Edit1",     "Edit2",     "CheckBox1", "CheckBox2", "CheckBox3",
+                                     "CheckBox4", "CheckBoxB", "CheckBoxO", "Button3"};
         QWidget* w = run.Child(order[0]);
         for (const char* next : order) {
             QCOMPARE(w->objectName(), QString::fromLatin1(next));

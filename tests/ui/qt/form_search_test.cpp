@@ -45,6 +45,38 @@ int RedRingPixels(const QImage& image, int cx, int cy) {
     return n;
 }
 
+// A square of 100 mm with one corner pulled 0.5 mm apart, a line stopped
+// 0.3 mm short of its bottom and one pushed 0.4 mm through its top.
+const QByteArray kOpenFile =
+    "bz\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
+    "0 0 100 0\r\n100 0.5 100 100\r\n100 100 0 100\r\n0 100 0 0\r\n30 0.3 30 100\r\n70 0 70 100.4\r\n";
+
+// Red pixels around the corners of a square 20 pixels wide about (cx, cy),
+// where no ring of ten pixels reaches.
+int RedCornerPixels(const QImage& image, int cx, int cy) {
+    int n = 0;
+    for (int dy = -11; dy <= 11; ++dy) {
+        for (int dx = -11; dx <= 11; ++dx) {
+            const int far = std::max(std::abs(dx), std::abs(dy)), near = std::min(std::abs(dx), std::abs(dy));
+            if (far >= 9 && near >= 9 && image.valid(cx + dx, cy + dy) && PixelAt(image, cx + dx, cy + dy) == kRed) ++n;
+        }
+    }
+    return n;
+}
+
+// Red pixels at the four tips of a diamond 26 pixels across about (cx, cy).
+int RedTipPixels(const QImage& image, int cx, int cy) {
+    int n = 0;
+    for (int a = 12; a <= 14; ++a) {
+        for (int b = -1; b <= 1; ++b) {
+            for (const auto& [dx, dy] : {std::pair{a, b}, {-a, b}, {b, a}, {b, -a}}) {
+                if (image.valid(cx + dx, cy + dy) && PixelAt(image, cx + dx, cy + dy) == kRed) ++n;
+            }
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 class FormSearchTest : public QObject {
@@ -187,10 +219,47 @@ private slots:
         QVERIFY(run.DatBytes().contains("\r\n1\r\n"));
     }
 
+    void openEndsListTheirKindsAndDrawTheirFigures() {
+        FormRun run(kOpenFile);
+        QVERIFY(run.Child<QCheckBox>("CheckBoxO")->isChecked());
+        run.Child<QLineEdit>("Edit1")->setText(QStringLiteral("0"));
+        run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
+        run.Child<QCheckBox>("CheckBoxB")->setChecked(true);
+        QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
+        QCOMPARE(
+            Lines(run.Child<QAbstractItemView>("ListBox1")),
+            QStringList({QStringLiteral("Report:"), QStringLiteral("　該当数：3"),
+                         QStringLiteral("　1: X 100 Y 0.25 隙間 0.5"), QStringLiteral("　2: X 30 Y 0.15 届かない 0.3"),
+                         QStringLiteral("　3: X 70 Y 100.2 はみ出し 0.4")}));
+        const QImage picture = run.Picture();
+        const std::optional<TPoint> end = WorldToPixel(100, 0.25), body = WorldToPixel(30, 0.15),
+                                    over = WorldToPixel(70, 100.2);
+        QVERIFY(end && body && over);
+        QVERIFY(RedRingPixels(picture, end->x, end->y) > 20);
+        // A ring's rounding may reach a corner's pixel or two; a square fills them.
+        QVERIFY(RedCornerPixels(picture, end->x, end->y) < 3);
+        QVERIFY(RedCornerPixels(picture, body->x, body->y) > 10);
+        QCOMPARE(RedTipPixels(picture, body->x, body->y), 0);
+        QVERIFY(RedTipPixels(picture, over->x, over->y) > 4);
+        QVERIFY(RedCornerPixels(picture, over->x, over->y) < 3);
+    }
+
+    void uncheckedTheSameDrawingGivesThePairsOfNearEnds() {
+        FormRun run(kOpenFile);
+        run.Child<QLineEdit>("Edit1")->setText(QStringLiteral("0"));
+        run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
+        run.Child<QCheckBox>("CheckBoxO")->setChecked(false);
+        QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
+        QCOMPARE(Lines(run.Child<QAbstractItemView>("ListBox1")),
+                 QStringList({QStringLiteral("Report:"), QStringLiteral("　該当数：1"),
+                              QStringLiteral("　1: X 100 Y 0.25 隙間 0.5")}));
+    }
+
     void limitsOutOfOrderAreExchangedAndClamped() {
         FormRun run(kGapFile);
         run.Child<QLineEdit>("Edit1")->setText(QStringLiteral("5000"));
         run.Child<QLineEdit>("Edit2")->setText(QStringLiteral("abc"));
+        run.Child<QCheckBox>("CheckBoxO")->setChecked(false);
         QTest::mouseClick(run.Child<QPushButton>("Button3"), Qt::LeftButton);
         QCOMPARE(run.Child<QLineEdit>("Edit1")->text(), QStringLiteral("0.0000000001"));
         QCOMPARE(run.Child<QLineEdit>("Edit2")->text(), QStringLiteral("1000"));

@@ -96,6 +96,24 @@ private slots:
         QCOMPARE(run.Child<QCheckBox>("CheckBox3")->isChecked(), true);
         QCOMPARE(run.Child<QCheckBox>("CheckBox4")->isChecked(), true);
         QCOMPARE(run.Child<QCheckBox>("CheckBoxB")->isChecked(), true);
+        // A file of before the open-end search: the box ticked.
+        QCOMPARE(run.Child<QCheckBox>("CheckBoxO")->isChecked(), true);
+    }
+
+    void theOpenEndsBoxIsTheSixteenthLine() {
+        FormRun run(kRectangleFile, Settings({"60", "70", "400", "410", "0", "10", "200", "0.1", "0.5", "0", "0", "0",
+                                              "0", "0", "0", "0"}));
+        QCOMPARE(run.Child<QCheckBox>("CheckBoxO")->isChecked(), false);
+        run.Child<QCheckBox>("CheckBoxO")->setChecked(true);
+        QTest::mouseClick(run.Child<QPushButton>("Button1"), Qt::LeftButton);
+        QCOMPARE(run.DatBytes().split('\n').at(15), QByteArray("1\r"));
+    }
+
+    void untickedTheOpenEndsBoxIsSavedAsZero() {
+        FormRun run(kRectangleFile);
+        run.Child<QCheckBox>("CheckBoxO")->setChecked(false);
+        QTest::mouseClick(run.Child<QPushButton>("Button1"), Qt::LeftButton);
+        QCOMPARE(run.DatBytes().split('\n').at(15), QByteArray("0\r"));
     }
 
     void typingStopsAtSixteenCharacters() {
@@ -126,9 +144,9 @@ private slots:
         QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(10, 1));
         QTest::mouseMove(splitter, QPoint(10, -1000));
         QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(10, 1));
-        QCOMPARE(run.Child("Panel4")->height(), 160);
+        QCOMPARE(run.Child("Panel4")->height(), 180);
         QTest::mouseClick(run.Child<QPushButton>("Button1"), Qt::LeftButton);
-        QCOMPARE(run.DatBytes().split('\n').at(6), QByteArray("160\r"));
+        QCOMPARE(run.DatBytes().split('\n').at(6), QByteArray("180\r"));
     }
 
     void movingTheColumnBarWidensTheListAndIsSaved() {

@@ -417,7 +417,7 @@ void CheckLayout(const Run& run) {
     Check(SendMessageW(run.Control("Edit1"), EM_GETLIMITTEXT, 0, 0) == kLimitEditChars, "typing stops at 16");
     std::vector<std::string_view> order;
     HWND c = run.Control("Edit1");
-    for (int i = 0; i < 10 && c != nullptr; ++i) {
+    for (int i = 0; i < 12 && c != nullptr; ++i) {
         for (const ControlId& id : kControlIds) {
             if (id.id == GetDlgCtrlID(c)) order.push_back(id.name);
         }
@@ -425,7 +425,7 @@ void CheckLayout(const Run& run) {
         if (c == run.Control("Edit1")) break;
     }
     Check(order == std::vector<std::string_view>{"Edit1", "Edit2", "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
-                                                 "CheckBoxB", "Button3", "ListBox1", "Button1"},
+                                                 "CheckBoxB", "CheckBoxO", "Button3", "ListBox1", "Button1"},
           "Tab walks the settings, the list, OK");
 }
 
@@ -816,6 +816,32 @@ int Main(const std::filesystem::path& tolvaExe) {
         Press(VK_RETURN);
         Check(run.Ended(), "then Enter presses OK and the window closes");
         Check(FileBytes(dat).find("\r\n0.2\r\n0.4\r\n") != std::string::npos, "OK saves the limits");
+    }
+    {
+        // The open ends of a square: one line stopped short of its bottom,
+        // one pushed through its top.
+        std::ofstream(folder / L"JWC_TEMP.TXT", std::ios::binary)
+            << "hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\nlc2\r\nlt1\r\n"
+               "0 0 100 0\r\n100 0 100 100\r\n100 100 0 100\r\n0 100 0 0\r\n30 0.3 30 100\r\n70 0 70 100.4\r\n";
+        Run run(exe);
+        Check(run.Form() != nullptr, "the window opens on open ends");
+        if (run.Form() == nullptr) return 1;
+        Check(SendMessageW(run.Control("CheckBoxO"), BM_GETCHECK, 0, 0) == BST_CHECKED,
+              "the open-ends box is ticked as saved");
+        Check(TypeLimitsAndSearch(run, 4), "Alt+S searches: the report and two open ends");
+        Check(run.ListRow(2).find(u"届かない 0.3") != std::u16string::npos &&
+                  run.ListRow(3).find(u"はみ出し 0.4") != std::u16string::npos,
+              "the lines say the kinds: " + Utf8(run.ListRow(2)) + " / " + Utf8(run.ListRow(3)));
+        Click(CentreOf(run.Control("CheckBoxO")));
+        Check(WaitFor([&] { return SendMessageW(run.Control("CheckBoxO"), BM_GETCHECK, 0, 0) == BST_UNCHECKED; }),
+              "a click unticks the open-ends box");
+        Chord(VK_MENU, 'S');
+        Check(WaitFor([&] { return run.ListRows() == 2; }), "unticked, the same drawing has no pair of near ends");
+        Press(VK_RETURN);
+        Check(run.Ended(), "Enter presses OK");
+        const std::string saved = FileBytes(dat);
+        Check(saved.size() > 5 && saved.ends_with("\r\n0\r\n"), "OK saves the unticked box in the last line");
+        std::ofstream(folder / L"JWC_TEMP.TXT", std::ios::binary) << kTempFile;
     }
     {
         // Saved while the window sat on a monitor that is gone.

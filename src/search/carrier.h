@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "drawing/model.h"
+#include "search/piece.h"
+
+namespace tolva {
+
+// The entities an outline is made of, seen alike: segments, arcs, circles
+// and elliptic arcs, in drawing millimetres (each divided by its layer
+// group's scale). Ids as in b_markKind's note in model.h: segments first,
+// then arcs, then circles.
+//
+// An elliptic arc (a ratio other than 1) is followed by its true ends, and
+// its body by chords close enough to it that nothing touching the curve is
+// missed (a quarter of the minimum distance off it at most, in up to 4096
+// chords): curves of that kind are few, and chords keep every crossing a
+// crossing of lines.
+enum class CarrierShape : std::uint8_t { None, Segment, Arc, Ellipse, Circle };
+
+struct Carrier {
+    CarrierShape shape = CarrierShape::None;  // None: not a carrier (zero length, not finite, no such id)
+    const TJwwEntAttr* att = nullptr;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;                       // a segment
+    double cx = 0, cy = 0, r = 0, he = 1, ka = 0, s = 0, d = 0;  // an arc or circle: from angle s by d > 0
+};
+
+std::uint32_t CarrierCount(const TJGdata& model);
+Carrier CarrierOf(const TJGdata& model, std::uint32_t id);
+
+// How many ends it has: 2 for a segment or an arc, 0 for a circle or an arc
+// that runs the whole way round.
+int EndCount(const Carrier& c);
+PiecePoint EndOf(const Carrier& c, int k);
+double CarrierLength(const Carrier& c);
+
+// Appends the body as pieces to out; chords of an elliptic arc are at most
+// tol off it.
+void AddBodyPieces(const Carrier& c, double tol, std::vector<Piece>& out);
+// The same, leaving out chords of an elliptic arc that lie far from the
+// rectangle x1..x2, y1..y2 (some beyond its corners may stay).
+void AddBodyPiecesNear(const Carrier& c, double tol, double x1, double y1, double x2, double y2,
+                       std::vector<Piece>& out);
+
+// The way from end k: along the body away from it (inward) or on past it
+// (onward: a segment's own direction, an arc's own circle or ellipse, at
+// most as far as the rest of the turn), about len long, appended to out as
+// pieces that run from the end.
+void AddPathFrom(const Carrier& c, int k, bool onward, double len, double tol, std::vector<Piece>& out);
+
+// Calls f(x, y) at points along the body at most `step` apart, both ends
+// included.
+template <class F>
+void ForEachSample(const Carrier& c, double step, F&& f);
+
+// The number of samples ForEachSample gives.
+std::uint64_t SampleCount(const Carrier& c, double step);
+
+PiecePoint CurvePoint(const Carrier& c, double t);
+
+template <class F>
+void ForEachSample(const Carrier& c, double step, F&& f) {
+    const std::uint64_t n = SampleCount(c, step);
+    if (n == 0) return;
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const double t = n == 1 ? 0.0 : static_cast<double>(i) / static_cast<double>(n - 1);
+        const PiecePoint p = CurvePoint(c, t);
+        f(p.x, p.y);
+    }
+}
+
+}  // namespace tolva

@@ -1,0 +1,170 @@
+#include "search/carrier_index.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "search/carrier.h"
+#include "search/radix_sort.h"
+
+namespace tolva {
+
+namespace {
+
+constexpr std::uint32_t kCarriersPerPoll = 4096;
+
+// The rectangle a carrier lies in.
+struct Extent {
+    double x1 = std::numeric_limits<double>::infinity(), y1 = x1, x2 = -x1, y2 = -x1;
+    void Add(double x, double y) {
+        x1 = std::min(x1, x);
+        y1 = std::min(y1, y);
+        x2 = std::max(x2, x);
+        y2 = std::max(y2, y);
+    }
+};
+
+Extent ExtentOf(const Carrier& c) {
+    Extent e;
+    if (c.shape == CarrierShape::Segment) {
+        e.Add(c.x1, c.y1);
+        e.Add(c.x2, c.y2);
+    } else if (c.shape != CarrierShape::None) {
+        const double r = c.r * std::max(1.0, std::fabs(c.he));
+        e.Add(c.cx - r, c.cy - r);
+        e.Add(c.cx + r, c.cy + r);
+    }
+    return e;
+}
+
+// The bits a number of cells takes; 64 for more than any key holds.
+int BitsFor(double cells) {
+    if (!(cells < 0x1p62)) return 64;
+    return cells < 1 ? 0 : static_cast<int>(std::bit_width(static_cast<std::uint64_t>(cells)));
+}
+
+}  // namespace
+
+CarrierIndex::CarrierIndex(const TJGdata& model, double reach, const std::function<bool()>& abort) {
+    const std::uint32_t n = CarrierCount(model);
+    Extent all;
+    double length = 0;
+    std::size_t counted = 0;
+    for (std::uint32_t id = 0; id < n; ++id) {
+        const Carrier c = CarrierOf(model, id);
+        const Extent e = ExtentOf(c);
+        if (e.x1 > e.x2) continue;
+        all.Add(e.x1, e.y1);
+        all.Add(e.x2, e.y2);
+        if (const double len = CarrierLength(c); std::isfinite(len)) {
+            length += len;
+            ++counted;
+        }
+    }
+    if (all.x1 > all.x2) return;
+    const double mean = counted > 0 ? length / static_cast<double>(counted) : 0;
+    const double cell = std::isfinite(mean) ? std::max(2 * reach, mean) : 2 * reach;
+    m_idBits = std::max(1, static_cast<int>(std::bit_width(static_cast<std::uint64_t>(n))));
+    m_idMask = (std::uint64_t{1} << m_idBits) - 1;
+    m_xLeast = all.x1;
+    m_yLeast = all.y1;
+    // A spread too wide for the bits (or beyond any double) makes the cells
+    // coarser until it fits.
+    const double width = all.x2 - all.x1, height = all.y2 - all.y1;
+    const int room = 62 - m_idBits;
+    double wide = cell;
+    while (std::isfinite(wide) && BitsFor(width / wide) + BitsFor(height / wide) > room) wide *= 2;
+    if (!std::isfinite(wide)) wide = std::numeric_limits<double>::max();
+    m_perCell = 1 / wide;
+    m_columnBits = std::min(room / 2 + room % 2, BitsFor(width * m_perCell));
+    m_rowBits = std::min(room - m_columnBits, BitsFor(height * m_perCell));
+    m_columnMask = (std::uint64_t{1} << m_columnBits) - 1;
+    m_rowMost = (std::uint64_t{1} << m_rowBits) - 1;
+
+    // Counted first, then filed into room of exactly that size: the keys
+    // are the index's whole memory, and a growing array would hold its old
+    // and its new room at once.
+    // Curves are sampled an eighth of a cell apart; segments are filed by
+    // the cells they pass.
+    const double step = wide / 8;
+    m_margin = step / 2;
+    const auto file = [&](auto&& add) {
+        for (std::uint32_t id = 0; id < n; ++id) {
+            if (id % kCarriersPerPoll == 0 && abort && abort()) return false;
+            ForEachCell(CarrierOf(model, id), step, [&](std::uint64_t c) { add(c << m_idBits | id); });
+        }
+        return true;
+    };
+    std::size_t count = 0;
+    if (!file([&](std::uint64_t) { ++count; })) {
+        m_stopped = true;
+        return;
+    }
+    m_keys.reserve(count);
+    if (!file([&](std::uint64_t key) { m_keys.push_back(key); })) {
+        m_stopped = true;
+        return;
+    }
+    SortByBitsFrom(m_keys, m_idBits, {});
+}
+
+template <class F>
+void CarrierIndex::ForEachCell(const Carrier& c, double step, F&& add) const {
+    if (c.shape != CarrierShape::Segment) {
+        std::uint64_t last = std::numeric_limits<std::uint64_t>::max();
+        ForEachSample(c, step, [&](double x, double y) {
+            const std::uint64_t cell = CellOf(x, y);
+            if (cell != last) add(cell);
+            last = cell;
+        });
+        return;
+    }
+    // A segment walks the cells it passes through, crossing one border at a
+    // time: the nearer of the next column's and the next row's, as far along
+    // the segment as each lies. The walk takes exactly as many steps as the
+    // two ends' cells lie apart, so a rounding can only trade one cell at a
+    // corner for its neighbour, well within Margin().
+    std::uint64_t row = RowOfY(c.y1), column = ColumnOfX(c.x1);
+    const std::uint64_t lastRow = RowOfY(c.y2), lastColumn = ColumnOfX(c.x2);
+    add(row << m_columnBits | column);
+    const double du = (c.x2 - c.x1) * m_perCell, dv = (c.y2 - c.y1) * m_perCell;
+    const double u = (c.x1 - m_xLeast) * m_perCell, v = (c.y1 - m_yLeast) * m_perCell;
+    const auto firstCrossing = [](double at, double d) {
+        if (d > 0) return (std::floor(at) + 1 - at) / d;
+        if (d < 0) return (at - std::floor(at)) / -d;
+        return std::numeric_limits<double>::infinity();
+    };
+    double nextU = firstCrossing(u, du), nextV = firstCrossing(v, dv);
+    const double stepU = du != 0 ? 1 / std::fabs(du) : 0, stepV = dv != 0 ? 1 / std::fabs(dv) : 0;
+    while (row != lastRow || column != lastColumn) {
+        const bool acrossColumn = row == lastRow || (column != lastColumn && nextU < nextV);
+        if (acrossColumn) {
+            column = lastColumn > column ? column + 1 : column - 1;
+            nextU += stepU;
+        } else {
+            row = lastRow > row ? row + 1 : row - 1;
+            nextV += stepV;
+        }
+        add(row << m_columnBits | column);
+    }
+}
+
+std::uint64_t CarrierIndex::Code(double v, double least, std::uint64_t most) const {
+    const double c = std::floor((v - least) * m_perCell);
+    // Clamped before it is converted: a point outside (or a NaN) lands in
+    // an edge cell rather than beyond the integer's range.
+    if (!(c > 0)) return 0;
+    if (c >= static_cast<double>(most)) return most;
+    return static_cast<std::uint64_t>(c);
+}
+
+std::uint64_t CarrierIndex::CellOf(double x, double y) const { return RowOfY(y) << m_columnBits | ColumnOfX(x); }
+
+std::size_t CarrierIndex::RowStart(std::uint64_t row) const {
+    if (row > m_rowMost) return m_keys.size();
+    const std::uint64_t low = row << (m_idBits + m_columnBits);
+    return static_cast<std::size_t>(std::lower_bound(m_keys.begin(), m_keys.end(), low) - m_keys.begin());
+}
+
+}  // namespace tolva

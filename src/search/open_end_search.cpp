@@ -1,0 +1,429 @@
+#include "search/open_end_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "gfx/geometry.h"
+#include "search/carrier.h"
+#include "search/carrier_index.h"
+#include "search/end_point_grid.h"
+#include "search/gap_pair.h"
+#include "search/gap_width.h"
+#include "search/radix_sort.h"
+
+namespace tolva {
+
+namespace {
+
+// Asking for Escape costs more than looking at an end point.
+constexpr std::size_t kPointsPerPoll = 4096;
+constexpr std::size_t kEndsPerPoll = 16;
+// How far ahead of the walk the segment records are fetched.
+constexpr std::size_t kAhead = 16;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+bool HasLength(const TJwwEntLine& l) { return l.x1 != l.x2 || l.y1 != l.y2; }
+
+// Reports progress and asks for Escape; false to stop.
+class Pace {
+public:
+    Pace(const GapSearchCallbacks& callbacks, int n) : m_callbacks(callbacks), m_n(n) {}
+    // Step `half` (0 or 1) is done*1/total of the way.
+    bool GoOn(int half, std::size_t done, std::size_t total) const {
+        if (m_callbacks.progress && total > 0) {
+            const double share = (half + static_cast<double>(done) / static_cast<double>(total)) / 2;
+            m_callbacks.progress(static_cast<int>(share * m_n), m_n);
+        }
+        return !(m_callbacks.abort && m_callbacks.abort());
+    }
+
+private:
+    const GapSearchCallbacks& m_callbacks;
+    int m_n;
+};
+
+// The segment ends that no other segment's end in the same cell of the
+// end-point grid touches, then both ends of every arc. Nearly every closed
+// end shares its place with another end; the few that a cell's border parts
+// from it, and the ends that lie on a body, are left to the closer look.
+// False when stopped.
+bool UntouchedEnds(const TJGdata& model, double min, double max, const GapSearchOptions& options, const Pace& pace,
+                   std::vector<std::uint32_t>& out) {
+    // Cells as the gap search takes them: at the scale of the maximum, the
+    // grid's codes stay plain numbers for any drawing the search can serve.
+    const EndPointGrid grid(model, 2 * max);
+    const std::size_t size = grid.Size();
+    const auto touches = [&](std::uint32_t pid, const EndPoint& p, const TJwwEntAttr& att, std::uint32_t qid) {
+        if ((qid >> 1) == (pid >> 1)) return false;
+        const TJwwEntLine& l = model.EntLine[qid >> 1];
+        if (!HasLength(l) || !SameWhereAsked(att, l.att, options)) return false;
+        const EndPoint q = EndPointOf(model, qid);
+        return Dist(p.x, p.y, q.x, q.y) < min;
+    };
+    for (std::size_t begin = 0; begin < size;) {
+        std::size_t end = begin + 1;
+        while (end < size && grid.Row(end) == grid.Row(begin) && grid.Column(end) == grid.Column(begin)) ++end;
+        for (std::size_t a = begin; a < end; ++a) {
+            if (a % kPointsPerPoll == 0 && !pace.GoOn(0, a, size)) return false;
+            if (a + kAhead < size) PrefetchEndPoint(model, grid.Id(a + kAhead));
+            const std::uint32_t pid = grid.Id(a);
+            const TJwwEntLine& l = model.EntLine[pid >> 1];
+            if (!HasLength(l)) continue;
+            const EndPoint p = EndPointOf(model, pid);
+            bool touched = false;
+            for (std::size_t b = begin; b < end && !touched; ++b)
+                touched = b != a && touches(pid, p, l.att, grid.Id(b));
+            if (!touched) out.push_back(pid);
+        }
+        begin = end;
+    }
+    const auto lines = static_cast<std::uint32_t>(std::max(model.EntLineN, 0));
+    for (std::uint32_t id = lines; id < lines + static_cast<std::uint32_t>(std::max(model.EntArcN, 0)); ++id) {
+        if (EndCount(CarrierOf(model, id)) == 0) continue;
+        out.push_back(2 * id);
+        out.push_back(2 * id + 1);
+    }
+    return true;
+}
+
+struct Found {
+    std::uint32_t q = 0;
+    MarkKind kind = MarkKind::End;
+    std::uint32_t partner = 0;  // an end id for End, a carrier id otherwise
+    PiecePoint at;
+    double width = kInf;
+};
+
+// Widths of two kinds are equal when they differ by roundings alone: the
+// same place reached as an end and as a point on a body comes out a few
+// units of the last place apart, and the kinds' order must decide.
+bool Shorter(double a, double b) { return a < b * (1 - 1e-9); }
+
+// A way to close an open end: keeps the shortest offered.
+struct Best {
+    double width = kInf;
+    std::uint32_t partner = 0;
+    PiecePoint at;
+    void Offer(double w, std::uint32_t p, PiecePoint x) {
+        if (w < width || (w == width && p < partner)) *this = {w, p, x};
+    }
+};
+
+// The rectangle beyond which no question about an end reaches a carrier,
+// with the carrier's place in the judge's lists: what is looked at for
+// every end of a cell, kept small.
+struct Reach {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::uint32_t candidate = 0;
+};
+
+// A carrier that may be a partner of the ends of one cell, with its pieces.
+struct Candidate {
+    std::uint32_t id = 0;
+    Carrier c;
+    std::uint32_t firstPiece = 0, endPiece = 0;
+};
+
+// Looks at the ends of one cell at a time against the carriers around it.
+class EndJudge {
+public:
+    EndJudge(const TJGdata& model, double min, double max, const GapSearchOptions& options)
+        : m_model(model),
+          m_min(min),
+          m_max(max),
+          m_tol(min / 4),
+          m_options(options),
+          m_taken((CarrierCount(model) + 63) / 64, 0) {}
+
+    // The carriers around the next cell, ids in any order and repeated (a
+    // bit per carrier tells the first time apart), as far as they come
+    // within reach of the rectangle its ends lie in.
+    void Take(const std::vector<std::uint32_t>& ids, const Reach& ends) {
+        m_candidates.clear();
+        m_reach.clear();
+        m_pieces.clear();
+        // The records lie in drawing order, the cells by place: fetched a
+        // few ahead, they arrive before they are read.
+        constexpr std::size_t kAheadOfTake = 8;
+        const auto lines = static_cast<std::uint32_t>(std::max(m_model.EntLineN, 0));
+        for (std::size_t j = 0; j < ids.size(); ++j) {
+            if (j + kAheadOfTake < ids.size() && ids[j + kAheadOfTake] < lines)
+                PrefetchEndPoint(m_model, 2 * ids[j + kAheadOfTake]);
+            const std::uint32_t id = ids[j];
+            std::uint64_t& word = m_taken[id >> 6];
+            const std::uint64_t bit = std::uint64_t{1} << (id & 63);
+            if (word & bit) continue;
+            word |= bit;
+            Candidate k;
+            k.id = id;
+            k.c = CarrierOf(m_model, id);
+            if (k.c.shape == CarrierShape::None) continue;
+            const Reach near = ReachOf(k.c, static_cast<std::uint32_t>(m_candidates.size()));
+            if (near.x2 < ends.x1 || near.x1 > ends.x2 || near.y2 < ends.y1 || near.y1 > ends.y2) continue;
+            k.firstPiece = static_cast<std::uint32_t>(m_pieces.size());
+            // Of a curve's many chords only those that come near the ends
+            // can meet their ways: an ellipse would otherwise be made and
+            // crossed chord by chord for every cell near it.
+            const double reach = m_max + m_min;
+            AddBodyPiecesNear(k.c, m_tol, ends.x1 - reach, ends.y1 - reach, ends.x2 + reach, ends.y2 + reach, m_pieces);
+            k.endPiece = static_cast<std::uint32_t>(m_pieces.size());
+            if (k.endPiece == k.firstPiece) continue;
+            m_reach.push_back(near);
+            m_candidates.push_back(k);
+        }
+        for (const std::uint32_t id : ids) m_taken[id >> 6] = 0;
+    }
+
+    // True with the shortest way to close end q of carrier c when it is
+    // open and has one.
+    bool Judge(std::uint32_t q, const Carrier& c, Found& out) {
+        const std::uint32_t own = q >> 1;
+        const int k = static_cast<int>(q & 1);
+        if (EndCount(c) == 0) return false;
+        const PiecePoint p = EndOf(c, k), other = EndOf(c, 1 - k);
+        // Most ends that come this far lie on another line: that is looked
+        // for first, before any way to close the end.
+        m_near.clear();
+        for (const Reach& near : m_reach) {
+            if (p.x < near.x1 || p.x > near.x2 || p.y < near.y1 || p.y > near.y2) continue;
+            const Candidate& d = m_candidates[near.candidate];
+            if (d.id == own || !SameWhereAsked(*c.att, *d.c.att, m_options)) continue;
+            for (const Piece& piece : PiecesOf(d)) {
+                if (NearestOnPiece(piece, p.x, p.y).dist < m_min) return false;
+            }
+            m_near.push_back(near.candidate);
+        }
+        if (m_near.empty()) return false;
+        m_onward.clear();
+        m_inward.clear();
+        AddPathFrom(c, k, true, m_max, m_tol, m_onward);
+        AddPathFrom(c, k, false, m_max, m_tol, m_inward);
+        Best end, body, over;
+        for (const std::uint32_t i : m_near) {
+            const Candidate& d = m_candidates[i];
+            const std::span<const Piece> pieces = PiecesOf(d);
+            for (int e = 0; e < EndCount(d.c); ++e) {
+                const PiecePoint r = EndOf(d.c, e);
+                const double w = Dist(p.x, p.y, r.x, r.y);
+                if (w >= m_min && w <= m_max) end.Offer(w, 2 * d.id + static_cast<std::uint32_t>(e), r);
+            }
+            Onward(d, pieces, body);
+            Inward(d, pieces, other, over);
+        }
+        // The first place back along the body must be a way to close it.
+        if (over.width < m_min || over.width > m_max) over = {};
+        out = {q, MarkKind::End, end.partner, end.at, end.width};
+        if (Shorter(body.width, out.width)) out = {q, MarkKind::Body, body.partner, body.at, body.width};
+        if (Shorter(over.width, out.width)) out = {q, MarkKind::Over, over.partner, over.at, over.width};
+        return out.width <= m_max;
+    }
+
+private:
+    std::span<const Piece> PiecesOf(const Candidate& d) const {
+        return {m_pieces.data() + d.firstPiece, d.endPiece - d.firstPiece};
+    }
+
+    Reach ReachOf(const Carrier& d, std::uint32_t candidate) const {
+        const double reach = m_max + m_min;
+        Reach k;
+        k.candidate = candidate;
+        if (d.shape == CarrierShape::Segment) {
+            k.x1 = std::min(d.x1, d.x2);
+            k.x2 = std::max(d.x1, d.x2);
+            k.y1 = std::min(d.y1, d.y2);
+            k.y2 = std::max(d.y1, d.y2);
+        } else {
+            const double r = d.r * std::max(1.0, std::fabs(d.he));
+            k.x1 = d.cx - r;
+            k.x2 = d.cx + r;
+            k.y1 = d.cy - r;
+            k.y2 = d.cy + r;
+        }
+        k.x1 -= reach;
+        k.y1 -= reach;
+        k.x2 += reach;
+        k.y2 += reach;
+        return k;
+    }
+
+    bool NearEnds(const Carrier& d, const PiecePoint& x) const {
+        for (int e = 0; e < EndCount(d); ++e) {
+            const PiecePoint r = EndOf(d, e);
+            if (Dist(x.x, x.y, r.x, r.y) < m_min) return true;
+        }
+        return false;
+    }
+
+    // Going on past the end, where the way first meets d away from its ends.
+    void Onward(const Candidate& d, std::span<const Piece> pieces, Best& body) const {
+        double offset = 0;
+        for (const Piece& way : m_onward) {
+            const double len = PieceLength(way);
+            for (const Piece& piece : pieces) {
+                const Crossings x = Cross(way, piece);
+                for (int i = 0; i < x.n; ++i) {
+                    const Crossing& c = x.c[static_cast<std::size_t>(i)];
+                    const double w = offset + c.ta * len;
+                    if (w >= m_min && w <= m_max && !NearEnds(d.c, c.at)) body.Offer(w, d.id, c.at);
+                }
+            }
+            offset += len;
+        }
+    }
+
+    // Back along the end's own body, the first place d meets it: a crossing,
+    // or an end of d lying on it (kept only when it is the first of all
+    // carriers, so that the piece cut back touches nothing else). A place at
+    // the body's other end is where it joins the next piece of its outline,
+    // not a crossing.
+    void Inward(const Candidate& d, std::span<const Piece> pieces, const PiecePoint& other, Best& over) const {
+        double offset = 0;
+        const auto meet = [&](double w, const PiecePoint& at) {
+            if (Dist(at.x, at.y, other.x, other.y) >= m_min) over.Offer(w, d.id, at);
+        };
+        for (const Piece& way : m_inward) {
+            const double len = PieceLength(way);
+            for (const Piece& piece : pieces) {
+                const Crossings x = Cross(way, piece);
+                for (int i = 0; i < x.n; ++i) {
+                    meet(offset + x.c[static_cast<std::size_t>(i)].ta * len, x.c[static_cast<std::size_t>(i)].at);
+                }
+            }
+            for (int e = 0; e < EndCount(d.c); ++e) {
+                const PiecePoint r = EndOf(d.c, e);
+                const Nearest n = NearestOnPiece(way, r.x, r.y);
+                if (n.dist < m_min) meet(offset + n.t * len, PieceAt(way, n.t));
+            }
+            offset += len;
+        }
+    }
+
+    const TJGdata& m_model;
+    double m_min, m_max, m_tol;
+    const GapSearchOptions& m_options;
+    std::vector<std::uint64_t> m_taken;
+    std::vector<Candidate> m_candidates;
+    std::vector<Reach> m_reach;
+    std::vector<std::uint32_t> m_near;  // the candidates within reach of the end being judged
+    std::vector<Piece> m_pieces, m_onward, m_inward;
+};
+
+PiecePoint EndPointOfId(const TJGdata& model, std::uint32_t q) {
+    return EndOf(CarrierOf(model, q >> 1), static_cast<int>(q & 1));
+}
+
+// The marks of what was found, in the order of the open ends; of two open
+// ends that close to each other, the first.
+void Mark(TJGdata& model, std::vector<Found>& found) {
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.q < b.q; });
+    const auto at = [&](std::uint32_t q) -> const Found* {
+        const auto it =
+            std::lower_bound(found.begin(), found.end(), q, [](const Found& f, std::uint32_t v) { return f.q < v; });
+        return it != found.end() && it->q == q ? &*it : nullptr;
+    };
+    for (const Found& f : found) {
+        if (f.kind == MarkKind::End && f.partner < f.q) {
+            const Found* g = at(f.partner);
+            if (g && g->kind == MarkKind::End && g->partner == f.q) continue;
+        }
+        const PiecePoint p = EndPointOfId(model, f.q);
+        AppendChunked(model.b_mark, model.b_markN, kMarkChunk) = {(p.x + f.at.x) / 2, (p.y + f.at.y) / 2,
+                                                                  kMarkRadiusPerGap * f.width};
+        model.b_markEnds.push_back({f.q, f.partner});
+        model.b_markKind.push_back(f.kind);
+        model.b_markAt.push_back({f.at.x, f.at.y});
+    }
+    const std::size_t length = model.b_mark.size();
+    model.b_markEnds.resize(length);
+    model.b_markKind.resize(length, MarkKind::End);
+    model.b_markAt.resize(length);
+}
+
+}  // namespace
+
+bool MarkOpenEnds(TJGdata& model, double min, double max, const GapSearchOptions& options,
+                  const GapSearchCallbacks& callbacks) {
+    model.b_mark.clear();
+    model.b_markEnds.clear();
+    model.b_markKind.clear();
+    model.b_markAt.clear();
+    model.b_markN = 0;
+    if (!(min <= max)) return true;
+    const Pace pace(callbacks, std::max(model.EntLineN, 0) + std::max(model.EntArcN, 0));
+    std::vector<std::uint32_t> ends;
+    if (!UntouchedEnds(model, min, max, options, pace, ends)) return false;
+
+    const CarrierIndex index(model, max + min, callbacks.abort);
+    if (index.Stopped()) return false;
+
+    // The ends sorted by their cell of the index, each its cell above its
+    // place in `ends`: the ends of one cell share their candidates.
+    const int placeBits = std::max(1, static_cast<int>(std::bit_width(ends.size())));
+    std::vector<std::uint64_t> order(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const PiecePoint p = EndPointOfId(model, ends[i]);
+        order[i] = index.CellOf(p.x, p.y) << placeBits | i;
+    }
+    SortByBitsFrom(order, placeBits, {});
+    const std::uint64_t placeMask = (std::uint64_t{1} << placeBits) - 1;
+
+    EndJudge judge(model, min, max, options);
+    std::vector<Found> found;
+    std::vector<std::uint32_t> ids;
+    std::vector<Carrier> own;  // the carriers of the current cell's ends
+    // Where each of the three rows around the current cell's row stands in
+    // the index: columns only grow along a row.
+    std::size_t at[3] = {0, 0, 0};
+    std::uint64_t row = std::numeric_limits<std::uint64_t>::max();
+    bool stopped = false;
+    for (std::size_t g = 0; g < order.size() && !stopped;) {
+        const std::uint64_t cell = order[g] >> placeBits;
+        std::size_t next = g + 1;
+        while (next < order.size() && order[next] >> placeBits == cell) ++next;
+        const std::uint64_t r = index.RowOf(cell);
+        if (r != row) {
+            row = r;
+            for (int k = 0; k < 3; ++k) at[k] = r + k == 0 ? index.Size() : index.RowStart(r + k - 1);
+        }
+        // The rectangle of the cell's ends, widened by what a question
+        // reaches and by how far a body may be from its samples: the cells
+        // it covers (within one of this one) hold every candidate.
+        Reach box{kInf, kInf, -kInf, -kInf};
+        own.clear();
+        for (std::size_t e = g; e < next; ++e) {
+            const std::uint32_t q = ends[order[e] & placeMask];
+            own.push_back(CarrierOf(model, q >> 1));
+            const PiecePoint p = EndOf(own.back(), static_cast<int>(q & 1));
+            box = {std::min(box.x1, p.x), std::min(box.y1, p.y), std::max(box.x2, p.x), std::max(box.y2, p.y)};
+        }
+        const double wide = max + min + index.Margin();
+        const std::uint64_t r1 = index.RowOfY(box.y1 - wide), r2 = index.RowOfY(box.y2 + wide);
+        const std::uint64_t c1 = index.ColumnOfX(box.x1 - wide), c2 = index.ColumnOfX(box.x2 + wide);
+        ids.clear();
+        for (int k = 0; k < 3; ++k) {
+            if (r + k == 0) continue;
+            const std::uint64_t want = r + k - 1;
+            if (want < r1 || want > r2) continue;
+            std::size_t& a = at[k];
+            while (a < index.Size() && index.Row(a) == want && index.Column(a) < c1) ++a;
+            for (std::size_t b = a; b < index.Size() && index.Row(b) == want && index.Column(b) <= c2; ++b)
+                ids.push_back(index.Id(b));
+        }
+        judge.Take(ids, box);
+        for (const std::size_t first = g; g < next; ++g) {
+            if (g % kEndsPerPoll == 0 && !pace.GoOn(1, g, order.size())) {
+                stopped = true;
+                break;
+            }
+            Found f;
+            if (judge.Judge(ends[order[g] & placeMask], own[g - first], f)) found.push_back(f);
+        }
+    }
+    Mark(model, found);
+    return !stopped;
+}
+
+}  // namespace tolva

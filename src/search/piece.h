@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+namespace tolva {
+
+// One straight or circular stretch of a carrier's body, in drawing
+// millimetres, with a direction: a line from (ax, ay) to (bx, by), or an arc
+// of the circle (cx, cy, r) from angle s turning by d radians (d < 0
+// clockwise). A point of it is named by t in [0, 1] from its start.
+struct Piece {
+    bool arc = false;
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    double cx = 0, cy = 0, r = 0, s = 0, d = 0;
+};
+
+struct PiecePoint {
+    double x = 0, y = 0;
+};
+
+Piece LinePiece(double ax, double ay, double bx, double by);
+Piece ArcPiece(double cx, double cy, double r, double s, double d);
+
+PiecePoint PieceAt(const Piece& p, double t);
+double PieceLength(const Piece& p);
+
+// The point of p nearest to (x, y), as t, and its distance.
+struct Nearest {
+    double t = 0, dist = 0;
+};
+Nearest NearestOnPiece(const Piece& p, double x, double y);
+
+// Where a and b meet: up to two points, each with its t on a and on b. Pieces
+// that run along each other (parallel lines, concentric arcs) meet nowhere
+// here: where they overlap, one's end lies on the other's body, and callers
+// find that as a touch.
+struct Crossing {
+    double ta = 0, tb = 0;
+    PiecePoint at;
+};
+struct Crossings {
+    int n = 0;
+    std::array<Crossing, 2> c{};
+};
+Crossings Cross(const Piece& a, const Piece& b);
+
+}  // namespace tolva

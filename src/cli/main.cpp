@@ -21,7 +21,7 @@
 #include "drawing/model.h"
 #include "search/gap_closing.h"
 #include "search/gap_search.h"
-#include "search/hand_back.h"
+#include "hand_back/hand_back.h"
 #include "ui/gap_list.h"
 #include "util/encoding.h"
 #include "util/file_io.h"

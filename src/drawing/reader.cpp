@@ -238,6 +238,11 @@ void TJGdata::ReadTempText(std::u16string_view text) {
     ForEachLine(text, [this](std::u16string_view line) { ReadTempLine(line); });
 }
 
+void TJGdata::ReadTempAsciiLine(std::string_view line) {
+    const PagesStopAtEnd stop(*this);
+    if (!line.empty()) ReadTempLine(line);
+}
+
 std::u16string TJGdata::CommandOf(std::u16string_view line, int* count) {
     LineTokens<char16_t> t;
     const int n = t.Cut(line);

@@ -1,4 +1,4 @@
-#include "search/hand_back.h"
+#include "hand_back/hand_back.h"
 
 #include <gtest/gtest.h>
 
@@ -290,7 +290,7 @@ TEST_F(HandBackRun, WritesInOneStepOrRefusesWithoutWriting) {
             EXPECT_EQ(h.status, closing ? c.closing : c.marks);
             const HandBackText expected = closing ? ClosedFileText(c.original, d, PlanGapClosing(d, search).moves, 1, 0)
                                                   : MarkedFileText(c.original, d);
-            EXPECT_EQ(Contents(), expected.ok ? expected.bytes : c.original);
+            EXPECT_EQ(Contents(), expected.ok ? expected.Bytes() : c.original);
             EXPECT_EQ(h.message.empty(), expected.ok);
             EXPECT_EQ(m_dir.EntryCount(), 1);
         }

@@ -52,12 +52,6 @@ bool LineCutter::Next(CutLine& line) {
     return true;
 }
 
-bool LineCutter::Ascii(const CutLine& line) const {
-    if (UnitSize(m_encoding) != 1) return false;
-    const std::string_view content = Content(line);
-    return std::all_of(content.begin(), content.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 bool LineCutter::Decode(const CutLine& line, std::u16string& text) const {
     return DecodeText(Content(line), m_encoding, text);
 }

@@ -34,9 +34,6 @@ public:
     std::string_view Content(const CutLine& line) const { return m_bytes.substr(line.begin, line.end - line.begin); }
     std::string_view LineEnd(const CutLine& line) const { return m_bytes.substr(line.end, line.next - line.end); }
     std::string_view Whole(const CutLine& line) const { return m_bytes.substr(line.begin, line.next - line.begin); }
-    // Whether the line's content is ASCII bytes alone, which stand for
-    // themselves in UTF-8 and code page 932 (never so in UTF-16).
-    bool Ascii(const CutLine& line) const;
     // False when the text cannot be decoded.
     bool Decode(const CutLine& line, std::u16string& text) const;
 

@@ -144,22 +144,6 @@ bool SameArc(const TJwwEntArc& a, const TJwwEntArc& b) {
 // the one that must not go back.
 enum class CutLineKind { Selection, Header, LayerState, LayerName, Mixed };
 
-// A line's bytes at a glance, in one look at each: whether they are ASCII
-// alone, and whether one is "h" or "l", without which a line is neither the
-// host's header nor a layer's and needs no closer look.
-struct LineGlance {
-    bool ascii = true, letters = false;
-};
-
-LineGlance GlanceAt(std::string_view bytes) {
-    LineGlance g;
-    for (const char c : bytes) {
-        g.ascii = g.ascii && static_cast<unsigned char>(c) < 0x80;
-        g.letters = g.letters || c == 'h' || c == 'l';
-    }
-    return g;
-}
-
 CutLineKind KindOfLine(std::u16string_view l) {
     if (IsHostHeaderLine(l)) return CutLineKind::Header;
     if (l.find(u'l') == std::u16string_view::npos) return CutLineKind::Selection;
@@ -410,14 +394,16 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     while (cut.Next(line)) {
         // A line of ASCII bytes (nearly every line) is read as it stands.
         const std::string_view bytes = cut.Content(line);
-        const LineGlance glance = UnitSize(encoding) == 1 ? GlanceAt(bytes) : LineGlance{false, true};
-        const bool ascii = glance.ascii;
+        const bool ascii = line.ascii;
         if (!ascii && !cut.Decode(line, text)) return Refusal(HandBackRefusal::Unreadable);
         if (notBack) continue;
         if (ascii) {
             replay.ReadTempAsciiLine(bytes);
             text.clear();
-            if (glance.letters) text.assign(bytes.begin(), bytes.end());
+            // A line without "h" or "l" is neither the host's header nor a
+            // layer's: no need to look closer.
+            if (bytes.find('h') != std::string_view::npos || bytes.find('l') != std::string_view::npos)
+                text.assign(bytes.begin(), bytes.end());
         } else {
             replay.ReadTempText(text);
         }

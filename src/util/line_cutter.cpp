@@ -37,18 +37,21 @@ bool LineCutter::Next(CutLine& line) {
         if (c == u'\r' || c == u'\n') {
             std::size_t next = m_p + unit;
             if (c == u'\r' && next < m_size && UnitAt(m_bytes, next, m_encoding) == u'\n') next += unit;
-            line = {m_begin, m_p, next};
+            line = {m_begin, m_p, next, bytes && !m_wide};
             m_begin = m_p = next;
+            m_wide = false;
             return true;
         }
+        m_wide = m_wide || c >= 0x80;
         const bool pair = legacy && Cp932Decoder::IsLeadByte(static_cast<unsigned char>(c)) && m_p + 1 < m_size;
         m_ended = m_ended || (pair && m_bytes[m_p + 1] == 0);
         m_p += pair ? 2 : unit;
     }
     const std::size_t end = std::min(m_p, m_size);
     if (m_begin >= end) return false;
-    line = {m_begin, end, end};
+    line = {m_begin, end, end, bytes && !m_wide};
     m_begin = end;
+    m_wide = false;
     return true;
 }
 

@@ -9,8 +9,11 @@
 namespace tolva {
 
 // One line of a text held whole: content [begin, end), line end [end, next).
+// ascii: the content is ASCII bytes alone, which stand for themselves in
+// UTF-8 and code page 932 (never so in UTF-16), found on the way.
 struct CutLine {
     std::size_t begin = 0, end = 0, next = 0;
+    bool ascii = false;
 };
 
 // A text held whole cut into lines as the reader (TextLines) cuts it, each
@@ -42,6 +45,7 @@ private:
     TextEncoding m_encoding = TextEncoding::Legacy;
     std::size_t m_bom = 0, m_size = 0;
     std::size_t m_begin = 0, m_p = 0;  // the current line's start; how far it is read
+    bool m_wide = false;               // the current line has a byte of 0x80 or above so far
     bool m_ended = false;              // a NUL taken by a lead byte: the current line is the last
 };
 

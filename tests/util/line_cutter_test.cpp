@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "util/line_texts.h"
 #include "util/text_lines.h"
 
 namespace tolva {
@@ -27,27 +28,10 @@ std::vector<std::u16string> ReaderLines(std::string_view bytes) {
     return out;
 }
 
-const std::string_view kTexts[] = {
-    ""sv,
-    "a"sv,
-    "0 0 1 1\r\n1 1 2 2\r\n"sv,
-    "a\r\r\nb\n\rc\rd"sv,
-    "a\nb\0c\nd"sv,
-    "\0a"sv,
-    "ch 0 0 1 0 \"\x95\x94\x89\xae\r\n1 2 3 4\r\n"sv,  // code page 932
-    "\x81\nx\r\n\x81\0y"sv,                            // lead bytes before a line end and a NUL
-    "\xEF\xBB\xBF"
-    "a\r\n\xE9\x83\xA8\xE5\xB1\x8B\n\xE7\xB7"sv,  // UTF-8, one character cut off
-    "\xFF\xFE"
-    "a\0\r\0\n\0\xE8\x90\r\0b\0c"sv,     // UTF-16 LE, an odd byte at the end
-    "\xFE\xFF\0a\0\n\x90\xE8\0\0\0b"sv,  // UTF-16 BE, a NUL
-    "\xEF\xBB"sv,                        // no whole mark: code page 932
-};
-
 // Decoded and split where a decoded line end stands (a lead byte may take
 // a line end), the cut lines are the reader's lines, empty ones aside.
 TEST(LineCutter, CutsAsTheReaderCuts) {
-    for (const std::string_view bytes : kTexts) {
+    for (const std::string_view bytes : testing::kLineTexts) {
         LineCutter cut(bytes);
         std::vector<std::u16string> lines;
         std::u16string text;

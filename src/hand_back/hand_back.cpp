@@ -1,5 +1,6 @@
 #include "hand_back/hand_back.h"
 
+#include <filesystem>
 #include <new>
 
 #include "util/file_io.h"
@@ -68,6 +69,22 @@ HandBackResult HandBackClosingTo(const std::u16string& source, const std::u16str
     if (search == nullptr || model.b_markN <= 0) return {};
     return RewriteHandBack(HandBackRun::Closing, source, target,
                            [&](std::string_view original) { return ClosedText(original, model, *search, plan); });
+}
+
+HandBackResult HandBackInto(HandBackRun run, const std::u16string& source, const std::u16string& out,
+                            const TJGdata& model, const FinishedSearch* search, const GapClosing* plan) {
+    HandBackResult r = run == HandBackRun::Closing ? HandBackClosingTo(source, out, model, search, plan)
+                                                   : HandBackMarksTo(source, out, model, search);
+    if (r.status != HandBackStatus::Nothing && r.status != HandBackStatus::Refused) return r;
+    std::error_code same;
+    if (std::filesystem::equivalent(PathOf(source), PathOf(out), same)) return r;
+    std::string bytes;
+    if (!ReadFileBytes(PathOf(source), bytes))
+        return {HandBackStatus::Failed, ReadFailureText(source), std::make_error_code(std::errc::io_error), out};
+    std::error_code why;
+    if (!WriteFileAtomically(PathOf(out), bytes, &why))
+        return {HandBackStatus::Failed, WriteFailureText(out, why), why, out};
+    return r;
 }
 
 HandBackResult ClosingRefusalCheck(const std::u16string& file, const TJGdata& model, const FinishedSearch* search,

@@ -63,6 +63,14 @@ HandBackResult HandBackMarksTo(const std::u16string& source, const std::u16strin
 HandBackResult HandBackClosingTo(const std::u16string& source, const std::u16string& target, const TJGdata& model,
                                  const FinishedSearch* search, const GapClosing* plan = nullptr);
 
+// tolva-check's hand-back into out, beside the file it checks: as
+// HandBackMarksTo or HandBackClosingTo by run, and where nothing goes back
+// (no gap, or refused) out then holds source as it is, as the host's file
+// would stay, never what an earlier run left there; when out cannot be
+// written so, Failed, naming out and why.
+HandBackResult HandBackInto(HandBackRun run, const std::u16string& source, const std::u16string& out,
+                            const TJGdata& model, const FinishedSearch* search, const GapClosing* plan = nullptr);
+
 // Whether OK in the closing run would be refused, and why, before it is
 // pressed: the file read and the content made as HandBackClosing makes it,
 // nothing written. Refused with the reason and its message, Failed when the

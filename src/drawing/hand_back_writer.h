@@ -63,7 +63,8 @@ std::vector<std::u16string> HostWriteState(std::string_view original);
 // no "hd", so nothing of the selection is erased; on the write state's
 // layer in its group's scale, then the write state again. original is the
 // handed-over file as the host wrote it; model was read from it. Refused
-// when original is no longer the file model was read from.
+// (ChangedSinceRead) when original is no longer the file model was read
+// from.
 HandBackText MarkedFileText(std::string_view original, const TJGdata& model);
 
 // The selection written back with the moved end points: "hd", a message
@@ -71,9 +72,13 @@ HandBackText MarkedFileText(std::string_view original, const TJGdata& model);
 // header lines, byte for byte, but for the numbers of moved end points and
 // the layer states and names of "#gn" (a state line loses its state, a name
 // line goes: the host would apply them); last the host's write state.
-// moves is sorted by end. Refused (not ok) when the selection holds what the
-// command language cannot carry back whole, or when original is no longer
-// the file model was read from (any byte of it) or no longer reads as model.
+// moves is sorted by end. Refused (not ok) when a line does not decode
+// (Unreadable), when the selection holds what the command language cannot
+// carry back whole (LineNotBack, Blocks, Dimensions), or when original is no
+// longer the file model was read from (any byte of it) or no longer reads as
+// model (ChangedSinceRead). The lines that do not change stay where they
+// stand in original: it is read again in one pass, line by line, through
+// one reader, nothing of it copied but the lines rewritten.
 HandBackText ClosedFileText(std::string_view original, const TJGdata& model, const std::vector<EndPointMove>& moves,
                             int closed, int open);
 

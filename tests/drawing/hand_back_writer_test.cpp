@@ -146,6 +146,24 @@ TEST(HandBackWriter, ClosingKeepsLineEndsAndTheLastLineAsTheyCame) {
                              "\nbz\r0 0 1.25 0\n\n1.25 0 3 0");
 }
 
+// What does not change is no copy: the closed file's pieces beyond the new
+// lines point into the original, so that a large file is held once.
+TEST(HandBackWriter, ClosingKeepsTheLinesThatDoNotChangeWhereTheyStand) {
+    std::string original = "hq\r\n";
+    for (int k = 0; k < 1000; ++k) original += "0 " + std::to_string(k) + " 1 " + std::to_string(k) + "\r\n";
+    original += "0 0 10 0\r\n10.5 0 20 0\r\n";
+    TJGdata d;
+    Read(d, original);
+    const HandBackText t = ClosedFileText(original, d, {{2001, 10.25, 0}, {2002, 10.25, 0}}, 1, 0);
+    ASSERT_TRUE(t.ok);
+    std::size_t copied = 0;
+    for (const std::string_view piece : t.text.Pieces()) {
+        if (piece.data() < original.data() || piece.data() >= original.data() + original.size()) copied += piece.size();
+    }
+    EXPECT_LT(copied, 200u);
+    EXPECT_TRUE(t.Bytes().ends_with("\r\n0 0 10.25 0\r\n10.25 0 20 0\r\n"));
+}
+
 TEST(HandBackWriter, ClosingRefusesWhatCannotGoBackWhole) {
     const std::string lines = "hq\r\n0 0 1 0\r\n1.5 0 3 0\r\n";
     const std::pair<std::string, HandBackRefusal> cases[] = {

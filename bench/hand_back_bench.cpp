@@ -3,7 +3,8 @@
 // one corner miss, a chain): time and peak memory of
 //   search  reading the handed-over file and the gap search alone,
 //   close   the same, then PlanGapClosing (the fates the result list shows)
-//           and HandBackClosing writing the closed file,
+//           and HandBackClosing writing the closed file with that plan, as
+//           the window and tolva-check do,
 //   mark    the same search, then HandBackMarks writing the circles.
 // Each run is a process of its own, so that its peak resident set
 // (getrusage ru_maxrss) is its own; "growth" is that peak less the resident
@@ -31,9 +32,9 @@
 
 #include "drawing/model.h"
 #include "drawing_gen.h"
+#include "hand_back/hand_back.h"
 #include "search/gap_closing.h"
 #include "search/gap_search.h"
-#include "search/hand_back.h"
 #include "util/encoding.h"
 
 namespace {
@@ -100,8 +101,8 @@ Figures Measure(Run run, const fs::path& file, const fs::path& target) {
         f.closed = plan.closed;
         f.open = plan.open;
         t = std::chrono::steady_clock::now();
-        f.written =
-            HandBackClosingTo(file.u16string(), target.u16string(), model, &search).status == HandBackStatus::Written;
+        f.written = HandBackClosingTo(file.u16string(), target.u16string(), model, &search, &plan).status ==
+                    HandBackStatus::Written;
         f.write = MsSince(t);
     } else if (run == Run::Mark) {
         t = std::chrono::steady_clock::now();
@@ -209,8 +210,8 @@ int main(int argc, char** argv) {
                     static_cast<double>(f.peakKiB - f.startKiB) / 1024.0, written.c_str());
     }
     std::printf(
-        "\nplan: PlanGapClosing, as the result list shows the fates; write: HandBackClosing (which plans "
-        "again) or HandBackMarks, read to written file\n");
+        "\nplan: PlanGapClosing, as the result list shows the fates; write: HandBackClosing (with that "
+        "plan) or HandBackMarks, read to written file\n");
     fs::remove_all(dir, ec);
     return 0;
 }

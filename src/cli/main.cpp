@@ -19,9 +19,9 @@
 #include "cli/png_output.h"
 #include "cli/search_output.h"
 #include "drawing/model.h"
+#include "hand_back/hand_back.h"
 #include "search/gap_closing.h"
 #include "search/gap_search.h"
-#include "search/hand_back.h"
 #include "ui/gap_list.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
@@ -202,18 +202,6 @@ std::optional<int> Parse(const std::vector<std::string>& argv, Args& a) {
     return std::nullopt;
 }
 
-// OUT as the input is now, unless they are one file; the reason when it
-// cannot be written.
-std::error_code KeepInputAsOut(const std::u16string& file, const std::u16string& out) {
-    std::error_code same;
-    if (std::filesystem::equivalent(PathOf(file), PathOf(out), same)) return {};
-    std::string bytes;
-    if (!ReadFileBytes(PathOf(file), bytes)) return std::make_error_code(std::errc::io_error);
-    std::error_code why;
-    WriteFileAtomically(PathOf(out), bytes, &why);
-    return why;
-}
-
 int Run(const std::vector<std::string>& argv) {
     Args a;
     if (const std::optional<int> done = Parse(argv, a)) return *done;
@@ -280,14 +268,9 @@ int Run(const std::vector<std::string>& argv) {
             result.report.push_back(ClosingCountLine(*plan));
         }
         const std::u16string out = Utf8ToUtf16(a.handBack);
-        handedBack = a.closeGaps ? HandBackClosingTo(file, out, model, &finished, plan ? &*plan : nullptr)
-                                 : HandBackMarksTo(file, out, model, &finished);
-        // Without a gap, or refused, the host's file would stay as it is:
-        // OUT then holds it so, never what an earlier run left there.
-        if (handedBack.status == HandBackStatus::Nothing || handedBack.status == HandBackStatus::Refused) {
-            if (const std::error_code why = KeepInputAsOut(file, out))
-                handedBack = {HandBackStatus::Failed, {}, why, out};
-        }
+        // Without a gap, or refused, OUT holds the input as it is.
+        handedBack = HandBackInto(a.closeGaps ? HandBackRun::Closing : HandBackRun::Marks, file, out, model, &finished,
+                                  plan ? &*plan : nullptr);
         if (handedBack.status == HandBackStatus::Failed) {
             // Which file: the input when it could not be read again, else OUT.
             const std::string& name = handedBack.file == file ? a.file : a.handBack;

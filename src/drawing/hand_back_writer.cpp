@@ -4,19 +4,16 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <new>
 #include <optional>
-#include <system_error>
 
 #include "attr/color.h"
 #include "attr/gra_attribute.h"
 #include "drawing/draw_scale.h"
 #include "util/byte_digest.h"
-#include "util/code_page.h"
 #include "util/encoding.h"
-#include "util/file_io.h"
-#include "util/memory_probe.h"
+#include "util/line_cutter.h"
 #include "util/number.h"
+#include "util/text_codec.h"
 
 namespace tolva {
 
@@ -43,158 +40,12 @@ int RedPen() {
 // print, where the gap itself (often a hundredth of a millimetre) is not.
 constexpr double kLeastMarkRadius = 1.0;
 
-const std::u16string kNotChanged = u"図面は変更していません。";
-
-const std::u16string kOutOfMemory = u"メモリが足りないため、";
-
-// The last part of a path, the name the user knows the file by.
-std::u16string FileNameOf(const std::u16string& path) {
-    const std::size_t slash = path.find_last_of(u"/\\");
-    return slash == std::u16string::npos ? path : path.substr(slash + 1);
-}
-
-// Why a file could not be read or written, in the words a user acts on.
-std::u16string ReasonText(std::error_code why) {
-    if (why == std::errc::permission_denied || why == std::errc::operation_not_permitted)
-        return u"書き込みの権限がありません";
-    if (why == std::errc::read_only_file_system) return u"読み取り専用のドライブです";
-    if (why == std::errc::no_space_on_device) return u"ディスクの空きが足りません";
-    if (why == std::errc::is_a_directory) return u"フォルダです";
-    if (why == std::errc::not_enough_memory) return u"メモリが足りません";
-    if (why == std::errc::no_such_file_or_directory) return u"ファイルまたはフォルダがありません";
-    return u"入出力のエラーです";
-}
-
-std::size_t UnitSize(TextEncoding e) { return e == TextEncoding::Utf16LE || e == TextEncoding::Utf16BE ? 2 : 1; }
-
-char16_t UnitAt(std::string_view bytes, std::size_t p, TextEncoding e) {
-    if (UnitSize(e) == 1) return static_cast<unsigned char>(bytes[p]);
-    const auto b0 = static_cast<unsigned char>(bytes[p]), b1 = static_cast<unsigned char>(bytes[p + 1]);
-    return static_cast<char16_t>(e == TextEncoding::Utf16LE ? b0 | b1 << 8 : b1 | b0 << 8);
-}
-
-std::string Encode(std::u16string_view text, TextEncoding e) {
-    switch (e) {
-        case TextEncoding::Utf8: return Utf16ToUtf8(text);
-        case TextEncoding::Legacy: return Utf16ToCp932(text);
-        case TextEncoding::Utf16LE:
-        case TextEncoding::Utf16BE: {
-            std::string out;
-            for (const char16_t c : text) {
-                const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
-                out += e == TextEncoding::Utf16LE ? lo : hi;
-                out += e == TextEncoding::Utf16LE ? hi : lo;
-            }
-            return out;
-        }
-    }
-    return {};
-}
-
-bool Decode(std::string_view bytes, TextEncoding e, std::u16string& out) {
-    out.clear();
-    if (UnitSize(e) == 2) {
-        for (std::size_t p = 0; p + 1 < bytes.size(); p += 2) out += UnitAt(bytes, p, e);
-        return true;
-    }
-    if (e == TextEncoding::Utf8) {
-        AppendUtf8AsUtf16(bytes, out);
-        return true;
-    }
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) return AppendCp932AsUtf16(bytes, out);
-    }
-    out.assign(bytes.begin(), bytes.end());
-    return true;
-}
-
-// One line of the handed-over file: content [begin, end), line end [end, next).
-struct CutLine {
-    std::size_t begin = 0, end = 0, next = 0;
-};
-
-// The handed-over file cut into lines as the reader cuts it, each with the
-// bytes of its line end, so that what is not changed is copied as it came.
-// The byte-order mark picks the encoding; a NUL ends the text; CR LF, LF and
-// CR end a line. In code page 932 a lead byte takes the byte after it,
-// whatever that is, as the reader does; a NUL so taken still comes out of
-// the decoder on its own, and the text ends after that line. Only offsets
-// are kept: a line is decoded when it is looked at, into a buffer the
-// caller keeps.
-class LineCutter {
-public:
-    explicit LineCutter(std::string_view bytes) : m_bytes(bytes) {
-        if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-            Mark(TextEncoding::Utf8, 3);
-        else if (bytes.substr(0, 2) == "\xFF\xFE")
-            Mark(TextEncoding::Utf16LE, 2);
-        else if (bytes.substr(0, 2) == "\xFE\xFF")
-            Mark(TextEncoding::Utf16BE, 2);
-        const std::size_t unit = UnitSize(m_encoding);
-        m_size = m_bom + (bytes.size() - m_bom) / unit * unit;
-        m_begin = m_p = m_bom;
-    }
-
-    TextEncoding Encoding() const { return m_encoding; }
-    std::string_view ByteOrderMark() const { return m_bytes.substr(0, m_bom); }
-
-    // The next line; false after the last.
-    bool Next(CutLine& line) {
-        const bool bytes = UnitSize(m_encoding) == 1;
-        const bool legacy = m_encoding == TextEncoding::Legacy;
-        if (m_ended) return false;
-        while (m_p < m_size) {
-            const char16_t c = bytes ? static_cast<unsigned char>(m_bytes[m_p]) : UnitAt(m_bytes, m_p, m_encoding);
-            if (c == 0) {
-                m_size = m_p;
-                break;
-            }
-            const std::size_t unit = bytes ? 1 : 2;
-            if (c == u'\r' || c == u'\n') {
-                std::size_t next = m_p + unit;
-                if (c == u'\r' && next < m_size && UnitAt(m_bytes, next, m_encoding) == u'\n') next += unit;
-                line = {m_begin, m_p, next};
-                m_begin = m_p = next;
-                return true;
-            }
-            const bool pair = legacy && Cp932Decoder::IsLeadByte(static_cast<unsigned char>(c)) && m_p + 1 < m_size;
-            m_ended = m_ended || (pair && m_bytes[m_p + 1] == 0);
-            m_p += pair ? 2 : unit;
-        }
-        const std::size_t end = std::min(m_p, m_size);
-        if (m_begin >= end) return false;
-        line = {m_begin, end, end};
-        m_begin = end;
-        return true;
-    }
-
-    std::string_view Content(const CutLine& line) const { return m_bytes.substr(line.begin, line.end - line.begin); }
-    std::string_view LineEnd(const CutLine& line) const { return m_bytes.substr(line.end, line.next - line.end); }
-    std::string_view Whole(const CutLine& line) const { return m_bytes.substr(line.begin, line.next - line.begin); }
-    // False when the text cannot be decoded.
-    bool Decode(const CutLine& line, std::u16string& text) const {
-        return tolva::Decode(Content(line), m_encoding, text);
-    }
-
-private:
-    void Mark(TextEncoding e, std::size_t size) {
-        m_encoding = e;
-        m_bom = size;
-    }
-
-    std::string_view m_bytes;
-    TextEncoding m_encoding = TextEncoding::Legacy;
-    std::size_t m_bom = 0, m_size = 0;
-    std::size_t m_begin = 0, m_p = 0;  // the current line's start; how far it is read
-    bool m_ended = false;              // a NUL taken by a lead byte: the current line is the last
-};
-
 // The line end new lines get: the first line's, or CR LF when it has none.
 std::string NewLineEnd(std::string_view bytes) {
     LineCutter cut(bytes);
     CutLine first;
     if (cut.Next(first) && first.next > first.end) return std::string(cut.LineEnd(first));
-    return Encode(u"\r\n", cut.Encoding());
+    return EncodeText(u"\r\n", cut.Encoding());
 }
 
 // Moved coordinates: the shortest decimal text that reads back to the same
@@ -205,13 +56,19 @@ std::string NumberText(double v) {
     return std::string(buffer.data(), r.ptr);
 }
 
-// The length of a coordinate's shortest text in all but the far-off cases:
-// seventeen digits, a sign, a point and a few zeros.
-constexpr std::size_t kLongNumber = 24;
-
 std::u16string Widen(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
-HandBackText Refusal(const std::u16string& why) { return {false, {}, why + kNotChanged}; }
+HandBackText Refusal(HandBackRefusal why) { return {false, why, {}}; }
+
+// New lines in the file's encoding, each with the line end new lines get.
+void AddLines(SplicedText& out, const std::vector<std::u16string>& lines, TextEncoding e, std::string_view eol) {
+    std::string bytes;
+    for (const std::u16string& l : lines) {
+        AppendEncoded(l, e, bytes);
+        bytes += eol;
+    }
+    out.Add(bytes);
+}
 
 // The tokens of a plain line of `count` tokens (blanks, then runs of
 // printable characters split by blanks, nothing after), as [begin, end)
@@ -424,10 +281,6 @@ bool ChangedSinceRead(std::string_view original, const TJGdata& model) {
     return digest.Value() != model.ReadDigest;
 }
 
-HandBackText ChangedRefusal(std::u16string_view notDone) {
-    return Refusal(u"JWC_TEMP.TXT が読み込んだ後に変わっていたため、" + std::u16string(notDone));
-}
-
 }  // namespace
 
 // Token 0 as the reader cuts it, far enough to tell a header line: blanks
@@ -461,7 +314,7 @@ bool IsHostHeaderLine(std::u16string_view line) {
 std::vector<std::u16string> HostWriteState(std::string_view original) { return WriteStateOf(original).Lines(); }
 
 HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
-    if (ChangedSinceRead(original, model)) return ChangedRefusal(u"隙間に印を付けませんでした。");
+    if (ChangedSinceRead(original, model)) return Refusal(HandBackRefusal::ChangedSinceRead);
     const LineCutter cut(original);
     const WriteState state = WriteStateOf(original);
     const std::vector<std::u16string> writeState = state.Lines();
@@ -490,179 +343,151 @@ HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
     out.insert(out.end(), circles.begin(), circles.end());
     out.insert(out.end(), writeState.begin(), writeState.end());
 
-    const std::string eol = NewLineEnd(original);
-    HandBackText t{true, std::string(cut.ByteOrderMark()), {}};
-    for (const std::u16string& l : out) t.bytes += Encode(l, cut.Encoding()) + eol;
+    HandBackText t{true, HandBackRefusal::None, SplicedText(original)};
+    t.text.Keep(cut.ByteOrderMark());
+    AddLines(t.text, out, cut.Encoding(), NewLineEnd(original));
     return t;
 }
 
 HandBackText ClosedFileText(std::string_view original, const TJGdata& model, const std::vector<EndPointMove>& moves,
                             int closed, int open) {
-    if (ChangedSinceRead(original, model)) return ChangedRefusal(u"隙間を閉じませんでした。");
-    const HandBackText unreadable = Refusal(u"JWC_TEMP.TXT を読めなかったため、隙間を閉じませんでした。");
-    const HandBackText lineNotBack = Refusal(u"選択範囲に書き戻せない行があるため、隙間を閉じませんでした。");
-    // The file read again line by line, to know which line gave which
-    // segment and that it still gives the model the gaps were found in.
-    // Each cut line keeps only what writing needs: whether it is the host's
-    // header, and how many segments and arcs it gave (one for a plain
-    // segment or arc line, more where a lead byte took a line end).
-    struct Fate {
-        int segments = 0, arcs = 0;
-        CutLineKind kind = CutLineKind::Selection;
-        bool nul = false;  // a NUL taken by a lead byte ends the text in this line
-    };
-    std::vector<Fate> fates;
+    if (ChangedSinceRead(original, model)) return Refusal(HandBackRefusal::ChangedSinceRead);
+    // The file is read again line by line in one pass, to know which line
+    // gave which segment and that it still gives the model the gaps were
+    // found in, and written as it goes: a line that gives nothing that moves
+    // is kept where it stands in original, byte for byte. What the pass
+    // finds wrong is said after it, in the order of the reasons' weight: a
+    // text that does not decode is refused as unreadable before any line is
+    // judged.
+    LineCutter cut(original);
+    const TextEncoding encoding = cut.Encoding();
+    const std::string eol = NewLineEnd(original);
+    HandBackText t{true, HandBackRefusal::None, SplicedText(original)};
+    t.text.Keep(cut.ByteOrderMark());
+    AddLines(t.text,
+             {u"hd", u"h#隙間" + IntToText(closed) + u"か所を閉じました（" + IntToText(open) + u"か所は開いたまま）"},
+             encoding, eol);
     TJGdata replay;
     // What the replay gave so far: its entities, its segments, and whether
     // each segment is the model's, attributes and all.
     int entities = 0, segments = 0, arcs = 0;
     bool same = true;
-    std::u16string text;
-    bool notBack = false;
-    {
-        LineCutter cut(original);
-        CutLine line;
-        while (cut.Next(line)) {
-            // A text that does not decode is refused as unreadable before
-            // any line is judged.
-            if (!cut.Decode(line, text)) return unreadable;
-            if (notBack) continue;
-            replay.ReadTempText(text);
-            const CutLineKind kind = KindOf(text);
-            fates.push_back({replay.EntLineN, replay.EntArcN, kind, text.find(u'\0') != std::u16string::npos});
-            notBack = kind == CutLineKind::Mixed || (replay.EntN > 0 && kind != CutLineKind::Selection);
-            for (int k = 0; k < replay.EntLineN; ++k, ++segments) {
-                same = same && segments < model.EntLineN &&
-                       SameLine(replay.EntLine[static_cast<std::size_t>(k)],
-                                model.EntLine[static_cast<std::size_t>(segments)]);
-            }
-            for (int k = 0; k < replay.EntArcN; ++k, ++arcs) {
-                same =
-                    same && arcs < model.EntArcN &&
-                    SameArc(replay.EntArc[static_cast<std::size_t>(k)], model.EntArc[static_cast<std::size_t>(arcs)]);
-            }
-            entities += replay.EntN;
-            // The reader only ever appends entities and never looks back at
-            // them: the compared ones are let go, so that the replay holds
-            // one line's, not a second copy of the selection.
-            replay.EntN = replay.EntLineN = replay.EntArcN = 0;
-        }
-    }
-    if (notBack) return lineNotBack;
-    // The closing .BAT keeps blocks and dimensions out of what the host
-    // hands over ("#ht10", "#ht30"), so these hold only for a file that has
-    // them all the same (another .BAT, another host, a file made by hand):
-    // erased by "hd", they could not be drawn again as they were.
-    if (replay.EntBlkN > 0)
-        return Refusal(u"選択範囲にブロックがあるため、隙間を閉じませんでした。ブロックを外して選択し直してください。");
-    if (replay.EntDimN > 0)
-        return Refusal(u"選択範囲に寸法図形があるため、隙間を閉じませんでした。寸法図形を外して選択し直してください。");
-    // The file still reads as the model the search ran on.
-    if (!same || entities != model.EntN || segments != model.EntLineN || arcs != model.EntArcN ||
-        replay.Zusun != model.Zusun || replay.LGrpScale != model.LGrpScale)
-        return ChangedRefusal(u"隙間を閉じませんでした。");
-
-    LineCutter cut(original);
-    const std::string eol = NewLineEnd(original);
-    HandBackText t{true, std::string(cut.ByteOrderMark()), {}};
-    // Room for the message and for the moved numbers, each of which may be
-    // longer than the one it replaces (a wall end moved onto a corner that
-    // was missed by a random hair takes all of its digits).
-    t.bytes.reserve(original.size() + 256 + 2 * kLongNumber * UnitSize(cut.Encoding()) * moves.size());
-    t.bytes += Encode(u"hd", cut.Encoding()) + eol;
-    t.bytes += Encode(u"h#隙間" + IntToText(closed) + u"か所を閉じました（" + IntToText(open) + u"か所は開いたまま）",
-                      cut.Encoding()) +
-               eol;
+    bool notBack = false;    // a line that cannot go back whole, judged as the replay reads it
+    bool unwritten = false;  // a line with moves that cannot take them
     // Segments' ends come first by id, then arcs' ends: one cursor each.
     const auto arcIds = 2 * static_cast<std::uint32_t>(model.EntLineN);
     const auto arcMoves =
         std::partition_point(moves.begin(), moves.end(), [&](const EndPointMove& m) { return m.end < arcIds; });
     auto move = moves.begin(), arcMove = arcMoves;
-    int segment = 0, arc = 0;
     bool ended = true;  // the last line written has its line end
     bool nul = false;   // a line written ends the text: nothing after it is read
-    CutLine line;
     // The moves of the carriers [first, first + count) at from on: the end
-    // of their run, and whether the line can take them (exactly one carrier
-    // that is all the line holds).
+    // of their run.
     auto runOf = [](std::vector<EndPointMove>::const_iterator from, std::vector<EndPointMove>::const_iterator end,
                     std::uint32_t base, int first, int count) {
         auto last = from;
         while (last != end && static_cast<int>((last->end - base) >> 1) < first + count) ++last;
         return last;
     };
-    for (const Fate& fate : fates) {
-        cut.Next(line);
-        const int firstSegment = segment, firstArc = arc;
-        segment += fate.segments;
-        arc += fate.arcs;
-        if (fate.kind == CutLineKind::Header || fate.kind == CutLineKind::LayerName) continue;
+    std::u16string text;
+    CutLine line;
+    while (cut.Next(line)) {
+        // A line of ASCII bytes (nearly every line) is read as it stands.
+        const std::string_view bytes = cut.Content(line);
+        const bool ascii = line.ascii;
+        if (!ascii && !cut.Decode(line, text)) return Refusal(HandBackRefusal::Unreadable);
+        if (notBack) continue;
+        if (ascii) {
+            replay.ReadTempAsciiLine(bytes);
+            text.clear();
+            // A line without "h" or "l" is neither the host's header nor a
+            // layer's: no need to look closer.
+            if (bytes.find('h') != std::string_view::npos || bytes.find('l') != std::string_view::npos)
+                text.assign(bytes.begin(), bytes.end());
+        } else {
+            replay.ReadTempText(text);
+        }
+        // Each cut line gives one segment or arc for a plain line, more
+        // where a lead byte took a line end.
+        const int lineSegments = replay.EntLineN, lineArcs = replay.EntArcN;
+        const CutLineKind kind = KindOf(text);
+        notBack = kind == CutLineKind::Mixed || (replay.EntN > 0 && kind != CutLineKind::Selection);
+        const int firstSegment = segments, firstArc = arcs;
+        for (int k = 0; k < lineSegments; ++k, ++segments) {
+            same = same && segments < model.EntLineN &&
+                   SameLine(replay.EntLine[static_cast<std::size_t>(k)],
+                            model.EntLine[static_cast<std::size_t>(segments)]);
+        }
+        for (int k = 0; k < lineArcs; ++k, ++arcs) {
+            same = same && arcs < model.EntArcN &&
+                   SameArc(replay.EntArc[static_cast<std::size_t>(k)], model.EntArc[static_cast<std::size_t>(arcs)]);
+        }
+        entities += replay.EntN;
+        // The reader only ever appends entities and never looks back at
+        // them: the compared ones are let go, so that the replay holds one
+        // line's, not a second copy of the selection.
+        replay.EntN = replay.EntLineN = replay.EntArcN = 0;
+        // Once the file is known not to go back, or no longer to read as
+        // the model, nothing more is written: it will be refused.
+        if (notBack || !same || unwritten) continue;
+
+        if (kind == CutLineKind::Header || kind == CutLineKind::LayerName) continue;
         ended = line.next > line.end;
-        nul = nul || fate.nul;
-        if (fate.kind == CutLineKind::LayerState) {
-            cut.Decode(line, text);
-            t.bytes += Encode(PlainLayerCommand(TJGdata::CommandOf(text)), cut.Encoding());
-            t.bytes.append(cut.LineEnd(line));
+        nul = nul || (!ascii && text.find(u'\0') != std::u16string::npos);
+        if (kind == CutLineKind::LayerState) {
+            std::string state;
+            AppendEncoded(PlainLayerCommand(TJGdata::CommandOf(text)), encoding, state);
+            t.text.Add(state);
+            t.text.Keep(cut.LineEnd(line));
             continue;
         }
-        const auto lastMove = runOf(move, arcMoves, 0, firstSegment, fate.segments);
-        const auto lastArcMove = runOf(arcMove, moves.end(), arcIds, firstArc, fate.arcs);
+        const auto lastMove = runOf(move, arcMoves, 0, firstSegment, lineSegments);
+        const auto lastArcMove = runOf(arcMove, moves.end(), arcIds, firstArc, lineArcs);
         if (lastMove == move && lastArcMove == arcMove) {
-            t.bytes.append(cut.Whole(line));
+            t.text.Keep(cut.Whole(line));
             continue;
         }
         // Every carrier comes from a line that is written back, and a line
         // is rewritten only as one segment of four numbers or one arc.
-        cut.Decode(line, text);
+        if (ascii) text.assign(bytes.begin(), bytes.end());
         const EndPointMove* const base = moves.data();
         const bool rewritten =
             lastMove != move
-                ? fate.segments == 1 && fate.arcs == 0 && static_cast<int>(move->end >> 1) == firstSegment &&
+                ? lineSegments == 1 && lineArcs == 0 && static_cast<int>(move->end >> 1) == firstSegment &&
                       RewriteSegment(text, model.EntLine[static_cast<std::size_t>(firstSegment)],
                                      base + (move - moves.begin()), base + (lastMove - moves.begin()))
-                : fate.arcs == 1 && fate.segments == 0 && static_cast<int>((arcMove->end - arcIds) >> 1) == firstArc &&
+                : lineArcs == 1 && lineSegments == 0 && static_cast<int>((arcMove->end - arcIds) >> 1) == firstArc &&
                       RewriteArc(text, model.EntArc[static_cast<std::size_t>(firstArc)],
                                  base + (arcMove - moves.begin()), base + (lastArcMove - moves.begin()));
-        if (!rewritten) return lineNotBack;
-        t.bytes += Encode(text, cut.Encoding());
-        t.bytes.append(cut.LineEnd(line));
+        if (!rewritten) {
+            unwritten = true;
+            continue;
+        }
+        std::string rewrittenBytes;
+        AppendEncoded(text, encoding, rewrittenBytes);
+        t.text.Add(rewrittenBytes);
+        t.text.Keep(cut.LineEnd(line));
         move = lastMove;
         arcMove = lastArcMove;
     }
-    if (move != arcMoves || arcMove != moves.end()) return lineNotBack;
+    if (notBack) return Refusal(HandBackRefusal::LineNotBack);
+    // The closing .BAT keeps blocks and dimensions out of what the host
+    // hands over ("#ht10", "#ht30"), so these hold only for a file that has
+    // them all the same (another .BAT, another host, a file made by hand):
+    // erased by "hd", they could not be drawn again as they were.
+    if (replay.EntBlkN > 0) return Refusal(HandBackRefusal::Blocks);
+    if (replay.EntDimN > 0) return Refusal(HandBackRefusal::Dimensions);
+    // The file still reads as the model the search ran on.
+    if (!same || entities != model.EntN || segments != model.EntLineN || arcs != model.EntArcN ||
+        replay.Zusun != model.Zusun || replay.LGrpScale != model.LGrpScale)
+        return Refusal(HandBackRefusal::ChangedSinceRead);
+    if (unwritten || move != arcMoves || arcMove != moves.end()) return Refusal(HandBackRefusal::LineNotBack);
     const std::vector<std::u16string> writeState = WriteStateOf(original).Lines();
     // The write state must come last and be read.
-    if (nul && !writeState.empty()) return lineNotBack;
-    if (!ended && !writeState.empty()) t.bytes += eol;
-    for (const std::u16string& l : writeState) t.bytes += Encode(l, cut.Encoding()) + eol;
+    if (nul && !writeState.empty()) return Refusal(HandBackRefusal::LineNotBack);
+    if (!ended && !writeState.empty()) t.text.Add(eol);
+    AddLines(t.text, writeState, encoding, eol);
     return t;
-}
-
-std::u16string WriteFailureText(const std::u16string& file, std::error_code why) {
-    return FileNameOf(file) + u" に書き込めなかった（" + ReasonText(why) + u"）ため、" + kNotChanged;
-}
-
-HandBackResult RewriteHandBack(const std::u16string& source, const std::u16string& target,
-                               const std::function<HandBackText(std::string_view)>& make) {
-    const auto failed = [](const std::u16string& file, std::error_code why) {
-        return HandBackResult{HandBackStatus::Failed, WriteFailureText(file, why), why, file};
-    };
-    try {
-        std::string original;
-        if (!ReadFileBytes(PathOf(source), original))
-            return {HandBackStatus::Failed, FileNameOf(source) + u" を読めなかったため、" + kNotChanged,
-                    std::make_error_code(std::errc::io_error), source};
-        const HandBackText text = make(original);
-        if (!text.ok) return {HandBackStatus::Refused, text.reason, {}, {}};
-        OutOfMemoryProbe("write");
-        std::error_code why;
-        if (!WriteFileAtomically(PathOf(target), text.bytes, &why)) return failed(target, why);
-        return {HandBackStatus::Written, {}, {}, {}};
-    } catch (const std::bad_alloc&) {
-        // The search and its plan stay; the new content could not be made.
-        return {HandBackStatus::Failed, kOutOfMemory + kNotChanged, std::make_error_code(std::errc::not_enough_memory),
-                target};
-    }
 }
 
 }  // namespace tolva

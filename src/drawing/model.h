@@ -209,6 +209,10 @@ public:
     bool ReadTempStream(std::istream& in, std::size_t piece);
     // Reads already decoded text, line by line.
     void ReadTempText(std::u16string_view text);
+    // Reads one line of ASCII bytes (no line end), as ReadTempText would
+    // read it decoded, without decoding it: a hand-back follows the file's
+    // lines through the reader again at the reader's own speed.
+    void ReadTempAsciiLine(std::string_view line);
     // Token 0 of one line as the reader cuts it: the command the line gives;
     // count, when given, gets the line's token count n.
     static std::u16string CommandOf(std::u16string_view line, int* count = nullptr);

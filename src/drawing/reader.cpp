@@ -238,8 +238,15 @@ void TJGdata::ReadTempText(std::u16string_view text) {
     ForEachLine(text, [this](std::u16string_view line) { ReadTempLine(line); });
 }
 
+void TJGdata::ReadTempAsciiLine(std::string_view line) {
+    const PagesStopAtEnd stop(*this);
+    if (!line.empty()) ReadTempLine(line);
+}
+
 std::u16string TJGdata::CommandOf(std::u16string_view line, int* count) {
-    LineTokens<char16_t> t;
+    // Kept from call to call: a hand-back asks for the command of every
+    // attribute line of a large file.
+    thread_local LineTokens<char16_t> t;
     const int n = t.Cut(line);
     if (count) *count = n;
     return std::u16string(t[0]);

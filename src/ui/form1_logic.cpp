@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "attr/gra_attribute.h"
-#include "search/hand_back.h"
+#include "hand_back/hand_back.h"
 #include "ui/column_layout.h"
 #include "ui/reachable_place.h"
 #include "ui/refusal_words.h"

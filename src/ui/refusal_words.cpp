@@ -1,9 +1,6 @@
 #include "ui/refusal_words.h"
 
-#include <filesystem>
-
-#include "drawing/hand_back_writer.h"
-#include "util/file_io.h"
+#include "hand_back/hand_back.h"
 
 namespace tolva {
 
@@ -30,13 +27,11 @@ std::vector<std::u16string_view> Sentences(std::u16string_view text) {
 
 }  // namespace
 
-std::u16string ClosingRefusal(const std::u16string& tempFile, const TJGdata& model, const GapClosing& plan) {
+std::u16string ClosingRefusal(const std::u16string& tempFile, const TJGdata& model, const FinishedSearch& search,
+                              const GapClosing& plan) {
     // A file that cannot be read now is OK's to report, when it tries.
-    std::string original;
-    if (!ReadFileBytes(std::filesystem::path(tempFile), original)) {
-        return {};
-    }
-    return ClosedFileText(original, model, plan.moves, plan.closed, plan.open).reason;
+    const HandBackResult check = ClosingRefusalCheck(tempFile, model, &search, &plan);
+    return check.status == HandBackStatus::Refused ? check.message : std::u16string();
 }
 
 std::vector<std::u16string> RefusalReportLines(std::u16string_view reason) {

@@ -15,7 +15,8 @@ namespace tolva {
 // cannot be read now (OK then says so itself). The writer itself
 // decides, on the handed-over file as it is now, so the early word and OK
 // never disagree; nothing is written.
-std::u16string ClosingRefusal(const std::u16string& tempFile, const TJGdata& model, const GapClosing& plan);
+std::u16string ClosingRefusal(const std::u16string& tempFile, const TJGdata& model, const FinishedSearch& search,
+                              const GapClosing& plan);
 
 // The report lines that say it right after the search, before the user has
 // studied the list: that OK will only save the settings, then why, one

@@ -47,7 +47,7 @@ std::optional<SearchRun> RunSearchButton(Preview& preview, SearchControls& contr
         result.report.push_back(ClosingCountLine(plan));
         // Only a search that found gaps has anything for OK to refuse.
         if (preview.JG->b_markN > 0 && !tempFile.empty()) {
-            finished->refusal = ClosingRefusal(tempFile, *preview.JG, plan);
+            finished->refusal = ClosingRefusal(tempFile, *preview.JG, finished->search, plan);
         }
         for (std::u16string& line : RefusalReportLines(finished->refusal)) {
             result.report.push_back(std::move(line));

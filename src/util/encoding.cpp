@@ -1,8 +1,8 @@
 #include "util/encoding.h"
 
 #include "util/code_page.h"
+#include "util/text_codec.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -53,15 +53,6 @@ int DecodeSequence(const unsigned char* p, size_t n, char32_t& cp, size_t& consu
         cp = (cp << 6) | (p[k] & 0x3F);
     }
     return length;
-}
-
-std::u16string Utf16FromBytes(std::string_view bytes, std::endian order) {
-    std::u16string text(bytes.size() / 2, u'\0');
-    if (text.empty()) return text;
-    std::memcpy(text.data(), bytes.data(), text.size() * 2);
-    if (order != std::endian::native)
-        for (char16_t& c : text) c = static_cast<char16_t>((c >> 8) | (c << 8));
-    return text;
 }
 
 void AppendUtf8(char32_t cp, std::string& out) {
@@ -126,22 +117,14 @@ void AppendUtf8AsUtf16(std::string_view s, std::u16string& text) {
 
 DecodedText DecodeBytes(std::string_view bytes) {
     DecodedText result;
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        result.encoding = TextEncoding::Utf8;
-        AppendUtf8AsUtf16(bytes.substr(3), result.text);
-        result.ok = true;
-    } else if (bytes.starts_with("\xFF\xFE")) {
-        result.encoding = TextEncoding::Utf16LE;
-        result.text = Utf16FromBytes(bytes.substr(2), std::endian::little);
-        result.ok = true;
-    } else if (bytes.starts_with("\xFE\xFF")) {
-        result.encoding = TextEncoding::Utf16BE;
-        result.text = Utf16FromBytes(bytes.substr(2), std::endian::big);
-        result.ok = true;
-    } else {
-        result.encoding = TextEncoding::Legacy;
+    const ByteOrderMark mark = SniffByteOrderMark(bytes);
+    result.encoding = mark.encoding;
+    // Without a mark the converter is needed even for ASCII bytes: a file
+    // that cannot be decoded is said to be so, whatever it holds.
+    if (mark.encoding == TextEncoding::Legacy)
         result.ok = AppendCp932AsUtf16(bytes, result.text);
-    }
+    else
+        result.ok = DecodeText(bytes.substr(mark.size), mark.encoding, result.text);
     return result;
 }
 

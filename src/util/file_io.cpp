@@ -56,18 +56,20 @@ std::error_code WindowsError(DWORD error) {
 }
 
 // The bytes into a new file at p, on the disk before it is closed.
-bool WriteDurably(const fs::path& p, std::string_view bytes, std::error_code& why) {
+bool WriteDurably(const fs::path& p, std::span<const std::string_view> pieces, std::error_code& why) {
     const HANDLE file = CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         why = WindowsError(GetLastError());
         return false;
     }
     bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
-        DWORD written = 0;
-        ok = WriteFile(file, bytes.data() + done, chunk, &written, nullptr) != FALSE && written > 0;
-        done += written;
+    for (const std::string_view bytes : pieces) {
+        for (std::size_t done = 0; ok && done < bytes.size();) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
+            DWORD written = 0;
+            ok = WriteFile(file, bytes.data() + done, chunk, &written, nullptr) != FALSE && written > 0;
+            done += written;
+        }
     }
     ok = ok && FlushFileBuffers(file) != FALSE;
     if (!ok) why = WindowsError(GetLastError());
@@ -86,18 +88,20 @@ bool Replace(const fs::path& from, const fs::path& to, std::error_code& why) {
 #else
 std::error_code Errno() { return std::error_code(errno != 0 ? errno : EIO, std::generic_category()); }
 
-bool WriteDurably(const fs::path& p, std::string_view bytes, std::error_code& why) {
+bool WriteDurably(const fs::path& p, std::span<const std::string_view> pieces, std::error_code& why) {
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         why = Errno();
         return false;
     }
     bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
+    for (const std::string_view bytes : pieces) {
+        for (std::size_t done = 0; ok && done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) done += static_cast<std::size_t>(n);
+        }
     }
     ok = ok && ::fsync(fd) == 0;
     if (!ok) why = Errno();
@@ -223,6 +227,10 @@ bool IsReadOnlyFile(const fs::path& p) {
 }
 
 bool WriteFileAtomically(const fs::path& p, std::string_view bytes, std::error_code* why) {
+    return WriteFileAtomically(p, std::span<const std::string_view>(&bytes, 1), why);
+}
+
+bool WriteFileAtomically(const fs::path& p, std::span<const std::string_view> pieces, std::error_code* why) {
     fs::path tmp;
     std::error_code ec;
     try {
@@ -235,7 +243,7 @@ bool WriteFileAtomically(const fs::path& p, std::string_view bytes, std::error_c
         } else {
             RemoveStaleTemporaries(target);
             tmp = TemporaryPathFor(target);
-            if (WriteDurably(tmp, bytes, ec) && Replace(tmp, target, ec)) return true;
+            if (WriteDurably(tmp, pieces, ec) && Replace(tmp, target, ec)) return true;
         }
     } catch (...) {
         ec = std::make_error_code(std::errc::not_enough_memory);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -27,6 +28,10 @@ bool ReadFileBytes(const std::filesystem::path& p, std::string& out);
 // before its rename) and that nothing has written to for kStaleTemporary.
 // Never throws.
 bool WriteFileAtomically(const std::filesystem::path& p, std::string_view bytes, std::error_code* why = nullptr);
+// The same for content given as pieces one after the other (a rewrite that
+// keeps most of a large file points into it rather than copying it).
+bool WriteFileAtomically(const std::filesystem::path& p, std::span<const std::string_view> pieces,
+                         std::error_code* why = nullptr);
 
 // How long a temporary file of WriteFileAtomically is left alone: a write in
 // progress writes its file within a few seconds.

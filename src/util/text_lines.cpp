@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "util/text_codec.h"
+
 namespace tolva {
 
 namespace {
@@ -79,22 +81,13 @@ TextLines::TextLines(std::istream& in, std::size_t piece) : m_in(in), m_piece(st
     const std::string_view h(head, static_cast<std::size_t>(m_in.gcount()));
     m_read = h.size();
     m_failed = m_in.bad();
-    std::size_t mark = 0;
-    if (h.starts_with("\xEF\xBB\xBF")) {
-        m_encoding = TextEncoding::Utf8;
-        mark = 3;
-    } else if (h.starts_with("\xFF\xFE")) {
-        m_encoding = TextEncoding::Utf16LE;
-        mark = 2;
-    } else if (h.starts_with("\xFE\xFF")) {
-        m_encoding = TextEncoding::Utf16BE;
-        mark = 2;
-    } else {
-        m_encoding = TextEncoding::Legacy;
+    const ByteOrderMark mark = SniffByteOrderMark(h);
+    m_encoding = mark.encoding;
+    if (m_encoding == TextEncoding::Legacy) {
         m_cp932.emplace();
         m_ok = m_cp932->Ok();
     }
-    m_raw.assign(h.substr(mark));
+    m_raw.assign(h.substr(mark.size));
 }
 
 bool TextLines::Next() {

@@ -107,7 +107,7 @@ TEST(HandBackWriter, MarksEachGapOnTheWriteLayerInItsGroupsScaleAndGivesTheWrite
             d.b_markN = 2;
             const HandBackText t = MarkedFileText(original, d);
             ASSERT_TRUE(t.ok);
-            EXPECT_EQ(t.bytes, Encoded(c.expected, e)) << Utf16ToUtf8(c.expected);
+            EXPECT_EQ(t.Bytes(), Encoded(c.expected, e)) << Utf16ToUtf8(c.expected);
         }
     }
 }
@@ -131,8 +131,8 @@ TEST(HandBackWriter, ClosingCopiesTheSelectionButTheMovedNumbers) {
         Read(d, original);
         ASSERT_EQ(d.EntLineN, 4);
         const HandBackText t = ClosedFileText(original, d, {{5, 30.125, 0.5}, {6, 30.125, 0.5}}, 1, 0);
-        ASSERT_TRUE(t.ok) << Utf16ToUtf8(t.reason);
-        EXPECT_EQ(t.bytes, Encoded(expected, e));
+        ASSERT_TRUE(t.ok) << static_cast<int>(t.reason);
+        EXPECT_EQ(t.Bytes(), Encoded(expected, e));
     }
 }
 
@@ -142,26 +142,43 @@ TEST(HandBackWriter, ClosingKeepsLineEndsAndTheLastLineAsTheyCame) {
     Read(d, original);
     const HandBackText t = ClosedFileText(original, d, {{1, 1.25, 0}, {2, 1.25, 0}}, 1, 0);
     ASSERT_TRUE(t.ok);
-    EXPECT_EQ(t.bytes, "hd\n"s + Utf16ToCp932(u"h#隙間1か所を閉じました（0か所は開いたまま）") +
-                           "\nbz\r0 0 1.25 0\n\n1.25 0 3 0");
+    EXPECT_EQ(t.Bytes(), "hd\n"s + Utf16ToCp932(u"h#隙間1か所を閉じました（0か所は開いたまま）") +
+                             "\nbz\r0 0 1.25 0\n\n1.25 0 3 0");
+}
+
+// What does not change is no copy: the closed file's pieces beyond the new
+// lines point into the original, so that a large file is held once.
+TEST(HandBackWriter, ClosingKeepsTheLinesThatDoNotChangeWhereTheyStand) {
+    std::string original = "hq\r\n";
+    for (int k = 0; k < 1000; ++k) original += "0 " + std::to_string(k) + " 1 " + std::to_string(k) + "\r\n";
+    original += "0 0 10 0\r\n10.5 0 20 0\r\n";
+    TJGdata d;
+    Read(d, original);
+    const HandBackText t = ClosedFileText(original, d, {{2001, 10.25, 0}, {2002, 10.25, 0}}, 1, 0);
+    ASSERT_TRUE(t.ok);
+    std::size_t copied = 0;
+    for (const std::string_view piece : t.text.Pieces()) {
+        if (piece.data() < original.data() || piece.data() >= original.data() + original.size()) copied += piece.size();
+    }
+    EXPECT_LT(copied, 200u);
+    EXPECT_TRUE(t.Bytes().ends_with("\r\n0 0 10.25 0\r\n10.25 0 20 0\r\n"));
 }
 
 TEST(HandBackWriter, ClosingRefusesWhatCannotGoBackWhole) {
     const std::string lines = "hq\r\n0 0 1 0\r\n1.5 0 3 0\r\n";
-    const std::pair<std::string, std::u16string> cases[] = {
-        {lines + "BL 5 5 \"扉\r\n", u"ブロック"},
-        {lines + "msg\r\n0 0 10 0\r\ncs 0 0 10 0 \"10\r\n", u"寸法"},
-        {lines + "hq 1 2 3\r\n", u"書き戻せない行"},
-        {"hq\r\n0 0 1 0\r\n1.5 0 3 0\"x\r\n", u"書き戻せない行"},
+    const std::pair<std::string, HandBackRefusal> cases[] = {
+        {lines + "BL 5 5 \"扉\r\n", HandBackRefusal::Blocks},
+        {lines + "msg\r\n0 0 10 0\r\ncs 0 0 10 0 \"10\r\n", HandBackRefusal::Dimensions},
+        {lines + "hq 1 2 3\r\n", HandBackRefusal::LineNotBack},
+        {"hq\r\n0 0 1 0\r\n1.5 0 3 0\"x\r\n", HandBackRefusal::LineNotBack},
     };
     for (const auto& [original, why] : cases) {
         TJGdata d;
         Read(d, original);
         const HandBackText t = ClosedFileText(original, d, {{1, 1.25, 0}, {2, 1.25, 0}}, 1, 0);
         EXPECT_FALSE(t.ok) << original;
-        EXPECT_TRUE(t.bytes.empty());
-        EXPECT_NE(t.reason.find(why), std::u16string::npos) << Utf16ToUtf8(t.reason);
-        EXPECT_TRUE(t.reason.ends_with(u"図面は変更していません。"));
+        EXPECT_TRUE(t.Bytes().empty());
+        EXPECT_EQ(t.reason, why) << original;
     }
 }
 
@@ -174,7 +191,7 @@ TEST(HandBackWriter, ClosingRefusesAFileChangedSinceItWasRead) {
           "hq\r\n0 0 1 0\r\nlc2\r\n1.5 0 3 0\r\n", "hq\r\n0 0 1 0\r\n1.5 0 3 0\r\nci 5 5 1\r\n"}) {
         const HandBackText t = ClosedFileText(changed, d, {{1, 1.25, 0}, {2, 1.25, 0}}, 1, 0);
         EXPECT_FALSE(t.ok) << changed;
-        EXPECT_NE(t.reason.find(u"変わっていた"), std::u16string::npos) << changed;
+        EXPECT_EQ(t.reason, HandBackRefusal::ChangedSinceRead) << changed;
     }
 }
 
@@ -195,8 +212,8 @@ TEST(HandBackWriter, ClosingMovesAnArcsEndByItsAngle) {
         Read(d, original);
         ASSERT_EQ(d.EntArcN, 2);
         const HandBackText t = ClosedFileText(original, d, c.moves, 1, 0);
-        ASSERT_TRUE(t.ok) << Utf16ToUtf8(t.reason);
-        EXPECT_EQ(t.bytes,
+        ASSERT_TRUE(t.ok) << static_cast<int>(t.reason);
+        EXPECT_EQ(t.Bytes(),
                   "hd\r\n"s + Utf16ToCp932(u"h#隙間1か所を閉じました（0か所は開いたまま）") + "\r\n" + c.written);
     }
 }
@@ -214,7 +231,7 @@ TEST(HandBackWriter, ClosingRefusesArcLinesItCannotTake) {
         Read(d, original);
         const HandBackText t = ClosedFileText(original, d, moves, 1, 0);
         EXPECT_FALSE(t.ok) << original;
-        EXPECT_NE(t.reason.find(u"書き戻せない行"), std::u16string::npos) << Utf16ToUtf8(t.reason);
+        EXPECT_EQ(t.reason, HandBackRefusal::LineNotBack) << original;
     }
 }
 
@@ -235,81 +252,12 @@ TEST(HandBackWriter, MovedNumbersAreTheShortestTextThatReadsBack) {
         Read(d, original);
         const HandBackText t = ClosedFileText(original, d, {{1, v, v}}, 1, 0);
         ASSERT_TRUE(t.ok);
-        EXPECT_TRUE(t.bytes.ends_with("\r\n0 0 " + text + " " + text + "\r\n")) << t.bytes;
+        EXPECT_TRUE(t.Bytes().ends_with("\r\n0 0 " + text + " " + text + "\r\n")) << t.Bytes();
         TJGdata back;
-        Read(back, t.bytes);
+        Read(back, t.Bytes());
         EXPECT_EQ(back.EntLine[0].x2, v);
         EXPECT_EQ(back.EntLine[0].y2, v);
     }
-}
-
-TEST(HandBackWriter, AFailedWriteLeavesTheFileAsItWas) {
-    TempDir dir;
-    // A name at the length limit leaves no room for the temporary file's.
-    const std::filesystem::path file = dir.Write(std::string(250, 'j'), "hq\r\n0 0 1 0\r\n");
-    const std::u16string name = file.u16string();
-    const HandBackResult r = RewriteHandBack(name, name, [](std::string_view) {
-        return HandBackText{true, "hd\r\n", {}};
-    });
-    EXPECT_EQ(r.status, HandBackStatus::Failed);
-    EXPECT_TRUE(r.message.ends_with(u"図面は変更していません。"));
-    EXPECT_EQ(FileContents(file), "hq\r\n0 0 1 0\r\n");
-    EXPECT_EQ(dir.EntryCount(), 1);
-
-    const HandBackResult missing = RewriteHandBack(name + u"x", name + u"x", [](std::string_view) {
-        return HandBackText{true, "hd\r\n", {}};
-    });
-    EXPECT_EQ(missing.status, HandBackStatus::Failed);
-}
-
-TEST(HandBackWriter, AFailedWriteSaysWhyInTheWordsAUserActsOn) {
-    const std::pair<std::errc, std::u16string> cases[] = {
-        {std::errc::permission_denied, u"書き込みの権限がありません"},
-        {std::errc::operation_not_permitted, u"書き込みの権限がありません"},
-        {std::errc::read_only_file_system, u"読み取り専用のドライブです"},
-        {std::errc::no_space_on_device, u"ディスクの空きが足りません"},
-        {std::errc::is_a_directory, u"フォルダです"},
-        {std::errc::not_enough_memory, u"メモリが足りません"},
-        {std::errc::io_error, u"入出力のエラーです"},
-    };
-    for (const auto& [error, words] : cases) {
-        EXPECT_EQ(WriteFailureText(u"C:\\jww\\tolva\\JWC_TEMP.TXT", std::make_error_code(error)),
-                  u"JWC_TEMP.TXT に書き込めなかった（" + words + u"）ため、図面は変更していません。");
-    }
-    EXPECT_EQ(WriteFailureText(u"/tmp/out.txt", std::make_error_code(std::errc::no_space_on_device)),
-              u"out.txt に書き込めなかった（ディスクの空きが足りません）ため、図面は変更していません。");
-}
-
-// A write that cannot be done names the file it could not write, which is
-// OUT and not the handed-over file where they differ, and why; the file
-// stays byte for byte as it was. Out of memory while the new content is
-// made or written says so.
-TEST(HandBackWriter, AFailedWriteNamesTheFileAndWhy) {
-    TempDir dir;
-    const std::u16string source = dir.Write("JWC_TEMP.TXT", "hq\r\n0 0 1 0\r\n").u16string();
-    const std::filesystem::path out = dir.Write("out.txt", "an earlier result");
-    std::filesystem::permissions(out, std::filesystem::perms::owner_read);
-    const auto make = [](std::string_view) { return HandBackText{true, "hd\r\n", {}}; };
-    HandBackResult r = RewriteHandBack(source, out.u16string(), make);
-    EXPECT_EQ(r.status, HandBackStatus::Failed);
-    EXPECT_EQ(r.error, std::errc::permission_denied);
-    EXPECT_EQ(r.file, out.u16string());
-    EXPECT_EQ(r.message, u"out.txt に書き込めなかった（書き込みの権限がありません）ため、図面は変更していません。");
-    EXPECT_EQ(FileContents(out), "an earlier result");
-    std::filesystem::permissions(out, std::filesystem::perms::owner_all);
-
-    r = RewriteHandBack(source, out.u16string(), [](std::string_view) -> HandBackText { throw std::bad_alloc(); });
-    EXPECT_EQ(r.status, HandBackStatus::Failed);
-    EXPECT_EQ(r.error, std::errc::not_enough_memory);
-    EXPECT_EQ(r.message, u"メモリが足りないため、図面は変更していません。");
-    {
-        const ScopedEnv shortage("TOLVA_OUT_OF_MEMORY_AT", "write");
-        r = RewriteHandBack(source, out.u16string(), make);
-    }
-    EXPECT_EQ(r.error, std::errc::not_enough_memory);
-    EXPECT_EQ(FileContents(out), "an earlier result");
-    EXPECT_EQ(FileContents(PathOf(source)), "hq\r\n0 0 1 0\r\n");
-    EXPECT_EQ(dir.EntryCount(), 2);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "drawing/hand_back_writer.h"
 #include "drawing/handover_gen.h"
 #include "gfx/geometry.h"
+#include "hand_back/messages.h"
 #include "search/hand_back_check.h"
 #include "util/encoding.h"
 #include "util/file_io.h"
@@ -89,8 +90,8 @@ void CheckDrawing(const DrawingCase& c, const std::string& header = {}) {
     const GapClosing plan = PlanGapClosing(d, search);
     EXPECT_EQ(plan.fates, c.fates);
     const HandBackText text = ClosedFileText(original, d, plan.moves, plan.closed, plan.open);
-    ASSERT_TRUE(text.ok) << Utf16ToUtf8(text.reason);
-    EXPECT_EQ(SelectionOf(text.bytes), c.written);
+    ASSERT_TRUE(text.ok) << Utf16ToUtf8(RefusalText(text.reason, HandBackRun::Closing));
+    EXPECT_EQ(SelectionOf(text.Bytes()), c.written);
     // Every changed segment on its own line, pointing the same way, every
     // changed arc on its own circle, and nothing else changed.
     EXPECT_EQ(testing::CheckClosed(original, d, search, plan, text), "");

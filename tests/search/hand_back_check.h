@@ -15,6 +15,7 @@
 #include "drawing/hand_back_writer.h"
 #include "drawing/model.h"
 #include "gfx/geometry.h"
+#include "hand_back/messages.h"
 #include "search/closing_carrier.h"
 #include "search/closing_open_ends.h"
 #include "search/gap_closing.h"
@@ -100,9 +101,9 @@ inline std::vector<std::u16string_view> Words(std::u16string_view line) {
 // exactly the gaps left open.
 inline std::string CheckClosed(std::string_view original, const TJGdata& m, const FinishedSearch& search,
                                const GapClosing& plan, const HandBackText& text) {
-    if (text.bytes.substr(0, detail::Bom(original).size()) != detail::Bom(original)) return "byte-order mark kept";
+    if (text.Bytes().substr(0, detail::Bom(original).size()) != detail::Bom(original)) return "byte-order mark kept";
     TJGdata c;
-    if (!ReadBytes(c, text.bytes)) return "the written file reads";
+    if (!ReadBytes(c, text.Bytes())) return "the written file reads";
     // The host's header lines are not written back: its scales still hold.
     c.LGrpScale = m.LGrpScale;
     const int counts[][2] = {{m.EntN, c.EntN},         {m.EntLineN, c.EntLineN}, {m.EntCircN, c.EntCircN},
@@ -177,7 +178,7 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
     // Line by line: the written file is "hd", the message, then the lines
     // of the selection without the header lines and the layer names, a
     // layer state without its state, and last the host's write state.
-    const DecodedText before = DecodeBytes(original), after = DecodeBytes(text.bytes);
+    const DecodedText before = DecodeBytes(original), after = DecodeBytes(text.Bytes());
     std::vector<std::u16string> kept;
     for (std::u16string& l : detail::Lines(before.text)) {
         if (IsHostHeaderLine(l)) continue;
@@ -250,12 +251,12 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
 // state last. A file read as it was is never refused.
 inline std::string CheckMarked(std::string_view original, const TJGdata& m, const HandBackText& text) {
     if (!text.ok) return "marking never refuses";
-    if (text.bytes.substr(0, detail::Bom(original).size()) != detail::Bom(original)) return "byte-order mark kept";
+    if (text.Bytes().substr(0, detail::Bom(original).size()) != detail::Bom(original)) return "byte-order mark kept";
     TJGdata k;
-    if (!ReadBytes(k, text.bytes)) return "the written file reads";
+    if (!ReadBytes(k, text.Bytes())) return "the written file reads";
     k.LGrpScale = m.LGrpScale;
     if (k.EntN != k.EntCircN) return "circles and nothing else";
-    const DecodedText after = DecodeBytes(text.bytes);
+    const DecodedText after = DecodeBytes(text.Bytes());
     for (const std::u16string& l : detail::Lines(after.text)) {
         if (l == u"hd") return "no \"hd\"";
     }
@@ -325,7 +326,7 @@ inline HandBackFindings CheckHandBack(std::string_view original, const GapSearch
     const HandBackText text = ClosedFileText(original, m, plan.moves, plan.closed, plan.open);
     if (!text.ok) {
         f.refused = true;
-        if (!text.reason.ends_with(u"図面は変更していません。"))
+        if (!RefusalText(text.reason, HandBackRun::Closing).ends_with(u"図面は変更していません。"))
             f.broken = "a refusal says the drawing was not changed";
         return f;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drawing/hand_back_writer.h"
+#include "hand_back/messages.h"
 #include "search/gap_closing.h"
 #include "search/gap_search.h"
 #include "search/hand_back_check.h"
@@ -114,8 +115,8 @@ TEST(HostBatFiles, ClosingAndMarkingGiveEverythingBackAndEndWithTheWriteState) {
         ASSERT_EQ(plan.closed, 1);
 
         const HandBackText closed = ClosedFileText(original, m, plan.moves, plan.closed, plan.open);
-        ASSERT_TRUE(closed.ok) << Utf16ToUtf8(closed.reason);
-        const std::vector<std::u16string> lines = LinesOf(closed.bytes);
+        ASSERT_TRUE(closed.ok) << Utf16ToUtf8(RefusalText(closed.reason, HandBackRun::Closing));
+        const std::vector<std::u16string> lines = LinesOf(closed.Bytes());
         ASSERT_GE(lines.size(), c.state.size());
         EXPECT_TRUE(
             std::equal(c.state.begin(), c.state.end(), lines.end() - static_cast<std::ptrdiff_t>(c.state.size())));
@@ -133,7 +134,7 @@ TEST(HostBatFiles, ClosingAndMarkingGiveEverythingBackAndEndWithTheWriteState) {
             EXPECT_EQ(tail, (std::vector<std::u16string>{u"lg1", u"lc9", u"lw1"}));
         }
         TJGdata back;
-        ASSERT_TRUE(ReadBytes(back, closed.bytes));
+        ASSERT_TRUE(ReadBytes(back, closed.Bytes()));
         ASSERT_EQ(back.EntLineN, m.EntLineN);
         for (int k = 0; k < m.EntLineN; ++k) {
             EXPECT_TRUE(SameAttributes(back.EntLine[static_cast<std::size_t>(k)].att,
@@ -148,11 +149,11 @@ TEST(HostBatFiles, ClosingAndMarkingGiveEverythingBackAndEndWithTheWriteState) {
 
         const HandBackText marked = MarkedFileText(original, m);
         ASSERT_TRUE(marked.ok);
-        const std::vector<std::u16string> markLines = LinesOf(marked.bytes);
+        const std::vector<std::u16string> markLines = LinesOf(marked.Bytes());
         EXPECT_TRUE(
             std::equal(c.state.begin(), c.state.end(), markLines.end() - static_cast<std::ptrdiff_t>(c.state.size())));
         TJGdata circles;
-        ASSERT_TRUE(ReadBytes(circles, marked.bytes));
+        ASSERT_TRUE(ReadBytes(circles, marked.Bytes()));
         ASSERT_EQ(circles.EntCircN, 1);
         EXPECT_EQ(circles.EntCirc[0].att.LGrp, 0);
         EXPECT_EQ(circles.EntCirc[0].att.Lay, 1);
@@ -183,8 +184,8 @@ TEST(HostBatFiles, AFileChangedInAnyByteIsRefused) {
         const HandBackText marked = MarkedFileText(bytes, m);
         EXPECT_FALSE(closed.ok) << Utf16ToUtf8(to);
         EXPECT_FALSE(marked.ok) << Utf16ToUtf8(to);
-        EXPECT_NE(closed.reason.find(u"変わっていた"), std::u16string::npos);
-        EXPECT_NE(marked.reason.find(u"変わっていた"), std::u16string::npos);
+        EXPECT_EQ(closed.reason, HandBackRefusal::ChangedSinceRead);
+        EXPECT_EQ(marked.reason, HandBackRefusal::ChangedSinceRead);
     }
     EXPECT_TRUE(ClosedFileText(original, m, plan.moves, plan.closed, plan.open).ok);
 }

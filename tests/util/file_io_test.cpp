@@ -45,6 +45,20 @@ TEST(WriteFileAtomically, CreatesAndReplaces) {
     EXPECT_EQ(dir.EntryCount(), 1);
 }
 
+// Content given as pieces is written one piece after the other, empty
+// pieces and all.
+TEST(WriteFileAtomically, WritesPiecesInOrder) {
+    TempDir dir;
+    const std::filesystem::path target = dir.Write("out.txt", "before");
+    const std::string big(100000, 'x');
+    const std::vector<std::string_view> pieces = {"hd\r\n", "", big, "\r\nlast"};
+    EXPECT_TRUE(WriteFileAtomically(target, pieces));
+    EXPECT_EQ(FileContents(target), "hd\r\n" + big + "\r\nlast");
+    EXPECT_TRUE(WriteFileAtomically(target, std::vector<std::string_view>{}));
+    EXPECT_EQ(FileContents(target), "");
+    EXPECT_EQ(dir.EntryCount(), 1);
+}
+
 TEST(WriteFileAtomically, FailureLeavesTargetAndNoTemporaryFile) {
     TempDir dir;
     EXPECT_FALSE(WriteFileAtomically(dir.path() / "no such folder" / "out.txt", "x"));

@@ -1,4 +1,4 @@
-#include "search/hand_back.h"
+#include "hand_back/hand_back.h"
 
 #include <gtest/gtest.h>
 
@@ -290,10 +290,34 @@ TEST_F(HandBackRun, WritesInOneStepOrRefusesWithoutWriting) {
             EXPECT_EQ(h.status, closing ? c.closing : c.marks);
             const HandBackText expected = closing ? ClosedFileText(c.original, d, PlanGapClosing(d, search).moves, 1, 0)
                                                   : MarkedFileText(c.original, d);
-            EXPECT_EQ(Contents(), expected.ok ? expected.bytes : c.original);
+            EXPECT_EQ(Contents(), expected.ok ? expected.Bytes() : c.original);
             EXPECT_EQ(h.message.empty(), expected.ok);
             EXPECT_EQ(m_dir.EntryCount(), 1);
         }
+    }
+}
+
+// The window can say before OK whether closing would be refused, and why:
+// the same reason and words OK would give, and nothing written.
+TEST_F(HandBackRun, SaysBeforeOkWhetherClosingWouldBeRefused) {
+    const std::string gap = "hq\r\n0 0 10 0\r\n10.5 0 20 0\r\n";
+    const std::pair<std::string, HandBackRefusal> cases[] = {
+        {gap, HandBackRefusal::None},
+        {gap + "BL 5 5 \"door\r\n", HandBackRefusal::Blocks},
+    };
+    for (const auto& [original, why] : cases) {
+        const std::u16string file = Write(original);
+        TJGdata d;
+        ASSERT_TRUE(d.OpenTempFile(file));
+        const GapSearchResult r = RunGapSearch(d, kUpTo1);
+        const FinishedSearch search{r.min, r.max, kUpTo1};
+        const HandBackResult early = ClosingRefusalCheck(file, d, &search);
+        EXPECT_EQ(early.refusal, why);
+        EXPECT_EQ(early.status, why == HandBackRefusal::None ? HandBackStatus::Nothing : HandBackStatus::Refused);
+        EXPECT_EQ(early.message, RefusalText(why, tolva::HandBackRun::Closing));
+        EXPECT_EQ(Contents(), original);
+        EXPECT_EQ(m_dir.EntryCount(), 1);
+        EXPECT_EQ(HandBackClosing(file, d, &search).refusal, why);
     }
 }
 

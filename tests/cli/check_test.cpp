@@ -144,7 +144,7 @@ TEST(CheckSearch, TextLinesPrintNumbersAsPeopleReadThem) {
 // A square with a corner pulled apart, a line stopped short of its bottom
 // and one pushed through its top.
 TEST(CheckSearch, OpenEndsSayTheirKinds) {
-    const std::string file = std::string("'") + TOLVA_TEST_DATA + "/open_ends.txt'";
+    const std::string file = std::string("'") + TOLVA_SAMPLES + "/open_ends.txt'";
     const Outcome text = Check("--open-ends --min 0 --max 1 " + file);
     ASSERT_EQ(text.code, 0);
     EXPECT_EQ(text.out,

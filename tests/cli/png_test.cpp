@@ -50,7 +50,13 @@ protected:
 
     // Draws file into a new PNG with the further arguments; the picture read back.
     QImage Draw(const char* file, const std::string& args, const char* name = "out.png") {
-        EXPECT_EQ(RunCheck("--png '" + Out(name) + "' " + args + " " + Data(file)), 0) << args;
+        return DrawPath(Data(file), args, name);
+    }
+    QImage DrawSample(const char* file, const std::string& args, const char* name) {
+        return DrawPath(std::string("'") + TOLVA_SAMPLES + "/" + file + "'", args, name);
+    }
+    QImage DrawPath(const std::string& quoted, const std::string& args, const char* name) {
+        EXPECT_EQ(RunCheck("--png '" + Out(name) + "' " + args + " " + quoted), 0) << args;
         return QImage(QString::fromStdString(Out(name)));
     }
 
@@ -127,9 +133,9 @@ TEST_F(PngTest, OpenEndCloseUpsShowTheirKinds) {
     const auto tips = [](int dx, int dy) {
         return std::max(dx, dy) >= 12 && std::max(dx, dy) <= 14 && std::min(dx, dy) <= 1;
     };
-    const QImage end = Draw("open_ends.txt", "--size 300x200 --open-ends --max 1 --gap 1", "end.png");
-    const QImage body = Draw("open_ends.txt", "--size 300x200 --open-ends --max 1 --gap 2", "body.png");
-    const QImage over = Draw("open_ends.txt", "--size 300x200 --open-ends --max 1 --gap 3", "over.png");
+    const QImage end = DrawSample("open_ends.txt", "--size 300x200 --open-ends --max 1 --gap 1", "end.png");
+    const QImage body = DrawSample("open_ends.txt", "--size 300x200 --open-ends --max 1 --gap 2", "body.png");
+    const QImage over = DrawSample("open_ends.txt", "--size 300x200 --open-ends --max 1 --gap 3", "over.png");
     ASSERT_FALSE(end.isNull() || body.isNull() || over.isNull());
     EXPECT_LT(blue(end, corners), 3);
     EXPECT_EQ(blue(end, tips), 0);

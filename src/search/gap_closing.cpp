@@ -13,6 +13,7 @@
 #include "search/closing_meeting.h"
 #include "search/gap_search_budget.h"
 #include "search/mark_index.h"
+#include "search/open_end_search.h"
 
 namespace tolva {
 
@@ -392,7 +393,11 @@ bool ClosingPlanner::ReopenShortCarriers() {
 void ClosingPlanner::Apply(TJGdata& closed) const {
     for (std::uint32_t k = 0; k < m_ids.size(); ++k) {
         const std::uint32_t id = m_ids[k];
-        if (IsArcEnd(id)) continue;
+        if (IsArcEnd(id)) {
+            TJwwEntArc& to = closed.EntArc[(id >> 1) - static_cast<std::uint32_t>(m_model.EntLineN)];
+            ((id & 1) == 0 ? to.sa : to.ea) = m_moves[k] ? m_newX[k] : ArcEndAngle(ArcOf(id), id);
+            continue;
+        }
         const TJwwEntLine& from = LineOf(id);
         TJwwEntLine& to = closed.EntLine[id >> 1];
         const double x = m_moves[k] ? m_newX[k] : FileX(from, id);
@@ -402,38 +407,52 @@ void ClosingPlanner::Apply(TJGdata& closed) const {
     }
 }
 
-// The closed drawing searched as the written file would be: every gap
-// between ends it shows must be one left open, and every such gap left open
-// must still show.
+// The closed drawing searched as the written file would be, by the search
+// the run used: every gap it shows must be one left open, and every such
+// gap left open must still show. After the search for open ends this also
+// catches an end that a closing leaves open, such as one that touched the
+// piece an overshoot's trimming takes away.
 bool ClosingPlanner::ReopenWhereSearchDiffers(TJGdata& closed) {
-    MarkGapsBetween(closed, m_search.min, m_search.max, m_search.options, {}, DefaultPairBudget(closed.EntLineN));
+    const bool openEnds = m_search.options.openEnds;
+    if (openEnds) {
+        MarkOpenEnds(closed, m_search.min, m_search.max, m_search.options, {});
+    } else {
+        MarkGapsBetween(closed, m_search.min, m_search.max, m_search.options, {}, DefaultPairBudget(closed.EntLineN));
+    }
+    // The search between ends finds no other kind than End.
+    auto compared = [&](int k) { return openEnds || KindOf(k) == MarkKind::End; };
     MarkIndex before(static_cast<std::size_t>(m_marks));
     for (int k = 0; k < m_marks; ++k) {
-        if (KindOf(k) == MarkKind::End) before.Add(m_model.b_mark, k);
+        if (compared(k)) before.Add(m_model.b_mark, k);
     }
     MarkIndex after(static_cast<std::size_t>(closed.b_markN));
     for (int k = 0; k < closed.b_markN; ++k) after.Add(closed.b_mark, k);
 
+    // The chains on both carriers of a mark: the partner of a mark of kind
+    // End is an end, of the other kinds a carrier.
+    auto reopenMark = [&](const TJGdata& in, int k) {
+        const auto i = static_cast<std::size_t>(k);
+        const Tb_MarkEnds& e = in.b_markEnds[i];
+        const bool endPartner = i >= in.b_markKind.size() || in.b_markKind[i] == MarkKind::End;
+        const bool a = ReopenCarrierChains(e.a >> 1, GapFate::NewGap);
+        return ReopenCarrierChains(endPartner ? e.b >> 1 : e.b, GapFate::NewGap) || a;
+    };
     bool differs = false, reopened = false;
     for (int j = 0; j < closed.b_markN; ++j) {
         const int k = before.FindNear(m_model.b_mark, closed.b_mark[static_cast<std::size_t>(j)]);
         if (k >= 0 && OpenMark(k)) continue;
         differs = true;
-        const Tb_MarkEnds& e = closed.b_markEnds[static_cast<std::size_t>(j)];
-        bool here = ReopenCarrierChains(e.a >> 1, GapFate::NewGap);
-        here = ReopenCarrierChains(e.b >> 1, GapFate::NewGap) || here;
+        bool here = reopenMark(closed, j);
         // A closed gap found again between end points that did not move.
         if (!here && k >= 0) here = Reopen(ChainOfMark(k), GapFate::NewGap);
         reopened = reopened || here;
     }
     for (int k = 0; k < m_marks; ++k) {
-        if (KindOf(k) != MarkKind::End || !OpenMark(k) ||
+        if (!compared(k) || !OpenMark(k) ||
             after.FindNear(closed.b_mark, m_model.b_mark[static_cast<std::size_t>(k)]) >= 0)
             continue;
         differs = true;
-        const Tb_MarkEnds& e = m_model.b_markEnds[static_cast<std::size_t>(k)];
-        reopened = ReopenCarrierChains(e.a >> 1, GapFate::NewGap) || reopened;
-        reopened = ReopenCarrierChains(e.b >> 1, GapFate::NewGap) || reopened;
+        reopened = reopenMark(m_model, k) || reopened;
     }
     // A difference no single chain explains: nothing closes, which leaves
     // the drawing as the search found it.
@@ -452,6 +471,10 @@ GapClosing ClosingPlanner::Plan() {
         closed.LGrpScale = m_model.LGrpScale;
         closed.EntLine.assign(m_model.EntLine.begin(), m_model.EntLine.begin() + m_model.EntLineN);
         closed.EntLineN = m_model.EntLineN;
+        closed.EntArc.assign(m_model.EntArc.begin(), m_model.EntArc.begin() + m_model.EntArcN);
+        closed.EntArcN = m_model.EntArcN;
+        closed.EntCirc.assign(m_model.EntCirc.begin(), m_model.EntCirc.begin() + m_model.EntCircN);
+        closed.EntCircN = m_model.EntCircN;
         do {
             while (ReopenShortCarriers()) {
             }

@@ -36,14 +36,15 @@ struct HandMark {
 
 struct DrawingCase {
     DrawingCase(const char* n, std::string l, std::vector<GapFate> f, std::string w, std::vector<HandMark> m = {},
-                const char16_t* most = u"0.01", const char16_t* least = u"0")
+                const char16_t* most = u"0.01", const char16_t* least = u"0", bool open = false)
         : name(n),
           lines(std::move(l)),
           fates(std::move(f)),
           written(std::move(w)),
           marks(std::move(m)),
           max(most),
-          min(least) {}
+          min(least),
+          openEnds(open) {}
     const char* name;
     std::string lines;  // the selection, one entity a line
     std::vector<GapFate> fates;
@@ -51,6 +52,7 @@ struct DrawingCase {
     std::vector<HandMark> marks;  // none: the marks of the search between ends
     const char16_t* max;          // the limits as typed
     const char16_t* min;
+    bool openEnds;  // the marks of the search for open ends
 };
 
 // The selection's lines of a written file: without "hd" and the message.
@@ -72,7 +74,7 @@ void CheckDrawing(const DrawingCase& c, const std::string& header = {}) {
     const std::string original = "hq\r\n" + header + c.lines;
     TJGdata d;
     ASSERT_TRUE(ReadBytes(d, original));
-    const GapSearchOptions options{.minText = c.min, .maxText = c.max};
+    const GapSearchOptions options{.minText = c.min, .maxText = c.max, .openEnds = c.openEnds};
     const GapSearchResult r = RunGapSearch(d, options);
     if (!c.marks.empty()) {
         d.b_mark.assign(c.marks.size(), {});
@@ -252,6 +254,47 @@ TEST(GapClosingDrawings, ANodeMovesOnlyToAPointOnEveryLineInIt) {
          {},
          u"0.01",
          u"0.005"},
+    };
+    for (const DrawingCase& c : cases) CheckDrawing(c);
+}
+
+// After the search for open ends the closed drawing is searched for open
+// ends too: ends near each other that both touch a line are no gap of it,
+// and a closing that would leave an end open stays open.
+TEST(GapClosingDrawings, AfterTheSearchForOpenEndsTheClosedDrawingIsSearchedForOpenEnds) {
+    const DrawingCase cases[] = {
+        {"ends near each other that both touch a line, and a corner pulled apart",
+         "0 -10 0 10\r\n0 0 -10 0\r\n0 0.005 10 0.005\r\n50 0 59.995 0\r\n60 0 60 10\r\n",
+         {kClosed},
+         "0 -10 0 10\r\n0 0 -10 0\r\n0 0.005 10 0.005\r\n50 0 60 0\r\n60 0 60 10\r\n",
+         {},
+         u"0.01",
+         u"0",
+         true},
+        {"a T closed beside a stem that touches the bar",
+         "0 0 100 0\r\n50 0.005 50 50\r\n50.006 0 50.006 -50\r\n",
+         {kClosed},
+         "0 0 100 0\r\n50 0 50 50\r\n50.006 0 50.006 -50\r\n",
+         {},
+         u"0.01",
+         u"0",
+         true},
+        {"a stem closed onto the bar would bring a free end within the maximum of it",
+         "0 0 100 0\r\n50 0.005 50 50\r\n50.001 -0.009 60 -0.009\r\n",
+         {GapFate::NewGap},
+         "0 0 100 0\r\n50 0.005 50 50\r\n50.001 -0.009 60 -0.009\r\n",
+         {},
+         u"0.01",
+         u"0",
+         true},
+        {"corner walls that run past each other, one through a third line",
+         "0 0 100.005 0\r\n100 -0.005 100 50\r\n100.003 0 100.003 -50\r\n",
+         {kClosed, kClosed},
+         "0 0 100.003 0\r\n100 0 100 50\r\n100.003 0 100.003 -50\r\n",
+         {},
+         u"0.01",
+         u"0",
+         true},
     };
     for (const DrawingCase& c : cases) CheckDrawing(c);
 }

@@ -318,9 +318,10 @@ TEST(GapClosingDrawings, AFarDrawingAtOneToSevenStaysSafe) {
 }
 
 // Random files with every command of the language, and the samples, with
-// marks at arcs' ends and at ends short of a body or through one.
+// marks at arcs' ends and at ends short of a body or through one, and with
+// the marks of the search for open ends itself.
 TEST(GapClosingDrawings, OpenEndsCloseByTheRulesInRandomFilesAndSamples) {
-    int closed = 0;
+    int closed = 0, openEndsClosed = 0;
     for (unsigned seed = 1; seed <= 150; ++seed) {
         gen::HandOverWriter w(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -328,6 +329,12 @@ TEST(GapClosingDrawings, OpenEndsCloseByTheRulesInRandomFilesAndSamples) {
             gen::HandOverWriter::Encode(w.Text(60), TextEncoding::Utf8), {.minText = u"0", .maxText = u"1000"}, true);
         EXPECT_EQ(f.broken, "");
         closed += f.closed;
+        gen::HandOverWriter again(seed);
+        const testing::HandBackFindings o =
+            testing::CheckHandBack(gen::HandOverWriter::Encode(again.Text(60), TextEncoding::Utf8),
+                                   {.minText = u"0", .maxText = u"1", .openEnds = true});
+        EXPECT_EQ(o.broken, "");
+        openEndsClosed += o.closed;
     }
     for (const char* folder : {TOLVA_SAMPLES, TOLVA_TEST_DATA}) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -340,10 +347,15 @@ TEST(GapClosingDrawings, OpenEndsCloseByTheRulesInRandomFilesAndSamples) {
                     testing::CheckHandBack(bytes, {.minText = u"0", .maxText = max}, true);
                 EXPECT_EQ(f.broken, "");
                 closed += f.closed;
+                const testing::HandBackFindings o =
+                    testing::CheckHandBack(bytes, {.minText = u"0", .maxText = max, .openEnds = true});
+                EXPECT_EQ(o.broken, "");
+                openEndsClosed += o.closed;
             }
         }
     }
     EXPECT_GT(closed, 0);
+    EXPECT_GT(openEndsClosed, 0);
 }
 
 // The rules the fuzzer checks catch a closing that breaks them: the

@@ -32,11 +32,11 @@ namespace tolva {
 //
 // A chain stays open when an end would move further than the maximum (in
 // drawing millimetres), when a segment or an arc would become shorter than
-// the minimum or turn over, or when a search of the closed drawing, with
-// the same limits and filters, would find a gap that involves a moved end
-// and was not found before, or would no longer find a gap left open. The
-// last is checked by searching the closed drawing, as often as reopened
-// chains change it.
+// the minimum or turn over, or when the same search of the closed drawing
+// (between ends or for open ends, with the same limits and filters) would
+// find a gap that involves a moved end and was not found before, or would
+// no longer find a gap left open. The last is checked by searching the
+// closed drawing, as often as reopened chains change it.
 //
 // Every move is judged on the numbers that will be written: the file's own
 // doubles, which the writer puts down as the shortest text that reads back
@@ -409,9 +409,9 @@ void ClosingPlanner::Apply(TJGdata& closed) const {
 
 // The closed drawing searched as the written file would be, by the search
 // the run used: every gap it shows must be one left open, and every such
-// gap left open must still show. After the search for open ends this also
-// catches an end that a closing leaves open, such as one that touched the
-// piece an overshoot's trimming takes away.
+// gap left open must still show. After the search for open ends, ends near
+// each other that both touch a line are no gap, and an end that a closing
+// leaves open, or brings within the maximum of another, is a new one.
 bool ClosingPlanner::ReopenWhereSearchDiffers(TJGdata& closed) {
     const bool openEnds = m_search.options.openEnds;
     if (openEnds) {

@@ -154,8 +154,8 @@ private:
     std::vector<bool> m_moves;                          // it goes there: its chain is closed
     std::unordered_map<std::uint32_t, GapFate> m_open;  // chain -> why it stays open
     std::optional<TouchingEnds> m_touching;             // until the segments to search are known
-    // The segments the closed drawing holds when it is not the whole: in
-    // the model's order, so that the search finds their gaps in its order.
+    // The segments the closed drawing holds, none for the whole: in the
+    // model's order, so that the search finds their gaps in its order.
     std::vector<std::uint32_t> m_kept;
 };
 
@@ -517,7 +517,7 @@ void ClosingPlanner::KeepSegmentsToSearch() {
     for (std::uint32_t k = 0; k < segments; ++k) {
         if (keep[k]) m_kept.push_back(k);
     }
-    // Nearly all of it: the whole, without the numbering.
+    // All of it: the whole, without the numbering.
     if (m_kept.size() == segments) m_kept.clear();
 }
 
@@ -542,9 +542,9 @@ void ClosingPlanner::FillClosed(TJGdata& closed) const {
 GapClosing ClosingPlanner::Plan() {
     CollectEnds();
     PlaceChains();
+    while (AnyClosed() && ReopenShortCarriers()) {
+    }
     if (AnyClosed()) {
-        while (ReopenShortCarriers()) {
-        }
         KeepSegmentsToSearch();
         TJGdata closed;
         FillClosed(closed);

@@ -11,7 +11,11 @@
 // set the process had before it read anything. Every run is repeated and the
 // fastest kept; the peak is the largest seen.
 //
-//   hand_back_bench [SEGMENTS] [REPEATS] [MAX]   (default 1000000, 3 and 0.1 mm)
+//   hand_back_bench [SEGMENTS] [REPEATS] [MAX] [open-ends]
+//
+// (default 1000000, 3, 0.1 mm and the search between ends; "open-ends" runs
+// the search for open ends, after which the closing searches the closed
+// drawing for open ends too).
 //
 // The hand-back writes beside the handed-over file, which stays as it was
 // written, so every run starts from the same file.
@@ -158,8 +162,9 @@ int main(int argc, char** argv) {
     const int segments = argc > 1 ? std::atoi(argv[1]) : 1'000'000;
     const int repeats = std::max(1, argc > 2 ? std::atoi(argv[2]) : 3);
     if (argc > 3) g_options.maxText = std::u16string(argv[3], argv[3] + std::strlen(argv[3]));
-    if (segments <= 0) {
-        std::fprintf(stderr, "usage: hand_back_bench [SEGMENTS] [REPEATS] [MAX]\n");
+    g_options.openEnds = argc > 4 && std::strcmp(argv[4], "open-ends") == 0;
+    if (segments <= 0 || (argc > 4 && !g_options.openEnds)) {
+        std::fprintf(stderr, "usage: hand_back_bench [SEGMENTS] [REPEATS] [MAX] [open-ends]\n");
         return 2;
     }
     const fs::path dir = fs::temp_directory_path() / ("tolva_hand_back_bench_" + std::to_string(getpid()));
@@ -192,9 +197,10 @@ int main(int argc, char** argv) {
     const double fileMiB = static_cast<double>(fs::file_size(file, ec)) / (1024.0 * 1024.0);
     const Figures& c = best[1];
     std::printf(
-        "%d segments, handed-over file %.1f MiB, limits %s to %s mm: %d gaps, closing closes %d, leaves %d open\n",
+        "%d segments, handed-over file %.1f MiB, limits %s to %s mm, %s: %d gaps, closing closes %d, leaves %d "
+        "open\n",
         best[0].segments, fileMiB, Utf16ToUtf8(g_options.minText).c_str(), Utf16ToUtf8(g_options.maxText).c_str(),
-        best[0].gaps, c.closed, c.open);
+        g_options.openEnds ? "open ends" : "between ends", best[0].gaps, c.closed, c.open);
     std::printf("fastest of %d runs each, every run a process of its own\n\n", repeats);
     std::printf("%-8s %9s %9s %9s %9s %9s %10s %10s %11s\n", "run", "read ms", "search ms", "plan ms", "write ms",
                 "total ms", "peak MiB", "growth MiB", "written MiB");

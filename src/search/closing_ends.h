@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,25 @@ public:
 
     // Every end other than `end` that touches it, into out (emptied first).
     void Find(std::uint32_t end, std::vector<std::uint32_t>& out);
+
+    // Calls f(id) for every segment end (segment end `end` among them) that
+    // lies within `reaches` times the maximum of segment end `end`, and for
+    // some a little further.
+    template <class F>
+    void ForEachSegmentEndWithin(std::uint32_t end, int reaches, F&& f) const {
+        // Points a maximum apart lie in neighbouring cells at most, so a
+        // ring of cells per maximum.
+        const EndPoint p = EndPointOf(m_model, end);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        std::uint64_t row = 0, column = 0;
+        m_grid.CellOf(p, row, column);
+        const auto rings = static_cast<std::uint64_t>(reaches);
+        for (std::uint64_t r = row < rings ? 0 : row - rings; r <= row + rings; ++r) {
+            std::size_t from = 0, to = 0;
+            m_grid.Span(r, column < rings ? 0 : column - rings, column + rings, from, to);
+            for (std::size_t k = from; k < to; ++k) f(m_grid.Id(k));
+        }
+    }
 
 private:
     struct Placed {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 #include "drawing/arc_angles.h"
@@ -13,6 +14,7 @@
 #include "search/closing_meeting.h"
 #include "search/gap_search_budget.h"
 #include "search/mark_index.h"
+#include "search/open_end_search.h"
 
 namespace tolva {
 
@@ -31,11 +33,11 @@ namespace tolva {
 //
 // A chain stays open when an end would move further than the maximum (in
 // drawing millimetres), when a segment or an arc would become shorter than
-// the minimum or turn over, or when a search of the closed drawing, with
-// the same limits and filters, would find a gap that involves a moved end
-// and was not found before, or would no longer find a gap left open. The
-// last is checked by searching the closed drawing, as often as reopened
-// chains change it.
+// the minimum or turn over, or when the same search of the closed drawing
+// (between ends or for open ends, with the same limits and filters) would
+// find a gap that involves a moved end and was not found before, or would
+// no longer find a gap left open. The last is checked by searching the
+// closed drawing, as often as reopened chains change it.
 //
 // Every move is judged on the numbers that will be written: the file's own
 // doubles, which the writer puts down as the shortest text that reads back
@@ -120,6 +122,15 @@ private:
     bool ReopenShortCarriers();
     bool ShrinksSegment(std::uint32_t k) const;
     bool ShrinksArc(std::uint32_t k) const;
+    void KeepSegmentsToSearch();
+    void FillClosed(TJGdata& closed) const;
+    std::uint32_t ModelEnd(std::uint32_t closedEnd) const {
+        return m_kept.empty() ? closedEnd : 2 * m_kept[closedEnd >> 1] + (closedEnd & 1);
+    }
+    std::uint32_t ClosedSegment(std::uint32_t segment) const {
+        if (m_kept.empty()) return segment;
+        return static_cast<std::uint32_t>(std::lower_bound(m_kept.begin(), m_kept.end(), segment) - m_kept.begin());
+    }
     bool ReopenWhereSearchDiffers(TJGdata& closed);
     bool Reopen(std::uint32_t chain, GapFate why);
     bool ReopenCarrierChains(std::uint32_t carrier, GapFate why);
@@ -142,6 +153,10 @@ private:
     std::vector<double> m_newX, m_newY;
     std::vector<bool> m_moves;                          // it goes there: its chain is closed
     std::unordered_map<std::uint32_t, GapFate> m_open;  // chain -> why it stays open
+    std::optional<TouchingEnds> m_touching;             // until the segments to search are known
+    // The segments the closed drawing holds, none for the whole: in the
+    // model's order, so that the search finds their gaps in its order.
+    std::vector<std::uint32_t> m_kept;
 };
 
 std::uint32_t ClosingPlanner::Local(std::uint32_t id) {
@@ -183,10 +198,10 @@ void ClosingPlanner::CollectEnds() {
         }
     }
     // New ends join the walk as they are found.
-    TouchingEnds touching(m_model, m_search.min, m_search.max);
+    m_touching.emplace(m_model, m_search.min, m_search.max);
     std::vector<std::uint32_t> near;
     for (std::size_t k = 0; k < m_ids.size(); ++k) {
-        touching.Find(m_ids[k], near);
+        m_touching->Find(m_ids[k], near);
         for (const std::uint32_t q : near) nodes.Union(static_cast<std::uint32_t>(k), local(q));
     }
     UnionFind chains = nodes;
@@ -392,9 +407,18 @@ bool ClosingPlanner::ReopenShortCarriers() {
 void ClosingPlanner::Apply(TJGdata& closed) const {
     for (std::uint32_t k = 0; k < m_ids.size(); ++k) {
         const std::uint32_t id = m_ids[k];
-        if (IsArcEnd(id)) continue;
+        if (IsArcEnd(id)) {
+            // The search between ends has no arcs to look at.
+            if (closed.EntArc.empty()) continue;
+            TJwwEntArc& to = closed.EntArc[(id >> 1) - static_cast<std::uint32_t>(m_model.EntLineN)];
+            ((id & 1) == 0 ? to.sa : to.ea) = m_moves[k] ? m_newX[k] : ArcEndAngle(ArcOf(id), id);
+            continue;
+        }
+        // A segment left out never moves.
+        const std::uint32_t segment = ClosedSegment(id >> 1);
+        if (segment >= closed.EntLine.size() || (!m_kept.empty() && m_kept[segment] != (id >> 1))) continue;
         const TJwwEntLine& from = LineOf(id);
-        TJwwEntLine& to = closed.EntLine[id >> 1];
+        TJwwEntLine& to = closed.EntLine[segment];
         const double x = m_moves[k] ? m_newX[k] : FileX(from, id);
         const double y = m_moves[k] ? m_newY[k] : FileY(from, id);
         ((id & 1) == 0 ? to.x1 : to.x2) = x;
@@ -402,38 +426,54 @@ void ClosingPlanner::Apply(TJGdata& closed) const {
     }
 }
 
-// The closed drawing searched as the written file would be: every gap
-// between ends it shows must be one left open, and every such gap left open
-// must still show.
+// The closed drawing searched as the written file would be, by the search
+// the run used: every gap it shows must be one left open, and every such
+// gap left open must still show. After the search for open ends, ends near
+// each other that both touch a line are no gap, and an end that a closing
+// leaves open, or brings within the maximum of another, is a new one.
 bool ClosingPlanner::ReopenWhereSearchDiffers(TJGdata& closed) {
-    MarkGapsBetween(closed, m_search.min, m_search.max, m_search.options, {}, DefaultPairBudget(closed.EntLineN));
+    const bool openEnds = m_search.options.openEnds;
+    if (openEnds) {
+        MarkOpenEnds(closed, m_search.min, m_search.max, m_search.options, {});
+    } else {
+        MarkGapsBetween(closed, m_search.min, m_search.max, m_search.options, {}, DefaultPairBudget(closed.EntLineN));
+    }
+    // The search between ends finds no other kind than End.
+    auto compared = [&](int k) { return openEnds || KindOf(k) == MarkKind::End; };
     MarkIndex before(static_cast<std::size_t>(m_marks));
     for (int k = 0; k < m_marks; ++k) {
-        if (KindOf(k) == MarkKind::End) before.Add(m_model.b_mark, k);
+        if (compared(k)) before.Add(m_model.b_mark, k);
     }
     MarkIndex after(static_cast<std::size_t>(closed.b_markN));
     for (int k = 0; k < closed.b_markN; ++k) after.Add(closed.b_mark, k);
 
+    // The chains on both carriers of a mark: the partner of a mark of kind
+    // End is an end, of the other kinds a carrier.
+    auto reopenMark = [&](const TJGdata& in, int k) {
+        const auto i = static_cast<std::size_t>(k);
+        const Tb_MarkEnds& e = in.b_markEnds[i];
+        const bool endPartner = i >= in.b_markKind.size() || in.b_markKind[i] == MarkKind::End;
+        const bool closedMark = &in == &closed;
+        const bool a = ReopenCarrierChains((closedMark ? ModelEnd(e.a) : e.a) >> 1, GapFate::NewGap);
+        const std::uint32_t b = !endPartner ? e.b : (closedMark ? ModelEnd(e.b) : e.b) >> 1;
+        return ReopenCarrierChains(b, GapFate::NewGap) || a;
+    };
     bool differs = false, reopened = false;
     for (int j = 0; j < closed.b_markN; ++j) {
         const int k = before.FindNear(m_model.b_mark, closed.b_mark[static_cast<std::size_t>(j)]);
         if (k >= 0 && OpenMark(k)) continue;
         differs = true;
-        const Tb_MarkEnds& e = closed.b_markEnds[static_cast<std::size_t>(j)];
-        bool here = ReopenCarrierChains(e.a >> 1, GapFate::NewGap);
-        here = ReopenCarrierChains(e.b >> 1, GapFate::NewGap) || here;
+        bool here = reopenMark(closed, j);
         // A closed gap found again between end points that did not move.
         if (!here && k >= 0) here = Reopen(ChainOfMark(k), GapFate::NewGap);
         reopened = reopened || here;
     }
     for (int k = 0; k < m_marks; ++k) {
-        if (KindOf(k) != MarkKind::End || !OpenMark(k) ||
+        if (!compared(k) || !OpenMark(k) ||
             after.FindNear(closed.b_mark, m_model.b_mark[static_cast<std::size_t>(k)]) >= 0)
             continue;
         differs = true;
-        const Tb_MarkEnds& e = m_model.b_markEnds[static_cast<std::size_t>(k)];
-        reopened = ReopenCarrierChains(e.a >> 1, GapFate::NewGap) || reopened;
-        reopened = ReopenCarrierChains(e.b >> 1, GapFate::NewGap) || reopened;
+        reopened = reopenMark(m_model, k) || reopened;
     }
     // A difference no single chain explains: nothing closes, which leaves
     // the drawing as the search found it.
@@ -443,15 +483,71 @@ bool ClosingPlanner::ReopenWhereSearchDiffers(TJGdata& closed) {
     return reopened;
 }
 
+// The search between ends finds a gap between two segments only where
+// their ends lie within the maximum: a gap that involves a moved end, or
+// that a move takes away, lies between a moved segment and a segment with
+// an end within twice the maximum of one of the moved segment's ends as
+// they were. Those, and the segments of the marks, which are looked for
+// again, are all the closed drawing needs to hold; the rest of it is the
+// drawing the search has already searched. The search for open ends looks
+// along lines and arcs, and searches the whole.
+void ClosingPlanner::KeepSegmentsToSearch() {
+    if (m_search.options.openEnds) {
+        m_touching.reset();
+        return;
+    }
+    const auto segments = static_cast<std::uint32_t>(std::max(0, m_model.EntLineN));
+    std::vector<bool> keep(segments, false);
+    for (int k = 0; k < m_marks; ++k) {
+        if (m_markEnd[static_cast<std::size_t>(k)] == kNoEnd || KindOf(k) != MarkKind::End) continue;
+        const Tb_MarkEnds& e = m_model.b_markEnds[static_cast<std::size_t>(k)];
+        for (const std::uint32_t end : {e.a, e.b}) {
+            if ((end >> 1) < segments) keep[end >> 1] = true;
+        }
+    }
+    for (std::uint32_t k = 0; k < m_ids.size(); ++k) {
+        const std::uint32_t segment = m_ids[k] >> 1;
+        if (!m_moves[k] || segment >= segments) continue;
+        keep[segment] = true;
+        for (const std::uint32_t end : {2 * segment, 2 * segment + 1}) {
+            m_touching->ForEachSegmentEndWithin(end, 3, [&](std::uint32_t id) { keep[id >> 1] = true; });
+        }
+    }
+    m_touching.reset();
+    for (std::uint32_t k = 0; k < segments; ++k) {
+        if (keep[k]) m_kept.push_back(k);
+    }
+    // All of it: the whole, without the numbering.
+    if (m_kept.size() == segments) m_kept.clear();
+}
+
+void ClosingPlanner::FillClosed(TJGdata& closed) const {
+    closed.Zusun = m_model.Zusun;
+    closed.LGrpScale = m_model.LGrpScale;
+    if (m_kept.empty()) {
+        closed.EntLine.assign(m_model.EntLine.begin(), m_model.EntLine.begin() + m_model.EntLineN);
+    } else {
+        closed.EntLine.reserve(m_kept.size());
+        for (const std::uint32_t k : m_kept) closed.EntLine.push_back(m_model.EntLine[k]);
+    }
+    closed.EntLineN = static_cast<int>(closed.EntLine.size());
+    if (m_search.options.openEnds) {
+        closed.EntArc.assign(m_model.EntArc.begin(), m_model.EntArc.begin() + m_model.EntArcN);
+        closed.EntArcN = m_model.EntArcN;
+        closed.EntCirc.assign(m_model.EntCirc.begin(), m_model.EntCirc.begin() + m_model.EntCircN);
+        closed.EntCircN = m_model.EntCircN;
+    }
+}
+
 GapClosing ClosingPlanner::Plan() {
     CollectEnds();
     PlaceChains();
+    while (AnyClosed() && ReopenShortCarriers()) {
+    }
     if (AnyClosed()) {
+        KeepSegmentsToSearch();
         TJGdata closed;
-        closed.Zusun = m_model.Zusun;
-        closed.LGrpScale = m_model.LGrpScale;
-        closed.EntLine.assign(m_model.EntLine.begin(), m_model.EntLine.begin() + m_model.EntLineN);
-        closed.EntLineN = m_model.EntLineN;
+        FillClosed(closed);
         do {
             while (ReopenShortCarriers()) {
             }

@@ -36,14 +36,15 @@ struct HandMark {
 
 struct DrawingCase {
     DrawingCase(const char* n, std::string l, std::vector<GapFate> f, std::string w, std::vector<HandMark> m = {},
-                const char16_t* most = u"0.01", const char16_t* least = u"0")
+                const char16_t* most = u"0.01", const char16_t* least = u"0", bool open = false)
         : name(n),
           lines(std::move(l)),
           fates(std::move(f)),
           written(std::move(w)),
           marks(std::move(m)),
           max(most),
-          min(least) {}
+          min(least),
+          openEnds(open) {}
     const char* name;
     std::string lines;  // the selection, one entity a line
     std::vector<GapFate> fates;
@@ -51,6 +52,7 @@ struct DrawingCase {
     std::vector<HandMark> marks;  // none: the marks of the search between ends
     const char16_t* max;          // the limits as typed
     const char16_t* min;
+    bool openEnds;  // the marks of the search for open ends
 };
 
 // The selection's lines of a written file: without "hd" and the message.
@@ -72,7 +74,7 @@ void CheckDrawing(const DrawingCase& c, const std::string& header = {}) {
     const std::string original = "hq\r\n" + header + c.lines;
     TJGdata d;
     ASSERT_TRUE(ReadBytes(d, original));
-    const GapSearchOptions options{.minText = c.min, .maxText = c.max};
+    const GapSearchOptions options{.minText = c.min, .maxText = c.max, .openEnds = c.openEnds};
     const GapSearchResult r = RunGapSearch(d, options);
     if (!c.marks.empty()) {
         d.b_mark.assign(c.marks.size(), {});
@@ -256,6 +258,47 @@ TEST(GapClosingDrawings, ANodeMovesOnlyToAPointOnEveryLineInIt) {
     for (const DrawingCase& c : cases) CheckDrawing(c);
 }
 
+// After the search for open ends the closed drawing is searched for open
+// ends too: ends near each other that both touch a line are no gap of it,
+// and a closing that would leave an end open stays open.
+TEST(GapClosingDrawings, AfterTheSearchForOpenEndsTheClosedDrawingIsSearchedForOpenEnds) {
+    const DrawingCase cases[] = {
+        {"ends near each other that both touch a line, and a corner pulled apart",
+         "0 -10 0 10\r\n0 0 -10 0\r\n0 0.005 10 0.005\r\n50 0 59.995 0\r\n60 0 60 10\r\n",
+         {kClosed},
+         "0 -10 0 10\r\n0 0 -10 0\r\n0 0.005 10 0.005\r\n50 0 60 0\r\n60 0 60 10\r\n",
+         {},
+         u"0.01",
+         u"0",
+         true},
+        {"a T closed beside a stem that touches the bar",
+         "0 0 100 0\r\n50 0.005 50 50\r\n50.006 0 50.006 -50\r\n",
+         {kClosed},
+         "0 0 100 0\r\n50 0 50 50\r\n50.006 0 50.006 -50\r\n",
+         {},
+         u"0.01",
+         u"0",
+         true},
+        {"a stem closed onto the bar would bring a free end within the maximum of it",
+         "0 0 100 0\r\n50 0.005 50 50\r\n50.001 -0.009 60 -0.009\r\n",
+         {GapFate::NewGap},
+         "0 0 100 0\r\n50 0.005 50 50\r\n50.001 -0.009 60 -0.009\r\n",
+         {},
+         u"0.01",
+         u"0",
+         true},
+        {"corner walls that run past each other, one through a third line",
+         "0 0 100.005 0\r\n100 -0.005 100 50\r\n100.003 0 100.003 -50\r\n",
+         {kClosed, kClosed},
+         "0 0 100.003 0\r\n100 0 100 50\r\n100.003 0 100.003 -50\r\n",
+         {},
+         u"0.01",
+         u"0",
+         true},
+    };
+    for (const DrawingCase& c : cases) CheckDrawing(c);
+}
+
 // Far from the origin at 1:7 a step of the doubles in millimetres is longer
 // than the short piece: its two ends look one point there, and the search
 // takes the end that lies beyond the other. Moving it would turn the piece
@@ -275,9 +318,10 @@ TEST(GapClosingDrawings, AFarDrawingAtOneToSevenStaysSafe) {
 }
 
 // Random files with every command of the language, and the samples, with
-// marks at arcs' ends and at ends short of a body or through one.
+// marks at arcs' ends and at ends short of a body or through one, and with
+// the marks of the search for open ends itself.
 TEST(GapClosingDrawings, OpenEndsCloseByTheRulesInRandomFilesAndSamples) {
-    int closed = 0;
+    int closed = 0, openEndsClosed = 0;
     for (unsigned seed = 1; seed <= 150; ++seed) {
         gen::HandOverWriter w(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -285,6 +329,12 @@ TEST(GapClosingDrawings, OpenEndsCloseByTheRulesInRandomFilesAndSamples) {
             gen::HandOverWriter::Encode(w.Text(60), TextEncoding::Utf8), {.minText = u"0", .maxText = u"1000"}, true);
         EXPECT_EQ(f.broken, "");
         closed += f.closed;
+        gen::HandOverWriter again(seed);
+        const testing::HandBackFindings o =
+            testing::CheckHandBack(gen::HandOverWriter::Encode(again.Text(60), TextEncoding::Utf8),
+                                   {.minText = u"0", .maxText = u"1", .openEnds = true});
+        EXPECT_EQ(o.broken, "");
+        openEndsClosed += o.closed;
     }
     for (const char* folder : {TOLVA_SAMPLES, TOLVA_TEST_DATA}) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -297,10 +347,15 @@ TEST(GapClosingDrawings, OpenEndsCloseByTheRulesInRandomFilesAndSamples) {
                     testing::CheckHandBack(bytes, {.minText = u"0", .maxText = max}, true);
                 EXPECT_EQ(f.broken, "");
                 closed += f.closed;
+                const testing::HandBackFindings o =
+                    testing::CheckHandBack(bytes, {.minText = u"0", .maxText = max, .openEnds = true});
+                EXPECT_EQ(o.broken, "");
+                openEndsClosed += o.closed;
             }
         }
     }
     EXPECT_GT(closed, 0);
+    EXPECT_GT(openEndsClosed, 0);
 }
 
 // The rules the fuzzer checks catch a closing that breaks them: the

@@ -22,6 +22,7 @@
 #include "search/gap_search.h"
 #include "search/gap_search_budget.h"
 #include "search/mark_index.h"
+#include "search/open_end_search.h"
 #include "util/encoding.h"
 #include "util/number.h"
 
@@ -216,13 +217,19 @@ inline std::string CheckClosed(std::string_view original, const TJGdata& m, cons
         }
     }
 
-    // The written file searched again.
-    MarkGapsBetween(c, search.min, search.max, search.options, {}, DefaultPairBudget(c.EntLineN));
+    // The written file searched again, by the search that found the gaps.
+    if (search.options.openEnds) {
+        MarkOpenEnds(c, search.min, search.max, search.options, {});
+    } else {
+        MarkGapsBetween(c, search.min, search.max, search.options, {}, DefaultPairBudget(c.EntLineN));
+    }
     std::vector<Tb_MarkCircle> open;
     std::vector<Tb_MarkEnds> openEnds;
-    // Only gaps between two segments' ends are the search's to find again.
+    // Only gaps between two segments' ends are the search's to find again,
+    // every gap after the search for open ends.
     auto betweenSegments = [&](int k) {
         const auto i = static_cast<std::size_t>(k);
+        if (search.options.openEnds) return true;
         const Tb_MarkEnds& e = m.b_markEnds[i];
         return (i >= m.b_markKind.size() || m.b_markKind[i] == MarkKind::End) && IsSegment(m, e.a >> 1) &&
                IsSegment(m, e.b >> 1);

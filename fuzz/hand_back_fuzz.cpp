@@ -1,8 +1,9 @@
 // Random bytes as the handed-over file, searched as the window searches it
 // and written back in both hand-back modes, marking and closing; every rule
 // of a hand-back is checked on what was written; then once more with marks
-// at arcs' ends and at ends short of a body or through one. The last byte
-// also picks the limits and the filters of the search.
+// at arcs' ends and at ends short of a body or through one, and last with
+// the open-end search's own marks of every kind. The last byte also picks
+// the limits and the filters of the search.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,15 +14,37 @@
 #include "search/hand_back_check.h"
 #include "search_knobs.h"
 
+namespace {
+
+// The last rules of a closing search the written file for pairs again and
+// hold it to the gaps left open. After the open-end search those are open
+// ends, which the search of pairs neither finds all of nor finds alone, so
+// there only the rules before them are asked: each changed segment on its
+// own line pointing the same way, each changed arc on its own circle, no end
+// moved beyond the maximum, nothing else changed.
+bool SearchedAgainByPairs(std::string_view broken) {
+    return broken == "a search of the written file finds only gaps left open" ||
+           broken == "a search of the written file still finds the gaps left open";
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tolva;
     if (size == 0) return 0;
     const std::string_view file(reinterpret_cast<const char*>(data), size);
-    for (const bool openEnds : {false, true}) {
-        const testing::HandBackFindings f = testing::CheckHandBack(file, fuzz::SearchKnobs(data[size - 1]), openEnds);
-        if (!f.broken.empty()) {
-            std::fprintf(stderr, "hand-back rule broken%s: %s (closed %d, open %d)\n",
-                         openEnds ? " with open ends" : "", f.broken.c_str(), f.closed, f.open);
+    GapSearchOptions options = fuzz::SearchKnobs(data[size - 1]);
+    const struct {
+        bool search, added;
+        const char* what;
+    } runs[] = {
+        {false, false, ""}, {false, true, " with open ends added"}, {true, false, " after the open-end search"}};
+    for (const auto& run : runs) {
+        options.openEnds = run.search;
+        const testing::HandBackFindings f = testing::CheckHandBack(file, options, run.added);
+        if (!f.broken.empty() && !(run.search && SearchedAgainByPairs(f.broken))) {
+            std::fprintf(stderr, "hand-back rule broken%s: %s (closed %d, open %d)\n", run.what, f.broken.c_str(),
+                         f.closed, f.open);
             std::abort();
         }
     }

@@ -1,10 +1,11 @@
 // Random bytes as the handed-over file, read as the window reads it and
 // drawn on the Qt canvas over an image, offscreen: the whole preview after
 // the window's first fit, then the close-up of the first gap the search
-// finds, as choosing it in the result list shows it. Nothing may crash,
-// trip a sanitizer or take long: a picture of a few hundred pixels that
-// takes seconds is a finding. The last byte also picks the search's limits
-// and filters.
+// finds, as choosing it in the result list shows it, once for the search of
+// pairs and once for the open-end search with its marks of every kind.
+// Nothing may crash, trip a sanitizer or take long: a picture of a few
+// hundred pixels or a search that takes seconds is a finding. The last byte
+// also picks the searches' limits and filters.
 
 #include <QGuiApplication>
 
@@ -53,8 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Preview preview(host);
     preview.StartRun(file.u16string());
     preview.PaintBox1Paint();
-    RunGapSearch(*preview.JG, fuzz::SearchKnobs(data[size - 1]));
-    preview.ChooseGap(0);
+    GapSearchOptions options = fuzz::SearchKnobs(data[size - 1]);
+    for (const bool openEnds : {false, true}) {
+        options.openEnds = openEnds;
+        RunGapSearch(*preview.JG, options);
+        preview.ChooseGap(0);
+    }
     preview.EndRun();
     return 0;
 }

@@ -2,8 +2,9 @@
 // read, extents and fit with the first drawing, the gap search with its
 // redraw, then a round of navigation, everything drawn on the recording
 // canvas. Nothing may crash, trip a sanitizer, or leave a model that breaks
-// its invariants. The first byte picks the search filters and limits and
-// the size of the preview.
+// its invariants. The search runs twice, for pairs and then for open ends,
+// as a user who ticks 開いた端点だけ between two searches would. The first
+// byte picks the search filters and limits and the size of the preview.
 
 #include <cmath>
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include "fuzz_file.h"
 #include "gfx/text_code_env.h"
 #include "gfx/view_state.h"
+#include "search/carrier.h"
 #include "ui/fake_preview_host.h"
 #include "ui/interval_gate.h"
 #include "ui/mouse_gesture.h"
@@ -71,6 +73,25 @@ void CheckModel(const TJGdata& d) {
     Check(d.LGrpStat.size() == 16 && d.LayName.size() == 256 && d.IPoints.size() == 100, "layer tables");
 }
 
+// The open-end search gives every mark its kind, its open end and its
+// partner (another end for End, a carrier for Body and Over) and where it
+// closes; the search of pairs leaves kinds that read as End.
+void CheckMarkKinds(const TJGdata& d, bool openEnds) {
+    const auto n = static_cast<std::size_t>(d.b_markN);
+    Check(d.b_markEnds.size() == d.b_mark.size() && d.b_markKind.size() == d.b_mark.size() &&
+              d.b_markAt.size() == d.b_mark.size(),
+          "ends, a kind and a place as long as the marks");
+    const std::uint32_t carriers = CarrierCount(d);
+    const auto ends = 2 * static_cast<std::uint32_t>(d.EntLineN + d.EntArcN);
+    for (std::size_t k = 0; k < n; ++k) {
+        const MarkKind kind = d.b_markKind[k];
+        const Tb_MarkEnds& e = d.b_markEnds[k];
+        Check(openEnds || kind == MarkKind::End, "the search of pairs marks ends only");
+        Check(e.a < ends, "a mark's end that exists");
+        Check(kind == MarkKind::End ? e.b < ends : e.b < carriers, "a mark's partner that exists");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -97,8 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     controls.options.sameColor = knobs & 4;
     controls.options.sameLinetype = knobs & 8;
     IntervalGate gate(std::chrono::milliseconds(0));
-    RunSearchButton(preview, controls, gate);
-    CheckModel(*preview.JG);
+    for (const bool openEnds : {false, true}) {
+        controls.options.openEnds = openEnds;
+        RunSearchButton(preview, controls, gate);
+        CheckModel(*preview.JG);
+        CheckMarkKinds(*preview.JG, openEnds);
+    }
 
     // A row from the middle of the result list and the last gap, chosen and
     // let go.

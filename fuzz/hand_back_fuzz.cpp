@@ -14,21 +14,6 @@
 #include "search/hand_back_check.h"
 #include "search_knobs.h"
 
-namespace {
-
-// The last rules of a closing search the written file for pairs again and
-// hold it to the gaps left open. After the open-end search those are open
-// ends, which the search of pairs neither finds all of nor finds alone, so
-// there only the rules before them are asked: each changed segment on its
-// own line pointing the same way, each changed arc on its own circle, no end
-// moved beyond the maximum, nothing else changed.
-bool SearchedAgainByPairs(std::string_view broken) {
-    return broken == "a search of the written file finds only gaps left open" ||
-           broken == "a search of the written file still finds the gaps left open";
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tolva;
     if (size == 0) return 0;
@@ -42,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& run : runs) {
         options.openEnds = run.search;
         const testing::HandBackFindings f = testing::CheckHandBack(file, options, run.added);
-        if (!f.broken.empty() && !(run.search && SearchedAgainByPairs(f.broken))) {
+        if (!f.broken.empty()) {
             std::fprintf(stderr, "hand-back rule broken%s: %s (closed %d, open %d)\n", run.what, f.broken.c_str(),
                          f.closed, f.open);
             std::abort();

@@ -115,8 +115,11 @@ double MoveLength(const TPointD& from, const TPointD& to, double scale) {
 // subtract exactly, where their products would not.
 double DistanceTo(const ClosingCarrier& k, const TPointD& p) {
     if (k.shape == ClosingShape::Circle) return std::fabs(Dist(k.c.x, k.c.y, p.x, p.y) - std::fabs(k.r));
-    const double dx = k.b.x - k.a.x, dy = k.b.y - k.a.y;
-    return std::fabs(Cross(dx, dy, p.x - k.a.x, p.y - k.a.y)) / std::hypot(dx, dy);
+    // The line's direction is made a unit first: near the largest double the
+    // cross product of the raw differences would overflow to inf - inf.
+    const double length = std::hypot(k.b.x - k.a.x, k.b.y - k.a.y);
+    const double ux = (k.b.x - k.a.x) / length, uy = (k.b.y - k.a.y) / length;
+    return std::fabs(Cross(ux, uy, p.x - k.a.x, p.y - k.a.y));
 }
 
 // A line along an axis keeps its other coordinate exactly, so that a level

@@ -1,11 +1,13 @@
 #include "search/carrier_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
 
 #include "search/carrier.h"
+#include "search/in_parts.h"
 #include "search/radix_sort.h"
 
 namespace tolva {
@@ -89,20 +91,36 @@ CarrierIndex::CarrierIndex(const TJGdata& model, double reach, const std::functi
     // the cells they pass.
     const double step = wide / 8;
     m_margin = step / 2;
-    const auto file = [&](auto&& add) {
-        for (std::uint32_t id = 0; id < n; ++id) {
-            if (id % kCarriersPerPoll == 0 && abort && abort()) return false;
+    // The carriers are filed in parts of their ids, each on a thread of its
+    // own: counted, then written from where the parts before it end. Only
+    // this thread asks abort, in its part; the others look at the flag it
+    // sets.
+    const int parts = PartsFor(n);
+    std::atomic<bool> stopped{false};
+    const auto file = [&](int p, auto&& add) {
+        const auto first = static_cast<std::uint32_t>(FirstOfPart(n, parts, p));
+        const auto last = static_cast<std::uint32_t>(FirstOfPart(n, parts, p + 1));
+        for (std::uint32_t id = first; id < last; ++id) {
+            if ((id - first) % kCarriersPerPoll == 0) {
+                if (p == 0 && abort && abort()) stopped = true;
+                if (stopped) return;
+            }
             ForEachCell(CarrierOf(model, id), step, [&](std::uint64_t c) { add(c << m_idBits | id); });
         }
-        return true;
     };
-    std::size_t count = 0;
-    if (!file([&](std::uint64_t) { ++count; })) {
+    std::vector<std::size_t> from(static_cast<std::size_t>(parts) + 1, 0);
+    InParts(parts, [&](int p) { file(p, [&](std::uint64_t) { ++from[static_cast<std::size_t>(p) + 1]; }); });
+    if (stopped) {
         m_stopped = true;
         return;
     }
-    m_keys.reserve(count);
-    if (!file([&](std::uint64_t key) { m_keys.push_back(key); })) {
+    for (std::size_t p = 1; p < from.size(); ++p) from[p] += from[p - 1];
+    m_keys.resize(from.back());
+    InParts(parts, [&](int p) {
+        std::size_t k = from[static_cast<std::size_t>(p)];
+        file(p, [&](std::uint64_t key) { m_keys[k++] = key; });
+    });
+    if (stopped) {
         m_stopped = true;
         return;
     }

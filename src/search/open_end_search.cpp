@@ -26,6 +26,8 @@ constexpr std::size_t kEndsPerPoll = 16;
 // Judging an end costs about as much as this many end points of the grid:
 // what the parts are cut by.
 constexpr std::size_t kPointsPerJudgedEnd = 64;
+// An end fetched from its record out of the drawing's order costs a few.
+constexpr std::size_t kPointsPerFetchedEnd = 8;
 // How far ahead of the walk the segment records are fetched.
 constexpr std::size_t kAhead = 16;
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -451,10 +453,14 @@ bool MarkOpenEnds(TJGdata& model, double min, double max, const GapSearchOptions
     // place in `ends`: the ends of one cell share their candidates.
     const int placeBits = std::max(1, static_cast<int>(std::bit_width(ends.size())));
     std::vector<std::uint64_t> order(ends.size());
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        const PiecePoint p = EndPointOfId(model, ends[i]);
-        order[i] = index.CellOf(p.x, p.y) << placeBits | i;
-    }
+    const int fillParts = PartsFor(ends.size() * kPointsPerFetchedEnd);
+    InParts(fillParts, [&](int part) {
+        const std::size_t to = FirstOfPart(ends.size(), fillParts, part + 1);
+        for (std::size_t i = FirstOfPart(ends.size(), fillParts, part); i < to; ++i) {
+            const PiecePoint p = EndPointOfId(model, ends[i]);
+            order[i] = index.CellOf(p.x, p.y) << placeBits | i;
+        }
+    });
     SortByBitsFrom(order, placeBits, {});
 
     // The cells are cut into parts, each judged on a thread of its own with

@@ -405,16 +405,25 @@ void JudgeCells(const TJGdata& model, double min, double max, const GapSearchOpt
     }
 }
 
-// The marks of what was found, in the order of the open ends; of two open
-// ends that close to each other, the first.
-void Mark(TJGdata& model, std::vector<Found>& found) {
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.q < b.q; });
+// The marks of what the parts found, in the order of the open ends; of two
+// open ends that close to each other, the first. The parts' lists are put in
+// order through pointers to them: a joined copy would double the room a
+// drawing with many openings takes.
+void Mark(TJGdata& model, const std::vector<std::vector<Found>>& lists) {
+    std::size_t total = 0;
+    for (const std::vector<Found>& list : lists) total += list.size();
+    std::vector<const Found*> found;
+    found.reserve(total);
+    for (const std::vector<Found>& list : lists)
+        for (const Found& f : list) found.push_back(&f);
+    std::sort(found.begin(), found.end(), [](const Found* a, const Found* b) { return a->q < b->q; });
     const auto at = [&](std::uint32_t q) -> const Found* {
         const auto it =
-            std::lower_bound(found.begin(), found.end(), q, [](const Found& f, std::uint32_t v) { return f.q < v; });
-        return it != found.end() && it->q == q ? &*it : nullptr;
+            std::lower_bound(found.begin(), found.end(), q, [](const Found* f, std::uint32_t v) { return f->q < v; });
+        return it != found.end() && (*it)->q == q ? *it : nullptr;
     };
-    for (const Found& f : found) {
+    for (const Found* pf : found) {
+        const Found& f = *pf;
         if (f.kind == MarkKind::End && f.partner < f.q) {
             const Found* g = at(f.partner);
             if (g && g->kind == MarkKind::End && g->partner == f.q) continue;
@@ -486,9 +495,7 @@ bool MarkOpenEnds(TJGdata& model, double min, double max, const GapSearchOptions
         JudgeCells(model, min, max, options, index, ends, order, placeBits, from, to, goOn,
                    lists[static_cast<std::size_t>(p)]);
     });
-    std::vector<Found> found;
-    for (std::vector<Found>& list : lists) found.insert(found.end(), list.begin(), list.end());
-    Mark(model, found);
+    Mark(model, lists);
     return !stopped;
 }
 

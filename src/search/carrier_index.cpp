@@ -1,11 +1,13 @@
 #include "search/carrier_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
 
 #include "search/carrier.h"
+#include "search/in_parts.h"
 #include "search/radix_sort.h"
 
 namespace tolva {
@@ -13,6 +15,10 @@ namespace tolva {
 namespace {
 
 constexpr std::uint32_t kCarriersPerPoll = 4096;
+// Filing a carrier (its record read, the cells of its body walked) costs
+// about as much as this many end points of the grid: what the parts are cut
+// by.
+constexpr std::size_t kPointsPerCarrier = 16;
 
 // The rectangle a carrier lies in.
 struct Extent {
@@ -89,20 +95,43 @@ CarrierIndex::CarrierIndex(const TJGdata& model, double reach, const std::functi
     // the cells they pass.
     const double step = wide / 8;
     m_margin = step / 2;
-    const auto file = [&](auto&& add) {
-        for (std::uint32_t id = 0; id < n; ++id) {
-            if (id % kCarriersPerPoll == 0 && abort && abort()) return false;
-            ForEachCell(CarrierOf(model, id), step, [&](std::uint64_t c) { add(c << m_idBits | id); });
+    // The carriers are filed in parts of their ids, each on a thread of its
+    // own: counted, then written from where the parts before it end. Only
+    // this thread asks abort, in its part; the others look at the flag it
+    // sets.
+    const int parts = PartsFor(n * kPointsPerCarrier);
+    std::atomic<bool> stopped{false};
+    const auto each = [&](int p, auto&& f) {
+        const auto first = static_cast<std::uint32_t>(FirstOfPart(n, parts, p));
+        const auto last = static_cast<std::uint32_t>(FirstOfPart(n, parts, p + 1));
+        for (std::uint32_t id = first; id < last; ++id) {
+            if ((id - first) % kCarriersPerPoll == 0) {
+                if (p == 0 && abort && abort()) stopped = true;
+                if (stopped) return;
+            }
+            f(id, CarrierOf(model, id));
         }
-        return true;
     };
-    std::size_t count = 0;
-    if (!file([&](std::uint64_t) { ++count; })) {
+    std::vector<std::size_t> from(static_cast<std::size_t>(parts) + 1, 0);
+    InParts(parts, [&](int p) {
+        // Counted apart from the others' counts, which share its cache line.
+        std::size_t count = 0;
+        each(p, [&](std::uint32_t, const Carrier& c) { count += CellCount(c, step); });
+        from[static_cast<std::size_t>(p) + 1] = count;
+    });
+    if (stopped) {
         m_stopped = true;
         return;
     }
-    m_keys.reserve(count);
-    if (!file([&](std::uint64_t key) { m_keys.push_back(key); })) {
+    for (std::size_t p = 1; p < from.size(); ++p) from[p] += from[p - 1];
+    m_keys.resize(from.back());
+    InParts(parts, [&](int p) {
+        std::uint64_t* key = m_keys.data() + from[static_cast<std::size_t>(p)];
+        each(p, [&](std::uint32_t id, const Carrier& c) {
+            ForEachCell(c, step, [&](std::uint64_t cell) { *key++ = cell << m_idBits | id; });
+        });
+    });
+    if (stopped) {
         m_stopped = true;
         return;
     }
@@ -148,6 +177,18 @@ void CarrierIndex::ForEachCell(const Carrier& c, double step, F&& add) const {
         }
         add(row << m_columnBits | column);
     }
+}
+
+std::uint64_t CarrierIndex::CellCount(const Carrier& c, double step) const {
+    if (c.shape != CarrierShape::Segment) {
+        std::uint64_t count = 0;
+        ForEachCell(c, step, [&](std::uint64_t) { ++count; });
+        return count;
+    }
+    // The walk steps one row or one column at a time from one end's cell to
+    // the other's.
+    const std::uint64_t r1 = RowOfY(c.y1), r2 = RowOfY(c.y2), c1 = ColumnOfX(c.x1), c2 = ColumnOfX(c.x2);
+    return (r1 > r2 ? r1 - r2 : r2 - r1) + (c1 > c2 ? c1 - c2 : c2 - c1) + 1;
 }
 
 std::uint64_t CarrierIndex::Code(double v, double least, std::uint64_t most) const {

@@ -52,6 +52,8 @@ private:
     // Calls add(cell) for the cells of c's body, each once in a row.
     template <class F>
     void ForEachCell(const Carrier& c, double step, F&& add) const;
+    // How many cells ForEachCell gives.
+    std::uint64_t CellCount(const Carrier& c, double step) const;
     std::uint64_t Code(double v, double least, std::uint64_t most) const;
 
     double m_perCell = 1, m_xLeast = 0, m_yLeast = 0, m_margin = 0;

@@ -1,6 +1,7 @@
 #include "search/open_end_search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "search/end_point_grid.h"
 #include "search/gap_pair.h"
 #include "search/gap_width.h"
+#include "search/in_parts.h"
 #include "search/radix_sort.h"
 
 namespace tolva {
@@ -21,6 +23,11 @@ namespace {
 // Asking for Escape costs more than looking at an end point.
 constexpr std::size_t kPointsPerPoll = 4096;
 constexpr std::size_t kEndsPerPoll = 16;
+// Judging an end costs about as much as this many end points of the grid:
+// what the parts are cut by.
+constexpr std::size_t kPointsPerJudgedEnd = 64;
+// An end fetched from its record out of the drawing's order costs a few.
+constexpr std::size_t kPointsPerFetchedEnd = 8;
 // How far ahead of the walk the segment records are fetched.
 constexpr std::size_t kAhead = 16;
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -63,23 +70,49 @@ bool UntouchedEnds(const TJGdata& model, double min, double max, const GapSearch
         const EndPoint q = EndPointOf(model, qid);
         return Dist(p.x, p.y, q.x, q.y) < min;
     };
-    for (std::size_t begin = 0; begin < size;) {
-        std::size_t end = begin + 1;
-        while (end < size && grid.Row(end) == grid.Row(begin) && grid.Column(end) == grid.Column(begin)) ++end;
-        for (std::size_t a = begin; a < end; ++a) {
-            if (a % kPointsPerPoll == 0 && !pace.GoOn(0, a, size)) return false;
-            if (a + kAhead < size) PrefetchEndPoint(model, grid.Id(a + kAhead));
-            const std::uint32_t pid = grid.Id(a);
-            const TJwwEntLine& l = model.EntLine[pid >> 1];
-            if (!HasLength(l)) continue;
-            const EndPoint p = EndPointOf(model, pid);
-            bool touched = false;
-            for (std::size_t b = begin; b < end && !touched; ++b)
-                touched = b != a && touches(pid, p, l.att, grid.Id(b));
-            if (!touched) out.push_back(pid);
-        }
-        begin = end;
+    const auto sameCell = [&](std::size_t a, std::size_t b) {
+        return grid.Row(a) == grid.Row(b) && grid.Column(a) == grid.Column(b);
+    };
+    // The grid is looked at in parts of whole cells, each on a thread of its
+    // own with a list of its own, joined in the grid's order. Only this
+    // thread reports progress and asks abort, in its part; the others look
+    // at the flag it sets.
+    const int parts = PartsFor(size);
+    std::vector<std::size_t> starts(static_cast<std::size_t>(parts) + 1);
+    for (int p = 0; p <= parts; ++p) {
+        std::size_t k = FirstOfPart(size, parts, p);
+        while (k > 0 && k < size && sameCell(k, k - 1)) ++k;
+        starts[static_cast<std::size_t>(p)] = k;
     }
+    std::vector<std::vector<std::uint32_t>> lists(static_cast<std::size_t>(parts));
+    std::atomic<bool> stopped{false};
+    InParts(parts, [&](int part) {
+        const std::size_t from = starts[static_cast<std::size_t>(part)];
+        const std::size_t to = starts[static_cast<std::size_t>(part) + 1];
+        std::vector<std::uint32_t>& list = lists[static_cast<std::size_t>(part)];
+        for (std::size_t begin = from; begin < to;) {
+            std::size_t end = begin + 1;
+            while (end < to && sameCell(end, begin)) ++end;
+            for (std::size_t a = begin; a < end; ++a) {
+                if ((a - from) % kPointsPerPoll == 0) {
+                    if (part == 0 && !pace.GoOn(0, a, to)) stopped = true;
+                    if (stopped) return;
+                }
+                if (a + kAhead < to) PrefetchEndPoint(model, grid.Id(a + kAhead));
+                const std::uint32_t pid = grid.Id(a);
+                const TJwwEntLine& l = model.EntLine[pid >> 1];
+                if (!HasLength(l)) continue;
+                const EndPoint p = EndPointOf(model, pid);
+                bool touched = false;
+                for (std::size_t b = begin; b < end && !touched; ++b)
+                    touched = b != a && touches(pid, p, l.att, grid.Id(b));
+                if (!touched) list.push_back(pid);
+            }
+            begin = end;
+        }
+    });
+    if (stopped) return false;
+    for (const std::vector<std::uint32_t>& list : lists) out.insert(out.end(), list.begin(), list.end());
     const auto lines = static_cast<std::uint32_t>(std::max(model.EntLineN, 0));
     for (std::uint32_t id = lines; id < lines + static_cast<std::uint32_t>(std::max(model.EntArcN, 0)); ++id) {
         if (EndCount(CarrierOf(model, id)) == 0) continue;
@@ -315,16 +348,82 @@ PiecePoint EndPointOfId(const TJGdata& model, std::uint32_t q) {
     return EndOf(CarrierOf(model, q >> 1), static_cast<int>(q & 1));
 }
 
-// The marks of what was found, in the order of the open ends; of two open
-// ends that close to each other, the first.
-void Mark(TJGdata& model, std::vector<Found>& found) {
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.q < b.q; });
+// Judges the ends order[from..to) (whole cells of the index), appending
+// what closes them to found. goOn(g) is asked every few ends; false stops.
+template <class GoOn>
+void JudgeCells(const TJGdata& model, double min, double max, const GapSearchOptions& options,
+                const CarrierIndex& index, const std::vector<std::uint32_t>& ends,
+                const std::vector<std::uint64_t>& order, int placeBits, std::size_t from, std::size_t to,
+                const GoOn& goOn, std::vector<Found>& found) {
+    const std::uint64_t placeMask = (std::uint64_t{1} << placeBits) - 1;
+    EndJudge judge(model, min, max, options);
+    std::vector<std::uint32_t> ids;
+    std::vector<Carrier> own;  // the carriers of the current cell's ends
+    // Where each of the three rows around the current cell's row stands in
+    // the index: columns only grow along a row.
+    std::size_t at[3] = {0, 0, 0};
+    std::uint64_t row = std::numeric_limits<std::uint64_t>::max();
+    for (std::size_t g = from; g < to;) {
+        const std::uint64_t cell = order[g] >> placeBits;
+        std::size_t next = g + 1;
+        while (next < to && order[next] >> placeBits == cell) ++next;
+        const std::uint64_t r = index.RowOf(cell);
+        if (r != row) {
+            row = r;
+            for (int k = 0; k < 3; ++k) at[k] = r + k == 0 ? index.Size() : index.RowStart(r + k - 1);
+        }
+        // The rectangle of the cell's ends, widened by what a question
+        // reaches and by how far a body may be from its samples: the cells
+        // it covers (within one of this one) hold every candidate.
+        Reach box{kInf, kInf, -kInf, -kInf};
+        own.clear();
+        for (std::size_t e = g; e < next; ++e) {
+            const std::uint32_t q = ends[order[e] & placeMask];
+            own.push_back(CarrierOf(model, q >> 1));
+            const PiecePoint p = EndOf(own.back(), static_cast<int>(q & 1));
+            box = {std::min(box.x1, p.x), std::min(box.y1, p.y), std::max(box.x2, p.x), std::max(box.y2, p.y)};
+        }
+        const double wide = max + min + index.Margin();
+        const std::uint64_t r1 = index.RowOfY(box.y1 - wide), r2 = index.RowOfY(box.y2 + wide);
+        const std::uint64_t c1 = index.ColumnOfX(box.x1 - wide), c2 = index.ColumnOfX(box.x2 + wide);
+        ids.clear();
+        for (int k = 0; k < 3; ++k) {
+            if (r + k == 0) continue;
+            const std::uint64_t want = r + k - 1;
+            if (want < r1 || want > r2) continue;
+            std::size_t& a = at[k];
+            while (a < index.Size() && index.Row(a) == want && index.Column(a) < c1) ++a;
+            for (std::size_t b = a; b < index.Size() && index.Row(b) == want && index.Column(b) <= c2; ++b)
+                ids.push_back(index.Id(b));
+        }
+        judge.Take(ids, box);
+        for (const std::size_t first = g; g < next; ++g) {
+            if ((g - from) % kEndsPerPoll == 0 && !goOn(g - from)) return;
+            Found f;
+            if (judge.Judge(ends[order[g] & placeMask], own[g - first], f)) found.push_back(f);
+        }
+    }
+}
+
+// The marks of what the parts found, in the order of the open ends; of two
+// open ends that close to each other, the first. The parts' lists are put in
+// order through pointers to them: a joined copy would double the room a
+// drawing with many openings takes.
+void Mark(TJGdata& model, const std::vector<std::vector<Found>>& lists) {
+    std::size_t total = 0;
+    for (const std::vector<Found>& list : lists) total += list.size();
+    std::vector<const Found*> found;
+    found.reserve(total);
+    for (const std::vector<Found>& list : lists)
+        for (const Found& f : list) found.push_back(&f);
+    std::sort(found.begin(), found.end(), [](const Found* a, const Found* b) { return a->q < b->q; });
     const auto at = [&](std::uint32_t q) -> const Found* {
         const auto it =
-            std::lower_bound(found.begin(), found.end(), q, [](const Found& f, std::uint32_t v) { return f.q < v; });
-        return it != found.end() && it->q == q ? &*it : nullptr;
+            std::lower_bound(found.begin(), found.end(), q, [](const Found* f, std::uint32_t v) { return f->q < v; });
+        return it != found.end() && (*it)->q == q ? *it : nullptr;
     };
-    for (const Found& f : found) {
+    for (const Found* pf : found) {
+        const Found& f = *pf;
         if (f.kind == MarkKind::End && f.partner < f.q) {
             const Found* g = at(f.partner);
             if (g && g->kind == MarkKind::End && g->partner == f.q) continue;
@@ -363,66 +462,40 @@ bool MarkOpenEnds(TJGdata& model, double min, double max, const GapSearchOptions
     // place in `ends`: the ends of one cell share their candidates.
     const int placeBits = std::max(1, static_cast<int>(std::bit_width(ends.size())));
     std::vector<std::uint64_t> order(ends.size());
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        const PiecePoint p = EndPointOfId(model, ends[i]);
-        order[i] = index.CellOf(p.x, p.y) << placeBits | i;
-    }
+    const int fillParts = PartsFor(ends.size() * kPointsPerFetchedEnd);
+    InParts(fillParts, [&](int part) {
+        const std::size_t to = FirstOfPart(ends.size(), fillParts, part + 1);
+        for (std::size_t i = FirstOfPart(ends.size(), fillParts, part); i < to; ++i) {
+            const PiecePoint p = EndPointOfId(model, ends[i]);
+            order[i] = index.CellOf(p.x, p.y) << placeBits | i;
+        }
+    });
     SortByBitsFrom(order, placeBits, {});
-    const std::uint64_t placeMask = (std::uint64_t{1} << placeBits) - 1;
 
-    EndJudge judge(model, min, max, options);
-    std::vector<Found> found;
-    std::vector<std::uint32_t> ids;
-    std::vector<Carrier> own;  // the carriers of the current cell's ends
-    // Where each of the three rows around the current cell's row stands in
-    // the index: columns only grow along a row.
-    std::size_t at[3] = {0, 0, 0};
-    std::uint64_t row = std::numeric_limits<std::uint64_t>::max();
-    bool stopped = false;
-    for (std::size_t g = 0; g < order.size() && !stopped;) {
-        const std::uint64_t cell = order[g] >> placeBits;
-        std::size_t next = g + 1;
-        while (next < order.size() && order[next] >> placeBits == cell) ++next;
-        const std::uint64_t r = index.RowOf(cell);
-        if (r != row) {
-            row = r;
-            for (int k = 0; k < 3; ++k) at[k] = r + k == 0 ? index.Size() : index.RowStart(r + k - 1);
-        }
-        // The rectangle of the cell's ends, widened by what a question
-        // reaches and by how far a body may be from its samples: the cells
-        // it covers (within one of this one) hold every candidate.
-        Reach box{kInf, kInf, -kInf, -kInf};
-        own.clear();
-        for (std::size_t e = g; e < next; ++e) {
-            const std::uint32_t q = ends[order[e] & placeMask];
-            own.push_back(CarrierOf(model, q >> 1));
-            const PiecePoint p = EndOf(own.back(), static_cast<int>(q & 1));
-            box = {std::min(box.x1, p.x), std::min(box.y1, p.y), std::max(box.x2, p.x), std::max(box.y2, p.y)};
-        }
-        const double wide = max + min + index.Margin();
-        const std::uint64_t r1 = index.RowOfY(box.y1 - wide), r2 = index.RowOfY(box.y2 + wide);
-        const std::uint64_t c1 = index.ColumnOfX(box.x1 - wide), c2 = index.ColumnOfX(box.x2 + wide);
-        ids.clear();
-        for (int k = 0; k < 3; ++k) {
-            if (r + k == 0) continue;
-            const std::uint64_t want = r + k - 1;
-            if (want < r1 || want > r2) continue;
-            std::size_t& a = at[k];
-            while (a < index.Size() && index.Row(a) == want && index.Column(a) < c1) ++a;
-            for (std::size_t b = a; b < index.Size() && index.Row(b) == want && index.Column(b) <= c2; ++b)
-                ids.push_back(index.Id(b));
-        }
-        judge.Take(ids, box);
-        for (const std::size_t first = g; g < next; ++g) {
-            if (g % kEndsPerPoll == 0 && !pace.GoOn(1, g, order.size())) {
-                stopped = true;
-                break;
-            }
-            Found f;
-            if (judge.Judge(ends[order[g] & placeMask], own[g - first], f)) found.push_back(f);
-        }
+    // The cells are cut into parts, each judged on a thread of its own with
+    // a judge and a list of its own; Mark puts the lists in the ends' order,
+    // so the marks do not depend on the cut. Only this thread reports
+    // progress and asks abort, in its part; the others look at the flag it
+    // sets.
+    const int parts = PartsFor(order.size() * kPointsPerJudgedEnd);
+    std::vector<std::size_t> starts(static_cast<std::size_t>(parts) + 1);
+    for (int p = 0; p <= parts; ++p) {
+        std::size_t k = FirstOfPart(order.size(), parts, p);
+        while (k > 0 && k < order.size() && order[k] >> placeBits == order[k - 1] >> placeBits) ++k;
+        starts[static_cast<std::size_t>(p)] = k;
     }
-    Mark(model, found);
+    std::vector<std::vector<Found>> lists(static_cast<std::size_t>(parts));
+    std::atomic<bool> stopped{false};
+    InParts(parts, [&](int p) {
+        const std::size_t from = starts[static_cast<std::size_t>(p)], to = starts[static_cast<std::size_t>(p) + 1];
+        const auto goOn = [&](std::size_t g) {
+            if (p == 0 && !pace.GoOn(1, g, to)) stopped = true;
+            return !stopped;
+        };
+        JudgeCells(model, min, max, options, index, ends, order, placeBits, from, to, goOn,
+                   lists[static_cast<std::size_t>(p)]);
+    });
+    Mark(model, lists);
     return !stopped;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "search/gap_width.h"
+#include "search/in_parts.h"
 #include "search/segment_list.h"
 
 namespace tolva {
@@ -301,6 +302,57 @@ TEST(OpenEndSearch, FindsTheSameWhereverTheCellBordersFall) {
     EXPECT_GT(here.size(), 500u);
     EXPECT_EQ(found(12345.6789, -987.654321), here);
     EXPECT_EQ(found(0.0123, 0.0456), here);
+}
+
+// Large drawings are looked at in parts on several threads (the untouched
+// ends, the index of bodies, the judging of the ends): a plan with curves
+// cut into parts of a few items gives exactly the marks it gives whole, and
+// Escape still stops it.
+TEST(OpenEndSearch, SearchedInPartsAsLargeDrawingsAre) {
+    TJGdata d;
+    gen::GeneratePlan(d, {.segments = 3000, .seed = 5, .missShare = 0.2, .shuffled = true});
+    for (int i = 0; i < 30; ++i) {
+        const double x = 97.0 * i;
+        AddArcs(d, {{x, 40, 5, 0, 120}, {x + 20, 60, 6, 10, 200, 0.5, 30}});
+        AddCircle(d, x + 40, 80, 3);
+    }
+    struct Marks {
+        std::vector<std::tuple<double, double, double, std::uint32_t, std::uint32_t, int, double, double>> all;
+        bool stopped = false;
+    };
+    const auto search = [&](const char16_t* max, std::size_t itemsPerPart) {
+        const std::size_t was = ItemsPerPart();
+        ItemsPerPart() = itemsPerPart;
+        Marks m;
+        m.stopped = RunGapSearch(d, {.minText = u"0.0001", .maxText = max, .openEnds = true}).stopped;
+        ItemsPerPart() = was;
+        for (std::size_t k = 0; k < d.b_mark.size(); ++k) {
+            const auto& c = d.b_mark[k];
+            m.all.emplace_back(c.cx, c.cy, c.cr, d.b_markEnds[k].a, d.b_markEnds[k].b,
+                               static_cast<int>(d.b_markKind[k]), d.b_markAt[k].x, d.b_markAt[k].y);
+        }
+        return m;
+    };
+    for (const char16_t* max : {u"0.05", u"1", u"10"}) {
+        const Marks whole = search(max, std::size_t{1} << 40), cut = search(max, 16);
+        EXPECT_FALSE(whole.stopped);
+        EXPECT_FALSE(cut.stopped);
+        EXPECT_GT(whole.all.size(), 10u);
+        EXPECT_EQ(cut.all, whole.all);
+    }
+    const std::size_t was = ItemsPerPart();
+    ItemsPerPart() = 16;
+    const GapSearchOptions o{.minText = u"0.0001", .maxText = u"10", .openEnds = true};
+    int polls = 0;
+    RunGapSearch(d, o, {{}, [&] { return ++polls < 0; }});
+    // Stopped at the start, in the middle and at the last question.
+    for (const int stopAt : {0, 1, polls / 2, polls - 1}) {
+        int asked = 0;
+        const GapSearchResult r = RunGapSearch(d, o, {{}, [&] { return ++asked > stopAt; }});
+        EXPECT_TRUE(r.stopped) << "stopped after " << stopAt << " of " << polls << " polls";
+        EXPECT_EQ(d.b_markKind.size(), d.b_mark.size());
+    }
+    ItemsPerPart() = was;
 }
 
 // Whatever the numbers (huge, tiny, not finite, arcs of no sweep, negative

@@ -158,7 +158,21 @@ struct Candidate {
     std::uint32_t id = 0;
     Carrier c;
     std::uint32_t firstPiece = 0, endPiece = 0;
+    // Where the carrier has many pieces (the chords of a curve), their place
+    // in the judge's list filed by the left of their boxes, and the widest
+    // box: a way then looks only at the pieces near it.
+    std::uint32_t firstFiled = 0, endFiled = 0;
+    double widest = 0;
 };
+
+// A piece filed by the left side of its box.
+struct Filed {
+    double x1 = 0;
+    std::uint32_t piece = 0;
+};
+
+// Fewer pieces than this are crossed with every way as they are.
+constexpr std::uint32_t kFiledPieces = 64;
 
 // Looks at the ends of one cell at a time against the carriers around it.
 class EndJudge {
@@ -178,6 +192,7 @@ public:
         m_candidates.clear();
         m_reach.clear();
         m_pieces.clear();
+        m_filed.clear();
         // The records lie in drawing order, the cells by place: fetched a
         // few ahead, they arrive before they are read.
         constexpr std::size_t kAheadOfTake = 8;
@@ -204,6 +219,7 @@ public:
             AddBodyPiecesNear(k.c, m_tol, ends.x1 - reach, ends.y1 - reach, ends.x2 + reach, ends.y2 + reach, m_pieces);
             k.endPiece = static_cast<std::uint32_t>(m_pieces.size());
             if (k.endPiece == k.firstPiece) continue;
+            File(k);
             m_reach.push_back(near);
             m_candidates.push_back(k);
         }
@@ -237,14 +253,13 @@ public:
         Best end, body, over;
         for (const std::uint32_t i : m_near) {
             const Candidate& d = m_candidates[i];
-            const std::span<const Piece> pieces = PiecesOf(d);
             for (int e = 0; e < EndCount(d.c); ++e) {
                 const PiecePoint r = EndOf(d.c, e);
                 const double w = Dist(p.x, p.y, r.x, r.y);
                 if (w >= m_min && w <= m_max) end.Offer(w, 2 * d.id + static_cast<std::uint32_t>(e), r);
             }
-            Onward(d, pieces, body);
-            Inward(d, pieces, other, over);
+            Onward(d, body);
+            Inward(d, other, over);
         }
         // The first place back along the body must be a way to close it.
         if (over.width < m_min || over.width > m_max) over = {};
@@ -255,6 +270,47 @@ public:
     }
 
 private:
+    // Files the pieces of k by their boxes' left sides when they are many
+    // and every box is finite (a box of no number cannot be placed).
+    void File(Candidate& k) {
+        k.firstFiled = k.endFiled = static_cast<std::uint32_t>(m_filed.size());
+        if (k.endPiece - k.firstPiece < kFiledPieces) return;
+        for (std::uint32_t i = k.firstPiece; i < k.endPiece; ++i) {
+            const PieceBox b = BoxOf(m_pieces[i]);
+            if (!std::isfinite(b.x1) || !std::isfinite(b.x2) || !std::isfinite(b.y1) || !std::isfinite(b.y2)) {
+                m_filed.resize(k.firstFiled);
+                k.widest = 0;
+                return;
+            }
+            k.widest = std::max(k.widest, b.x2 - b.x1);
+            m_filed.push_back({b.x1, i});
+        }
+        std::sort(m_filed.begin() + k.firstFiled, m_filed.end(),
+                  [](const Filed& a, const Filed& b) { return a.x1 < b.x1 || (a.x1 == b.x1 && a.piece < b.piece); });
+        k.endFiled = static_cast<std::uint32_t>(m_filed.size());
+    }
+
+    // Calls f with each piece of d that may meet way, in the pieces' own
+    // order, so that among equal ways the same one is found first.
+    template <class F>
+    void ForPiecesNear(const Candidate& d, const Piece& way, F&& f) const {
+        if (d.endFiled == d.firstFiled) {
+            for (const Piece& piece : PiecesOf(d)) f(piece);
+            return;
+        }
+        const PieceBox w = BoxOf(way);
+        const auto first = m_filed.begin() + d.firstFiled, last = m_filed.begin() + d.endFiled;
+        // A box whose left side lies further left than the widest box is
+        // wide ends before the way begins.
+        auto it = std::lower_bound(first, last, w.x1 - d.widest, [](const Filed& a, double x) { return a.x1 < x; });
+        m_hits.clear();
+        for (; it != last && it->x1 <= w.x2; ++it) {
+            if (!Apart(BoxOf(m_pieces[it->piece]), w)) m_hits.push_back(it->piece);
+        }
+        std::sort(m_hits.begin(), m_hits.end());
+        for (const std::uint32_t i : m_hits) f(m_pieces[i]);
+    }
+
     std::span<const Piece> PiecesOf(const Candidate& d) const {
         return {m_pieces.data() + d.firstPiece, d.endPiece - d.firstPiece};
     }
@@ -291,18 +347,18 @@ private:
     }
 
     // Going on past the end, where the way first meets d away from its ends.
-    void Onward(const Candidate& d, std::span<const Piece> pieces, Best& body) const {
+    void Onward(const Candidate& d, Best& body) const {
         double offset = 0;
         for (const Piece& way : m_onward) {
             const double len = PieceLength(way);
-            for (const Piece& piece : pieces) {
+            ForPiecesNear(d, way, [&](const Piece& piece) {
                 const Crossings x = Cross(way, piece);
                 for (int i = 0; i < x.n; ++i) {
                     const Crossing& c = x.c[static_cast<std::size_t>(i)];
                     const double w = offset + c.ta * len;
                     if (w >= m_min && w <= m_max && !NearEnds(d.c, c.at)) body.Offer(w, d.id, c.at);
                 }
-            }
+            });
             offset += len;
         }
     }
@@ -312,19 +368,19 @@ private:
     // carriers, so that the piece cut back touches nothing else). A place at
     // the body's other end is where it joins the next piece of its outline,
     // not a crossing.
-    void Inward(const Candidate& d, std::span<const Piece> pieces, const PiecePoint& other, Best& over) const {
+    void Inward(const Candidate& d, const PiecePoint& other, Best& over) const {
         double offset = 0;
         const auto meet = [&](double w, const PiecePoint& at) {
             if (Dist(at.x, at.y, other.x, other.y) >= m_min) over.Offer(w, d.id, at);
         };
         for (const Piece& way : m_inward) {
             const double len = PieceLength(way);
-            for (const Piece& piece : pieces) {
+            ForPiecesNear(d, way, [&](const Piece& piece) {
                 const Crossings x = Cross(way, piece);
                 for (int i = 0; i < x.n; ++i) {
                     meet(offset + x.c[static_cast<std::size_t>(i)].ta * len, x.c[static_cast<std::size_t>(i)].at);
                 }
-            }
+            });
             for (int e = 0; e < EndCount(d.c); ++e) {
                 const PiecePoint r = EndOf(d.c, e);
                 const Nearest n = NearestOnPiece(way, r.x, r.y);
@@ -342,6 +398,8 @@ private:
     std::vector<Reach> m_reach;
     std::vector<std::uint32_t> m_near;  // the candidates within reach of the end being judged
     std::vector<Piece> m_pieces, m_onward, m_inward;
+    std::vector<Filed> m_filed;
+    mutable std::vector<std::uint32_t> m_hits;
 };
 
 PiecePoint EndPointOfId(const TJGdata& model, std::uint32_t q) {

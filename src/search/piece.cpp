@@ -104,6 +104,16 @@ Crossings ArcArc(const Piece& a, const Piece& b) {
 
 }  // namespace
 
+PieceBox BoxOf(const Piece& p) {
+    if (p.arc) {
+        const double r = std::fabs(p.r) * (1 + 1e-6);
+        return {p.cx - r, p.cy - r, p.cx + r, p.cy + r};
+    }
+    const double grow = 1e-6 * (std::fabs(p.bx - p.ax) + std::fabs(p.by - p.ay));
+    return {std::min(p.ax, p.bx) - grow, std::min(p.ay, p.by) - grow, std::max(p.ax, p.bx) + grow,
+            std::max(p.ay, p.by) + grow};
+}
+
 Piece LinePiece(double ax, double ay, double bx, double by) {
     Piece p;
     p.ax = ax;
@@ -151,6 +161,7 @@ Nearest NearestOnPiece(const Piece& p, double x, double y) {
 }
 
 Crossings Cross(const Piece& a, const Piece& b) {
+    if (Apart(BoxOf(a), BoxOf(b))) return {};
     if (!a.arc && !b.arc) return LineLine(a, b);
     if (!a.arc) return LineArc(a, b, true);
     if (!b.arc) return LineArc(b, a, false);

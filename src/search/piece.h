@@ -30,6 +30,19 @@ struct Nearest {
 };
 Nearest NearestOnPiece(const Piece& p, double x, double y);
 
+// A box round a piece (an arc: round its whole circle), grown far beyond
+// the slack a crossing may lie off the piece and beyond the rounding of its
+// t, so that pieces whose boxes are apart never meet. Most pairs that the
+// chords of curves make are told apart by their boxes, before any division.
+struct PieceBox {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+PieceBox BoxOf(const Piece& p);
+// False where a number is not finite: such pieces take the long way.
+inline bool Apart(const PieceBox& a, const PieceBox& b) {
+    return a.x2 < b.x1 || b.x2 < a.x1 || a.y2 < b.y1 || b.y2 < a.y1;
+}
+
 // Where a and b meet: up to two points, each with its t on a and on b. Pieces
 // that run along each other (parallel lines, concentric arcs) meet nowhere
 // here: where they overlap, one's end lies on the other's body, and callers

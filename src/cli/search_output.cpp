@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include "ui/gap_list.h"
 #include "search/mark_kind_text.h"
+#include "ui/gap_list.h"
 #include "util/encoding.h"
 #include "util/json.h"
 #include "util/number.h"

@@ -64,7 +64,6 @@ QString SearchSaying(FormRun& run) {
     return Press(run, "Button3");
 }
 
-
 }  // namespace
 
 class FormHandBackTest : public QObject {

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "util/file_io.h"
 #include "util/memory_probe.h"
 
@@ -20,12 +24,23 @@ HandBackText ClosedText(std::string_view original, const TJGdata& model, const F
     return ClosedFileText(original, model, made.moves, made.closed, made.open);
 }
 
+// What the search and the plan freed goes back to the system before the
+// file's bytes come in: the allocator keeps freed memory for its own reuse,
+// and the file's buffer, far larger than the pieces it keeps, would come on
+// top of it.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // Reads source, makes the new content from its bytes and, where target is
 // given, writes it there in one replace (see RewriteHandBack); without a
 // target only says whether it would be refused.
 HandBackResult MakeAndWrite(HandBackRun run, const std::u16string& source, const std::u16string* target,
                             const std::function<HandBackText(std::string_view)>& make) {
     try {
+        ReturnFreedMemory();
         std::string original;
         if (!ReadFileBytes(PathOf(source), original))
             return {HandBackStatus::Failed, ReadFailureText(source), std::make_error_code(std::errc::io_error), source};

@@ -9,11 +9,13 @@
 #include <fstream>
 #include <new>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include "util/windows_api.h"
 #else
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #endif
 
@@ -88,19 +90,41 @@ bool Replace(const fs::path& from, const fs::path& to, std::error_code& why) {
 #else
 std::error_code Errno() { return std::error_code(errno != 0 ? errno : EIO, std::generic_category()); }
 
+// Below every system's limit on the pieces of one call (IOV_MAX).
+constexpr std::size_t kPiecesPerWrite = 1024;
+
 bool WriteDurably(const fs::path& p, std::span<const std::string_view> pieces, std::error_code& why) {
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         why = Errno();
         return false;
     }
+    // Many pieces at a time: a rewrite of a large file is thousands of
+    // short runs, and a call each would cost more than their bytes.
+    std::vector<iovec> batch;
     bool ok = true;
-    for (const std::string_view bytes : pieces) {
-        for (std::size_t done = 0; ok && done < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            ok = n > 0;
-            if (ok) done += static_cast<std::size_t>(n);
+    std::size_t next = 0, done = 0;  // the first piece not written whole, and its bytes written
+    while (ok && next < pieces.size()) {
+        batch.clear();
+        for (std::size_t k = next; k < pieces.size() && batch.size() < kPiecesPerWrite; ++k) {
+            const std::string_view bytes = k == next ? pieces[k].substr(done) : pieces[k];
+            if (!bytes.empty()) batch.push_back({const_cast<char*>(bytes.data()), bytes.size()});
+        }
+        if (batch.empty()) break;
+        const ssize_t n = ::writev(fd, batch.data(), static_cast<int>(batch.size()));
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        // Past the pieces written whole, to where the call stopped.
+        for (auto left = static_cast<std::size_t>(std::max<ssize_t>(n, 0)); ok && left > 0;) {
+            const std::size_t rest = pieces[next].size() - done;
+            if (left < rest) {
+                done += left;
+                left = 0;
+            } else {
+                left -= rest;
+                ++next;
+                done = 0;
+            }
         }
     }
     ok = ok && ::fsync(fd) == 0;
@@ -168,9 +192,16 @@ bool ReadFileBytes(const fs::path& p, std::string& out) {
         std::ifstream file(p, std::ios::binary);
         if (!file) return false;
         const auto size = fs::file_size(p, ec);
-        if (!ec) out.reserve(static_cast<size_t>(size));
-        // Read to the end rather than trusting the size, which a file being
-        // written or a special file may not tell.
+        // The told size straight into out, then on to the end rather than
+        // trusting the size, which a file being written or a special file
+        // may not tell.
+        if (!ec && size > 0) {
+            out.resize(static_cast<size_t>(size));
+            file.read(out.data(), static_cast<std::streamsize>(out.size()));
+            out.resize(static_cast<size_t>(file.gcount()));
+            if (file.bad()) return false;
+            if (!file) return true;
+        }
         char chunk[1 << 16];
         while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
             out.append(chunk, static_cast<size_t>(file.gcount()));

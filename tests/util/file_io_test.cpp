@@ -59,6 +59,20 @@ TEST(WriteFileAtomically, WritesPiecesInOrder) {
     EXPECT_EQ(dir.EntryCount(), 1);
 }
 
+// A rewrite of a large file is thousands of short pieces, more than one
+// call to the system takes: each still lands once, in order.
+TEST(WriteFileAtomically, WritesThousandsOfPiecesInOrder) {
+    TempDir dir;
+    const std::filesystem::path target = dir.path() / "out.txt";
+    std::vector<std::string> texts;
+    for (int k = 0; k < 5000; ++k) texts.push_back(k % 7 == 0 ? "" : std::to_string(k) + std::string(k % 5, ';'));
+    const std::vector<std::string_view> pieces(texts.begin(), texts.end());
+    std::string whole;
+    for (const std::string& t : texts) whole += t;
+    EXPECT_TRUE(WriteFileAtomically(target, pieces));
+    EXPECT_EQ(FileContents(target), whole);
+}
+
 TEST(WriteFileAtomically, FailureLeavesTargetAndNoTemporaryFile) {
     TempDir dir;
     EXPECT_FALSE(WriteFileAtomically(dir.path() / "no such folder" / "out.txt", "x"));

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "attr/color.h"
 #include "attr/gra_attribute.h"
@@ -39,6 +41,8 @@ int RedPen() {
 // A mark's radius in drawing millimetres: 1 mm on paper is still seen on a
 // print, where the gap itself (often a hundredth of a millimetre) is not.
 constexpr double kLeastMarkRadius = 1.0;
+// A file from which size on its digest is taken on a thread of its own.
+constexpr std::size_t kDigestApart = std::size_t{1} << 20;
 
 // The line end new lines get: the first line's, or CR LF when it has none.
 std::string NewLineEnd(std::string_view bytes) {
@@ -349,9 +353,12 @@ HandBackText MarkedFileText(std::string_view original, const TJGdata& model) {
     return t;
 }
 
-HandBackText ClosedFileText(std::string_view original, const TJGdata& model, const std::vector<EndPointMove>& moves,
-                            int closed, int open) {
-    if (ChangedSinceRead(original, model)) return Refusal(HandBackRefusal::ChangedSinceRead);
+namespace {
+
+// The closed text of original, which is taken to be the file model was
+// read from (see ClosedFileText).
+HandBackText ClosedTextOfRead(std::string_view original, const TJGdata& model, const std::vector<EndPointMove>& moves,
+                              int closed, int open) {
     // The file is read again line by line in one pass, to know which line
     // gave which segment and that it still gives the model the gaps were
     // found in, and written as it goes: a line that gives nothing that moves
@@ -488,6 +495,30 @@ HandBackText ClosedFileText(std::string_view original, const TJGdata& model, con
     if (!ended && !writeState.empty()) t.text.Add(eol);
     AddLines(t.text, writeState, encoding, eol);
     return t;
+}
+
+}  // namespace
+
+HandBackText ClosedFileText(std::string_view original, const TJGdata& model, const std::vector<EndPointMove>& moves,
+                            int closed, int open) {
+    // The digest of every byte needs nothing the pass over the lines finds:
+    // on a large file it is taken beside the pass, and its answer still
+    // weighs first.
+    const auto inTurn = [&] {
+        if (ChangedSinceRead(original, model)) return Refusal(HandBackRefusal::ChangedSinceRead);
+        return ClosedTextOfRead(original, model, moves, closed, open);
+    };
+    if (original.size() < kDigestApart) return inTurn();
+    bool changed = false;
+    std::optional<HandBackText> t;
+    try {
+        const std::jthread digest([&] { changed = ChangedSinceRead(original, model); });
+        t = ClosedTextOfRead(original, model, moves, closed, open);
+    } catch (const std::system_error&) {
+        // No thread to be had: one after the other.
+        return inTurn();
+    }
+    return changed ? Refusal(HandBackRefusal::ChangedSinceRead) : std::move(*t);
 }
 
 }  // namespace tolva

@@ -195,6 +195,31 @@ TEST(HandBackWriter, ClosingRefusesAFileChangedSinceItWasRead) {
     }
 }
 
+// A large file is told changed by a byte that reads the same (a blank after
+// a segment) as a small one is, and closes as a small one does when it is
+// not changed.
+TEST(HandBackWriter, ClosingTellsALargeFileChangedByAnyByte) {
+    std::string original = "hq\r\n0 0 1 0\r\n1.5 0 3 0\r\n";
+    for (int k = 0; k < 100000; ++k)
+        original += std::to_string(10 * k + 10) + " 5 " + std::to_string(10 * k + 11) + " 5\r\n";
+    ASSERT_GT(original.size(), std::size_t{1} << 20);
+    TJGdata d;
+    Read(d, original);
+    const std::vector<EndPointMove> moves = {{1, 1.25, 0}, {2, 1.25, 0}};
+    const HandBackText closed = ClosedFileText(original, d, moves, 1, 0);
+    ASSERT_TRUE(closed.ok);
+    const std::string bytes = closed.Bytes();
+    EXPECT_NE(bytes.find("\r\n0 0 1.25 0\r\n1.25 0 3 0\r\n10 5 11 5\r\n"), std::string::npos);
+    // Everything after the moved lines is kept byte for byte.
+    EXPECT_EQ(bytes.substr(bytes.find("10 5 11 5")), original.substr(original.find("10 5 11 5")));
+
+    std::string changed = original;
+    changed.insert(changed.size() / 2 + changed.substr(changed.size() / 2).find('\r'), " ");
+    const HandBackText t = ClosedFileText(changed, d, moves, 1, 0);
+    EXPECT_FALSE(t.ok);
+    EXPECT_EQ(t.reason, HandBackRefusal::ChangedSinceRead);
+}
+
 // An arc's end moves along its circle: only the start or end angle of its
 // "ci" line changes, its centre, radius, flatness and tilt stay as written.
 TEST(HandBackWriter, ClosingMovesAnArcsEndByItsAngle) {

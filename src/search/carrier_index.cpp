@@ -19,6 +19,8 @@ constexpr std::uint32_t kCarriersPerPoll = 4096;
 // about as much as this many end points of the grid: what the parts are cut
 // by.
 constexpr std::size_t kPointsPerCarrier = 16;
+// The extent and the mean length are summed in runs of this many carriers.
+constexpr std::uint32_t kCarriersPerRun = 4096;
 
 // The rectangle a carrier lies in.
 struct Extent {
@@ -54,19 +56,48 @@ int BitsFor(double cells) {
 
 CarrierIndex::CarrierIndex(const TJGdata& model, double reach, const std::function<bool()>& abort) {
     const std::uint32_t n = CarrierCount(model);
+    // The extent and the mean length, in parts on threads of their own: the
+    // lengths are summed in fixed runs of ids, then the runs' sums in order,
+    // so the mean (and with it the cells) is the same however many threads
+    // the machine has.
+    const std::size_t runs = (std::size_t{n} + kCarriersPerRun - 1) / kCarriersPerRun;
+    std::vector<Extent> extents(runs);
+    std::vector<double> lengths(runs, 0);
+    std::vector<std::size_t> counts(runs, 0);
+    const int runParts = PartsFor(n * kPointsPerCarrier);
+    InParts(runParts, [&](int p) {
+        const std::size_t last = FirstOfPart(runs, runParts, p + 1);
+        for (std::size_t run = FirstOfPart(runs, runParts, p); run < last; ++run) {
+            Extent all;
+            double length = 0;
+            std::size_t counted = 0;
+            const auto end = static_cast<std::uint32_t>(std::min<std::size_t>(n, (run + 1) * kCarriersPerRun));
+            for (auto id = static_cast<std::uint32_t>(run * kCarriersPerRun); id < end; ++id) {
+                const Carrier c = CarrierOf(model, id);
+                const Extent e = ExtentOf(c);
+                if (e.x1 > e.x2) continue;
+                all.Add(e.x1, e.y1);
+                all.Add(e.x2, e.y2);
+                if (const double len = CarrierLength(c); std::isfinite(len)) {
+                    length += len;
+                    ++counted;
+                }
+            }
+            extents[run] = all;
+            lengths[run] = length;
+            counts[run] = counted;
+        }
+    });
     Extent all;
     double length = 0;
     std::size_t counted = 0;
-    for (std::uint32_t id = 0; id < n; ++id) {
-        const Carrier c = CarrierOf(model, id);
-        const Extent e = ExtentOf(c);
-        if (e.x1 > e.x2) continue;
-        all.Add(e.x1, e.y1);
-        all.Add(e.x2, e.y2);
-        if (const double len = CarrierLength(c); std::isfinite(len)) {
-            length += len;
-            ++counted;
+    for (std::size_t run = 0; run < runs; ++run) {
+        if (extents[run].x1 <= extents[run].x2) {
+            all.Add(extents[run].x1, extents[run].y1);
+            all.Add(extents[run].x2, extents[run].y2);
         }
+        length += lengths[run];
+        counted += counts[run];
     }
     if (all.x1 > all.x2) return;
     const double mean = counted > 0 ? length / static_cast<double>(counted) : 0;

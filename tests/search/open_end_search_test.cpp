@@ -307,10 +307,11 @@ TEST(OpenEndSearch, FindsTheSameWhereverTheCellBordersFall) {
 // Large drawings are looked at in parts on several threads (the untouched
 // ends, the index of bodies, the judging of the ends): a plan with curves
 // cut into parts of a few items gives exactly the marks it gives whole, and
-// Escape still stops it.
+// Escape still stops it. The plan has more carriers than the index sums its
+// mean length over at a time, so the parts split those sums too.
 TEST(OpenEndSearch, SearchedInPartsAsLargeDrawingsAre) {
     TJGdata d;
-    gen::GeneratePlan(d, {.segments = 3000, .seed = 5, .missShare = 0.2, .shuffled = true});
+    gen::GeneratePlan(d, {.segments = 9000, .seed = 5, .missShare = 0.2, .shuffled = true});
     for (int i = 0; i < 30; ++i) {
         const double x = 97.0 * i;
         AddArcs(d, {{x, 40, 5, 0, 120}, {x + 20, 60, 6, 10, 200, 0.5, 30}});

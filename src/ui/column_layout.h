@@ -13,10 +13,10 @@ namespace tolva {
 
 // The line the column is made wide enough for when the settings hold no
 // width of their own: a gap of the closing run numbered in five digits, its
-// centre, the longest kind word, its width and the longest fate, as a
-// drawing of some ten thousand gaps lists them.
+// centre, its width and the longest fate, as a drawing of some ten thousand
+// gaps lists them.
 inline constexpr std::u16string_view kWidestGapSample =
-    u"\u300012345: X 12345.678 Y 12345.678 届かない 0.003 開いたまま：線が一点で交わらない";
+    u"\u300012345: X 12345.678 Y 12345.678 隙間 0.003 開いたまま：最大距離を超える";
 // What the list needs beside its text: its sunken edge, the margins a row
 // leaves around its text and the vertical scroll bar.
 inline constexpr int kListChrome = 4 + 12 + 17;

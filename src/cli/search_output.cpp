@@ -1,6 +1,5 @@
 #include "cli/search_output.h"
 
-#include <array>
 #include <cstddef>
 #include <string>
 

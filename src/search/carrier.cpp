@@ -19,17 +19,6 @@ constexpr int kMostChords = 4096;
 // cells across is a damaged file, and its far parts only cost candidates.
 constexpr std::uint64_t kMostSamples = std::uint64_t{1} << 24;
 
-// No sheet is a thousand kilometres wide: numbers beyond come from damaged
-// files, and a carrier that far out would make the index's cells too coarse
-// to tell the others apart.
-constexpr double kFar = 1e12;
-
-// All finite and within kFar of the origin (NaN fails the comparison).
-template <class... D>
-bool Finite(D... v) {
-    return ((std::fabs(v) <= kFar) && ...);
-}
-
 // The larger semi-axis: no stretch of the curve is longer than it times the
 // angle it spans.
 double LongAxis(const Carrier& c) { return c.r * std::max(1.0, std::fabs(c.he)); }
@@ -43,14 +32,14 @@ Carrier RoundCarrier(const TJGdata& model, const TJwwEntAttr& att, double cx, do
     c.r = std::fabs(r / f);
     c.s = 0;
     c.d = kTurn;
-    c.shape = Finite(c.cx, c.cy, c.r) && c.r > 0 ? CarrierShape::Circle : CarrierShape::None;
+    c.shape = WithinSheet(c.cx, c.cy, c.r) && c.r > 0 ? CarrierShape::Circle : CarrierShape::None;
     return c;
 }
 
 Carrier ArcCarrier(const TJGdata& model, const TJwwEntArc& e) {
     Carrier c = RoundCarrier(model, e.att, e.cx, e.cy, e.cr);
     const ArcRun run = ArcRunOf(e);
-    if (c.shape == CarrierShape::None || !Finite(run.s, run.d, run.ka, e.he, c.r * e.he) || e.he == 0) {
+    if (c.shape == CarrierShape::None || !WithinSheet(run.s, run.d, run.ka, e.he, c.r * e.he) || e.he == 0) {
         c.shape = CarrierShape::None;
         return c;
     }
@@ -97,28 +86,29 @@ std::uint32_t CarrierCount(const TJGdata& model) {
                                       std::max(model.EntCircN, 0));
 }
 
-Carrier CarrierOf(const TJGdata& model, std::uint32_t id) {
+Carrier CurveCarrierOf(const TJGdata& model, std::uint32_t id) {
     const auto lines = static_cast<std::uint32_t>(std::max(model.EntLineN, 0));
     const auto arcs = static_cast<std::uint32_t>(std::max(model.EntArcN, 0));
-    if (id < lines) {
-        const TJwwEntLine& l = model.EntLine[id];
-        const double f = DrawScale(model, l.att);
-        Carrier c;
-        c.att = &l.att;
-        c.x1 = l.x1 / f;
-        c.y1 = l.y1 / f;
-        c.x2 = l.x2 / f;
-        c.y2 = l.y2 / f;
-        const bool ok = Finite(c.x1, c.y1, c.x2, c.y2) && (c.x1 != c.x2 || c.y1 != c.y2);
-        c.shape = ok ? CarrierShape::Segment : CarrierShape::None;
-        return c;
-    }
+    if (id < lines) return LineCarrier(model, model.EntLine[id]);
     if (id - lines < arcs) return ArcCarrier(model, model.EntArc[id - lines]);
     if (id < CarrierCount(model)) {
         const TJwwEntCircle& e = model.EntCirc[id - lines - arcs];
         return RoundCarrier(model, e.att, e.cx, e.cy, e.cr);
     }
     return {};
+}
+
+CarrierBox BoxOfCarrier(const Carrier& c, double grow) {
+    switch (c.shape) {
+        case CarrierShape::None: return {1, 0, 0, 0};
+        case CarrierShape::Segment:
+            return {std::min(c.x1, c.x2) - grow, std::min(c.y1, c.y2) - grow, std::max(c.x1, c.x2) + grow,
+                    std::max(c.y1, c.y2) + grow};
+        default: {
+            const double r = LongAxis(c);
+            return {c.cx - r - grow, c.cy - r - grow, c.cx + r + grow, c.cy + r + grow};
+        }
+    }
 }
 
 int EndCount(const Carrier& c) {

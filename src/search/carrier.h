@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "drawing/draw_scale.h"
 #include "drawing/model.h"
 #include "search/piece.h"
 
@@ -28,7 +31,47 @@ struct Carrier {
 };
 
 std::uint32_t CarrierCount(const TJGdata& model);
-Carrier CarrierOf(const TJGdata& model, std::uint32_t id);
+
+// No sheet is a thousand kilometres wide: numbers beyond come from damaged
+// files, and a carrier that far out would make the index's cells too coarse
+// to tell the others apart.
+constexpr double kFarOnSheet = 1e12;
+
+// All finite and within kFarOnSheet of the origin (NaN fails the
+// comparison).
+template <class... D>
+bool WithinSheet(D... v) {
+    return ((std::fabs(v) <= kFarOnSheet) && ...);
+}
+
+// The carrier of a segment.
+inline Carrier LineCarrier(const TJGdata& model, const TJwwEntLine& l) {
+    const double f = DrawScale(model, l.att);
+    Carrier c;
+    c.att = &l.att;
+    c.x1 = l.x1 / f;
+    c.y1 = l.y1 / f;
+    c.x2 = l.x2 / f;
+    c.y2 = l.y2 / f;
+    const bool ok = WithinSheet(c.x1, c.y1, c.x2, c.y2) && (c.x1 != c.x2 || c.y1 != c.y2);
+    c.shape = ok ? CarrierShape::Segment : CarrierShape::None;
+    return c;
+}
+
+// CarrierOf an id past the segments.
+Carrier CurveCarrierOf(const TJGdata& model, std::uint32_t id);
+
+inline Carrier CarrierOf(const TJGdata& model, std::uint32_t id) {
+    if (id < static_cast<std::uint32_t>(std::max(model.EntLineN, 0))) return LineCarrier(model, model.EntLine[id]);
+    return CurveCarrierOf(model, id);
+}
+
+// The rectangle the body lies in (a curve: round its whole circle or
+// ellipse), grown by `grow` on every side; empty (x1 > x2) for None.
+struct CarrierBox {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+CarrierBox BoxOfCarrier(const Carrier& c, double grow = 0);
 
 // How many ends it has: 2 for a segment or an arc, 0 for a circle or an arc
 // that runs the whole way round.

@@ -33,19 +33,6 @@ struct Extent {
     }
 };
 
-Extent ExtentOf(const Carrier& c) {
-    Extent e;
-    if (c.shape == CarrierShape::Segment) {
-        e.Add(c.x1, c.y1);
-        e.Add(c.x2, c.y2);
-    } else if (c.shape != CarrierShape::None) {
-        const double r = c.r * std::max(1.0, std::fabs(c.he));
-        e.Add(c.cx - r, c.cy - r);
-        e.Add(c.cx + r, c.cy + r);
-    }
-    return e;
-}
-
 // The bits a number of cells takes; 64 for more than any key holds.
 int BitsFor(double cells) {
     if (!(cells < 0x1p62)) return 64;
@@ -74,7 +61,7 @@ CarrierIndex::CarrierIndex(const TJGdata& model, double reach, const std::functi
             const auto end = static_cast<std::uint32_t>(std::min<std::size_t>(n, (run + 1) * kCarriersPerRun));
             for (auto id = static_cast<std::uint32_t>(run * kCarriersPerRun); id < end; ++id) {
                 const Carrier c = CarrierOf(model, id);
-                const Extent e = ExtentOf(c);
+                const CarrierBox e = BoxOfCarrier(c);
                 if (e.x1 > e.x2) continue;
                 all.Add(e.x1, e.y1);
                 all.Add(e.x2, e.y2);
@@ -122,10 +109,13 @@ CarrierIndex::CarrierIndex(const TJGdata& model, double reach, const std::functi
     // Counted first, then filed into room of exactly that size: the keys
     // are the index's whole memory, and a growing array would hold its old
     // and its new room at once.
-    // Curves are sampled an eighth of a cell apart; segments are filed by
-    // the cells they pass.
+    // Curves are sampled an eighth of a cell apart, each sample filed in the
+    // cells a square round it touches, as wide as the samples lie apart;
+    // segments are filed by the cells they pass. What is left to Margin()
+    // is rounding: of the cell codes, across the drawing's spread, and of a
+    // walk along a long segment.
     const double step = wide / 8;
-    m_margin = step / 2;
+    m_margin = wide * 1e-6 + std::max(width, height) * 1e-12;
     // The carriers are filed in parts of their ids, each on a thread of its
     // own: counted, then written from where the parts before it end. Only
     // this thread asks abort, in its part; the others look at the flag it
@@ -172,11 +162,21 @@ CarrierIndex::CarrierIndex(const TJGdata& model, double reach, const std::functi
 template <class F>
 void CarrierIndex::ForEachCell(const Carrier& c, double step, F&& add) const {
     if (c.shape != CarrierShape::Segment) {
-        std::uint64_t last = std::numeric_limits<std::uint64_t>::max();
+        // No point of the curve lies further than half a step from a sample:
+        // the square round a sample, a step wide, reaches every cell the
+        // curve passes near it, and being narrower than a cell, lies in the
+        // cells of its four corners. Cells just filed are not filed again.
+        constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
+        std::uint64_t recent[4] = {kNone, kNone, kNone, kNone};
+        std::size_t next = 0;
+        const double h = step / 2;
         ForEachSample(c, step, [&](double x, double y) {
-            const std::uint64_t cell = CellOf(x, y);
-            if (cell != last) add(cell);
-            last = cell;
+            for (const auto& [dx, dy] : {std::pair{-h, -h}, {h, -h}, {-h, h}, {h, h}}) {
+                const std::uint64_t cell = CellOf(x + dx, y + dy);
+                if (std::find(std::begin(recent), std::end(recent), cell) != std::end(recent)) continue;
+                add(cell);
+                recent[next++ % 4] = cell;
+            }
         });
         return;
     }
@@ -184,7 +184,7 @@ void CarrierIndex::ForEachCell(const Carrier& c, double step, F&& add) const {
     // time: the nearer of the next column's and the next row's, as far along
     // the segment as each lies. The walk takes exactly as many steps as the
     // two ends' cells lie apart, so a rounding can only trade one cell at a
-    // corner for its neighbour, well within Margin().
+    // corner for its neighbour, within Margin().
     std::uint64_t row = RowOfY(c.y1), column = ColumnOfX(c.x1);
     const std::uint64_t lastRow = RowOfY(c.y2), lastColumn = ColumnOfX(c.x2);
     add(row << m_columnBits | column);
@@ -222,16 +222,14 @@ std::uint64_t CarrierIndex::CellCount(const Carrier& c, double step) const {
     return (r1 > r2 ? r1 - r2 : r2 - r1) + (c1 > c2 ? c1 - c2 : c2 - c1) + 1;
 }
 
-std::uint64_t CarrierIndex::Code(double v, double least, std::uint64_t most) const {
-    const double c = std::floor((v - least) * m_perCell);
-    // Clamped before it is converted: a point outside (or a NaN) lands in
-    // an edge cell rather than beyond the integer's range.
-    if (!(c > 0)) return 0;
-    if (c >= static_cast<double>(most)) return most;
-    return static_cast<std::uint64_t>(c);
+double CarrierIndex::Depth(double x, double y) const {
+    const auto inside = [&](double v, double least, std::uint64_t most) {
+        const double u = (v - least) * m_perCell;
+        const auto c = static_cast<double>(Code(v, least, most));
+        return std::min(u - c, c + 1 - u);
+    };
+    return std::min(inside(x, m_xLeast, m_columnMask), inside(y, m_yLeast, m_rowMost)) / m_perCell;
 }
-
-std::uint64_t CarrierIndex::CellOf(double x, double y) const { return RowOfY(y) << m_columnBits | ColumnOfX(x); }
 
 std::size_t CarrierIndex::RowStart(std::uint64_t row) const {
     if (row > m_rowMost) return m_keys.size();

@@ -25,14 +25,12 @@ constexpr std::size_t kPointsPerPoll = 4096;
 constexpr std::size_t kEndsPerPoll = 16;
 // Judging an end costs about as much as this many end points of the grid:
 // what the parts are cut by.
-constexpr std::size_t kPointsPerJudgedEnd = 64;
+constexpr std::size_t kPointsPerJudgedEnd = 1024;
 // An end fetched from its record out of the drawing's order costs a few.
 constexpr std::size_t kPointsPerFetchedEnd = 8;
 // How far ahead of the walk the segment records are fetched.
 constexpr std::size_t kAhead = 16;
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-bool HasLength(const TJwwEntLine& l) { return l.x1 != l.x2 || l.y1 != l.y2; }
 
 // Reports progress and asks for Escape; false to stop.
 class Pace {
@@ -52,36 +50,74 @@ private:
     int m_n;
 };
 
-// The segment ends that no other segment's end in the same cell of the
-// end-point grid touches, then both ends of every arc. Nearly every closed
-// end shares its place with another end; the few that a cell's border parts
-// from it, and the ends that lie on a body, are left to the closer look.
-// False when stopped.
-bool UntouchedEnds(const TJGdata& model, double min, double max, const GapSearchOptions& options, const Pace& pace,
-                   std::vector<std::uint32_t>& out) {
-    // Cells as the gap search takes them: at the scale of the maximum, the
-    // grid's codes stay plain numbers for any drawing the search can serve.
-    const EndPointGrid grid(model, 2 * max);
-    const std::size_t size = grid.Size();
-    const auto touches = [&](std::uint32_t pid, const EndPoint& p, const TJwwEntAttr& att, std::uint32_t qid) {
-        if ((qid >> 1) == (pid >> 1)) return false;
-        const TJwwEntLine& l = model.EntLine[qid >> 1];
-        if (!HasLength(l) || !SameWhereAsked(att, l.att, options)) return false;
-        const EndPoint q = EndPointOf(model, qid);
-        return Dist(p.x, p.y, q.x, q.y) < min;
+// A carrier that a cell of the index holds, as the ends lying in the cell
+// look at it: the rectangle beyond which it cannot close them, and its body:
+// a segment's ends, a round curve's piece (an ellipse's many chords are left
+// to the closer look).
+struct Held {
+    CarrierBox reach;
+    const TJwwEntAttr* att = nullptr;
+    std::uint32_t id = 0;
+    CarrierShape shape = CarrierShape::None;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::uint32_t piece = 0;
+};
+
+// What one end found among the other carriers of its cell: one within min
+// of it (by the closer look's own measure), one within reach, or none.
+enum class InCell { Touched, Near, None };
+
+// The carriers next to the end's own in the drawing's order are looked at
+// first: an outline is mostly drawn in order, so those are the ones that
+// meet it.
+InCell LookInCell(const std::vector<Held>& held, const std::vector<Piece>& pieces, std::size_t own, const PiecePoint& p,
+                  double min, double reach, const GapSearchOptions& options) {
+    const TJwwEntAttr& att = *held[own].att;
+    bool near = false;
+    const auto look = [&](const Held& h) {
+        if (p.x < h.reach.x1 || p.x > h.reach.x2 || p.y < h.reach.y1 || p.y > h.reach.y2) return false;
+        if (!SameWhereAsked(att, *h.att, options)) return false;
+        if (h.shape == CarrierShape::Ellipse) {
+            near = true;
+            return false;
+        }
+        const double d = h.shape == CarrierShape::Segment ? NearestOnLine(h.x1, h.y1, h.x2, h.y2, p.x, p.y).dist
+                                                          : NearestOnPiece(pieces[h.piece], p.x, p.y).dist;
+        if (d < min) return true;
+        near = near || d <= reach;
+        return false;
     };
-    const auto sameCell = [&](std::size_t a, std::size_t b) {
-        return grid.Row(a) == grid.Row(b) && grid.Column(a) == grid.Column(b);
-    };
-    // The grid is looked at in parts of whole cells, each on a thread of its
-    // own with a list of its own, joined in the grid's order. Only this
+    if (own > 0 && look(held[own - 1])) return InCell::Touched;
+    if (own + 1 < held.size() && look(held[own + 1])) return InCell::Touched;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (i + 1 != own && i != own && i != own + 1 && look(held[i])) return InCell::Touched;
+    }
+    return near ? InCell::Near : InCell::None;
+}
+
+// The ends that the closer look must judge: every end of a segment that
+// neither meets another carrier filed in its own cell of the index nor lies
+// alone, deep in that cell, with nothing else near, then both ends of every
+// arc. Nearly every closed end meets another carrier in its own cell (a
+// corner, a hatch line's end on a wall), and nearly every end left without
+// a partner (a door's jamb) lies alone in it. False when stopped.
+bool UntouchedEnds(const TJGdata& model, const CarrierIndex& index, double min, double max,
+                   const GapSearchOptions& options, const Pace& pace, std::vector<std::uint32_t>& out) {
+    const std::size_t size = index.Size();
+    const auto lines = static_cast<std::uint32_t>(std::max(model.EntLineN, 0));
+    // Whatever may close an end lies within max of it (max + min, with the
+    // touch, and a little more for the roundings of the closer look's
+    // widths); deeper in its cell than that, all of it is filed in the cell.
+    const double reach = (max + min) * (1 + 1e-9), deep = reach + index.Margin();
+    // The index is looked at in parts of whole cells, each on a thread of
+    // its own with a list of its own, joined in the index's order. Only this
     // thread reports progress and asks abort, in its part; the others look
     // at the flag it sets.
     const int parts = PartsFor(size);
     std::vector<std::size_t> starts(static_cast<std::size_t>(parts) + 1);
     for (int p = 0; p <= parts; ++p) {
         std::size_t k = FirstOfPart(size, parts, p);
-        while (k > 0 && k < size && sameCell(k, k - 1)) ++k;
+        while (k > 0 && k < size && index.Cell(k) == index.Cell(k - 1)) ++k;
         starts[static_cast<std::size_t>(p)] = k;
     }
     std::vector<std::vector<std::uint32_t>> lists(static_cast<std::size_t>(parts));
@@ -90,30 +126,54 @@ bool UntouchedEnds(const TJGdata& model, double min, double max, const GapSearch
         const std::size_t from = starts[static_cast<std::size_t>(part)];
         const std::size_t to = starts[static_cast<std::size_t>(part) + 1];
         std::vector<std::uint32_t>& list = lists[static_cast<std::size_t>(part)];
+        std::vector<Held> held;
+        std::vector<Piece> pieces;
+        std::size_t polled = from;
         for (std::size_t begin = from; begin < to;) {
+            if (begin - polled >= kPointsPerPoll) {
+                polled = begin;
+                if (part == 0 && !pace.GoOn(0, begin - from, to - from)) stopped = true;
+                if (stopped) return;
+            }
+            const std::uint64_t cell = index.Cell(begin);
             std::size_t end = begin + 1;
-            while (end < to && sameCell(end, begin)) ++end;
-            for (std::size_t a = begin; a < end; ++a) {
-                if ((a - from) % kPointsPerPoll == 0) {
-                    if (part == 0 && !pace.GoOn(0, a, to)) stopped = true;
-                    if (stopped) return;
+            while (end < to && index.Cell(end) == cell) ++end;
+            held.clear();
+            pieces.clear();
+            for (std::size_t k = begin; k < end; ++k) {
+                if (k + kAhead < to && index.Id(k + kAhead) < lines) PrefetchEndPoint(model, 2 * index.Id(k + kAhead));
+                const std::uint32_t id = index.Id(k);
+                const Carrier c = CarrierOf(model, id);
+                if (c.shape == CarrierShape::None) continue;
+                Held h{BoxOfCarrier(c, reach), c.att, id, c.shape, c.x1, c.y1, c.x2, c.y2, 0};
+                if (c.shape != CarrierShape::Segment && c.shape != CarrierShape::Ellipse) {
+                    h.piece = static_cast<std::uint32_t>(pieces.size());
+                    AddBodyPieces(c, 0, pieces);
                 }
-                if (a + kAhead < to) PrefetchEndPoint(model, grid.Id(a + kAhead));
-                const std::uint32_t pid = grid.Id(a);
-                const TJwwEntLine& l = model.EntLine[pid >> 1];
-                if (!HasLength(l)) continue;
-                const EndPoint p = EndPointOf(model, pid);
-                bool touched = false;
-                for (std::size_t b = begin; b < end && !touched; ++b)
-                    touched = b != a && touches(pid, p, l.att, grid.Id(b));
-                if (!touched) list.push_back(pid);
+                held.push_back(h);
+            }
+            // A segment's walk through the cells begins in its first end's
+            // cell and ends in its second's: each end is looked at in that
+            // cell alone.
+            for (std::size_t place = 0; place < held.size(); ++place) {
+                const Held& h = held[place];
+                if (h.shape != CarrierShape::Segment) continue;
+                for (int e = 0; e < 2; ++e) {
+                    if (index.CellOf(e == 0 ? h.x1 : h.x2, e == 0 ? h.y1 : h.y2) != cell) continue;
+                    // EndOf's point: the second end is reached along the
+                    // segment from the first.
+                    const PiecePoint p =
+                        e == 0 ? PiecePoint{h.x1, h.y1} : PiecePoint{h.x1 + (h.x2 - h.x1), h.y1 + (h.y2 - h.y1)};
+                    const InCell found = LookInCell(held, pieces, place, p, min, reach, options);
+                    if (found == InCell::Touched || (found == InCell::None && index.Depth(p.x, p.y) >= deep)) continue;
+                    list.push_back(2 * h.id + static_cast<std::uint32_t>(e));
+                }
             }
             begin = end;
         }
     });
     if (stopped) return false;
     for (const std::vector<std::uint32_t>& list : lists) out.insert(out.end(), list.begin(), list.end());
-    const auto lines = static_cast<std::uint32_t>(std::max(model.EntLineN, 0));
     for (std::uint32_t id = lines; id < lines + static_cast<std::uint32_t>(std::max(model.EntArcN, 0)); ++id) {
         if (EndCount(CarrierOf(model, id)) == 0) continue;
         out.push_back(2 * id);
@@ -316,26 +376,8 @@ private:
     }
 
     Reach ReachOf(const Carrier& d, std::uint32_t candidate) const {
-        const double reach = m_max + m_min;
-        Reach k;
-        k.candidate = candidate;
-        if (d.shape == CarrierShape::Segment) {
-            k.x1 = std::min(d.x1, d.x2);
-            k.x2 = std::max(d.x1, d.x2);
-            k.y1 = std::min(d.y1, d.y2);
-            k.y2 = std::max(d.y1, d.y2);
-        } else {
-            const double r = d.r * std::max(1.0, std::fabs(d.he));
-            k.x1 = d.cx - r;
-            k.x2 = d.cx + r;
-            k.y1 = d.cy - r;
-            k.y2 = d.cy + r;
-        }
-        k.x1 -= reach;
-        k.y1 -= reach;
-        k.x2 += reach;
-        k.y2 += reach;
-        return k;
+        const CarrierBox b = BoxOfCarrier(d, m_max + m_min);
+        return {b.x1, b.y1, b.x2, b.y2, candidate};
     }
 
     bool NearEnds(const Carrier& d, const PiecePoint& x) const {
@@ -510,11 +552,10 @@ bool MarkOpenEnds(TJGdata& model, double min, double max, const GapSearchOptions
     model.b_markN = 0;
     if (!(min <= max)) return true;
     const Pace pace(callbacks, std::max(model.EntLineN, 0) + std::max(model.EntArcN, 0));
-    std::vector<std::uint32_t> ends;
-    if (!UntouchedEnds(model, min, max, options, pace, ends)) return false;
-
     const CarrierIndex index(model, max + min, callbacks.abort);
     if (index.Stopped()) return false;
+    std::vector<std::uint32_t> ends;
+    if (!UntouchedEnds(model, index, min, max, options, pace, ends)) return false;
 
     // The ends sorted by their cell of the index, each its cell above its
     // place in `ends`: the ends of one cell share their candidates.

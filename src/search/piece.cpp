@@ -143,13 +143,7 @@ PiecePoint PieceAt(const Piece& p, double t) {
 double PieceLength(const Piece& p) { return p.arc ? p.r * std::fabs(p.d) : Dist(p.ax, p.ay, p.bx, p.by); }
 
 Nearest NearestOnPiece(const Piece& p, double x, double y) {
-    if (!p.arc) {
-        const double vx = p.bx - p.ax, vy = p.by - p.ay;
-        const double len2 = vx * vx + vy * vy;
-        const double t = len2 == 0 ? 0 : Clamp01(((x - p.ax) * vx + (y - p.ay) * vy) / len2);
-        const PiecePoint q = PieceAt(p, t);
-        return {t, Dist(x, y, q.x, q.y)};
-    }
+    if (!p.arc) return NearestOnLine(p.ax, p.ay, p.bx, p.by, x, y);
     const double fromCentre = Dist(x, y, p.cx, p.cy);
     if (fromCentre > 0) {
         const double t = ArcT(p, std::atan2(y - p.cy, x - p.cx));

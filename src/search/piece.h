@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tolva {
 
@@ -29,6 +31,15 @@ struct Nearest {
     double t = 0, dist = 0;
 };
 Nearest NearestOnPiece(const Piece& p, double x, double y);
+// The same for the line from (ax, ay) to (bx, by), for the walks that look
+// at many lines without making pieces of them.
+inline Nearest NearestOnLine(double ax, double ay, double bx, double by, double x, double y) {
+    const double vx = bx - ax, vy = by - ay;
+    const double len2 = vx * vx + vy * vy;
+    const double t = len2 == 0 ? 0 : std::clamp(((x - ax) * vx + (y - ay) * vy) / len2, 0.0, 1.0);
+    const double dx = ax + t * vx - x, dy = ay + t * vy - y;
+    return {t, std::sqrt(dx * dx + dy * dy)};
+}
 
 // A box round a piece (an arc: round its whole circle), grown far beyond
 // the slack a crossing may lie off the piece and beyond the rounding of its

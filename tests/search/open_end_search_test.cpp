@@ -260,13 +260,15 @@ TEST(OpenEndSearch, BadNumbersMarkNothing) {
 }
 
 // Many little scenes of random openings (corners pulled apart, lines stopped
-// short or pushed through, at random angles, widths across the limits),
-// searched as drawn and moved by an offset that puts every cell border
-// somewhere else: the same open ends, the same kinds and widths.
+// short or pushed through, at random angles, widths across the limits; a
+// line aimed at an arc, short of it or through it), searched as drawn and
+// moved by an offset that puts every cell border somewhere else: the same
+// open ends, the same kinds and widths.
 TEST(OpenEndSearch, FindsTheSameWhereverTheCellBordersFall) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> gap(0.00005, 0.06), angle(0.3, 2.8), unit(0, 1);
     std::vector<Seg> segs;
+    std::vector<Arc> arcs;
     for (int i = 0; i < 400; ++i) {
         const double x = 30.0 * (i % 20) + unit(rng), y = 30.0 * (i / 20) + unit(rng);
         // A bar and a stem meeting it at a random angle, the stem's foot
@@ -278,6 +280,10 @@ TEST(OpenEndSearch, FindsTheSameWhereverTheCellBordersFall) {
         const double g = gap(rng);
         segs.push_back({x, y + 15, x + 5, y + 15});
         segs.push_back({x + 5 + g, y + 15, x + 5 + g, y + 25});
+        const double cx = x + 24, cy = y + 20, r = 2 + 3 * unit(rng), at = 20 + 140 * unit(rng);
+        arcs.push_back({cx, cy, r, 0, 180});
+        const double ux = std::cos(at * kDeg), uy = std::sin(at * kDeg), foot = r + off;
+        segs.push_back({cx + foot * ux, cy + foot * uy, cx + (foot + 6) * ux, cy + (foot + 6) * uy});
     }
     const auto found = [&](double dx, double dy) {
         TJGdata d;
@@ -288,7 +294,13 @@ TEST(OpenEndSearch, FindsTheSameWhereverTheCellBordersFall) {
             s.y1 += dy;
             s.y2 += dy;
         }
+        std::vector<Arc> movedArcs = arcs;
+        for (Arc& a : movedArcs) {
+            a.cx += dx;
+            a.cy += dy;
+        }
         AddSegs(d, moved);
+        AddArcs(d, movedArcs);
         RunGapSearch(d, {.minText = u"0.0001", .maxText = u"0.05", .openEnds = true});
         std::vector<std::tuple<std::uint32_t, int, long long>> marks;
         for (int k = 0; k < d.b_markN; ++k) {
@@ -299,7 +311,7 @@ TEST(OpenEndSearch, FindsTheSameWhereverTheCellBordersFall) {
         return marks;
     };
     const auto here = found(0, 0);
-    EXPECT_GT(here.size(), 500u);
+    EXPECT_GT(here.size(), 700u);
     EXPECT_EQ(found(12345.6789, -987.654321), here);
     EXPECT_EQ(found(0.0123, 0.0456), here);
 }

@@ -64,12 +64,13 @@ private:
     // How many cells ForEachCell gives.
     std::uint64_t CellCount(const Carrier& c, double step) const;
     std::uint64_t Code(double v, double least, std::uint64_t most) const {
-        const double c = std::floor((v - least) * m_perCell);
+        const double u = (v - least) * m_perCell;
         // Clamped before it is converted: a point outside (or a NaN) lands
-        // in an edge cell rather than beyond the integer's range.
-        if (!(c > 0)) return 0;
-        if (c >= static_cast<double>(most)) return most;
-        return static_cast<std::uint64_t>(c);
+        // in an edge cell rather than beyond the integer's range. Within,
+        // the conversion rounds down as floor would, without its call.
+        if (!(u >= 1)) return 0;
+        if (u >= static_cast<double>(most)) return most;
+        return static_cast<std::uint64_t>(u);
     }
 
     double m_perCell = 1, m_xLeast = 0, m_yLeast = 0, m_margin = 0;

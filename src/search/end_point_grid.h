@@ -35,6 +35,20 @@ inline void PrefetchEndPoint(const TJGdata& model, std::uint32_t id) {
 #endif
 }
 
+// The same for a walk that reads the whole record of segment `id`: a record
+// is as long as a cache line but need not start on one, so both lines it
+// may lie in are fetched.
+inline void PrefetchSegment(const TJGdata& model, std::uint32_t id) {
+#if defined(__GNUC__)
+    const auto* record = reinterpret_cast<const char*>(&model.EntLine[id]);
+    __builtin_prefetch(record);
+    __builtin_prefetch(record + sizeof(TJwwEntLine) - 1);
+#else
+    (void)model;
+    (void)id;
+#endif
+}
+
 // The end points of all segments filed by the square grid cell they lie in,
 // cells `reach` wide: rows of cells from the bottom up, each row from left
 // to right. Two points at most reach / 2 apart lie in the same cell or in

@@ -25,12 +25,27 @@ inline int PartsFor(std::size_t items) {
         std::clamp<std::size_t>(items / std::max<std::size_t>(ItemsPerPart(), 1), 1, std::min<std::size_t>(cores, 8)));
 }
 
-// Calls f(part) for every part from 0 to parts - 1, each on a thread of its
-// own (the caller's thread takes part 0), and returns when all are done.
-// Where no thread can be started, the caller does that part itself. f must
-// not throw.
+// Hands parts 1 to parts - 1 of a job to the workers that stay waiting
+// between jobs, does part 0 and whatever parts no worker has taken yet on
+// the caller's thread, and returns when all are done: starting threads anew
+// for every step of a search costs about a millisecond each time, as much as
+// the step itself. False, doing nothing, while the workers serve another job
+// (a job started from within a part, or from another thread at once).
+using PartCall = void (*)(const void* job, int part);
+bool InPartsOnWorkers(int parts, PartCall call, const void* job);
+
+// Calls f(part) for every part from 0 to parts - 1, the parts at once on
+// threads of their own, the caller's thread taking part 0, and returns when
+// all are done. Where no thread can be started, the caller does that part
+// itself. f must not throw.
 template <class F>
 void InParts(int parts, const F& f) {
+    if (parts <= 1) {
+        f(0);
+        return;
+    }
+    const PartCall call = [](const void* job, int part) { (*static_cast<const F*>(job))(part); };
+    if (InPartsOnWorkers(parts, call, &f)) return;
     std::vector<std::thread> threads;
     threads.reserve(static_cast<std::size_t>(std::max(0, parts - 1)));
     for (int p = 1; p < parts; ++p) {

@@ -26,6 +26,9 @@ constexpr std::size_t kEndsPerPoll = 16;
 // Judging an end costs about as much as this many end points of the grid:
 // what the parts are cut by.
 constexpr std::size_t kPointsPerJudgedEnd = 1024;
+// Reading a carrier a cell of the index holds and looking at the ends that
+// lie in the cell costs about as much as this many end points of the grid.
+constexpr std::size_t kPointsPerHeldCarrier = 16;
 // An end fetched from its record out of the drawing's order costs a few.
 constexpr std::size_t kPointsPerFetchedEnd = 8;
 // How far ahead of the walk the segment records are fetched.
@@ -113,7 +116,7 @@ bool UntouchedEnds(const TJGdata& model, const CarrierIndex& index, double min, 
     // its own with a list of its own, joined in the index's order. Only this
     // thread reports progress and asks abort, in its part; the others look
     // at the flag it sets.
-    const int parts = PartsFor(size);
+    const int parts = PartsFor(size * kPointsPerHeldCarrier);
     std::vector<std::size_t> starts(static_cast<std::size_t>(parts) + 1);
     for (int p = 0; p <= parts; ++p) {
         std::size_t k = FirstOfPart(size, parts, p);
@@ -141,7 +144,7 @@ bool UntouchedEnds(const TJGdata& model, const CarrierIndex& index, double min, 
             held.clear();
             pieces.clear();
             for (std::size_t k = begin; k < end; ++k) {
-                if (k + kAhead < to && index.Id(k + kAhead) < lines) PrefetchEndPoint(model, 2 * index.Id(k + kAhead));
+                if (k + kAhead < to && index.Id(k + kAhead) < lines) PrefetchSegment(model, index.Id(k + kAhead));
                 const std::uint32_t id = index.Id(k);
                 const Carrier c = CarrierOf(model, id);
                 if (c.shape == CarrierShape::None) continue;
@@ -259,7 +262,7 @@ public:
         const auto lines = static_cast<std::uint32_t>(std::max(m_model.EntLineN, 0));
         for (std::size_t j = 0; j < ids.size(); ++j) {
             if (j + kAheadOfTake < ids.size() && ids[j + kAheadOfTake] < lines)
-                PrefetchEndPoint(m_model, 2 * ids[j + kAheadOfTake]);
+                PrefetchSegment(m_model, ids[j + kAheadOfTake]);
             const std::uint32_t id = ids[j];
             std::uint64_t& word = m_taken[id >> 6];
             const std::uint64_t bit = std::uint64_t{1} << (id & 63);

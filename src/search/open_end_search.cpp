@@ -77,8 +77,18 @@ InCell LookInCell(const std::vector<Held>& held, const std::vector<Piece>& piece
                   double min, double reach, const GapSearchOptions& options) {
     const TJwwEntAttr& att = *held[own].att;
     bool near = false;
+    // A segment's box says little when it lies aslant (a hatch line's box
+    // covers its room): farther than this from the segment's line, at twice
+    // reach to spare the roundings, it neither touches nor comes near.
+    const double far2 = 4 * reach * reach;
     const auto look = [&](const Held& h) {
-        if (p.x < h.reach.x1 || p.x > h.reach.x2 || p.y < h.reach.y1 || p.y > h.reach.y2) return false;
+        // One branch for the four sides: which of them fails is not foreseen.
+        if ((p.x < h.reach.x1) | (p.x > h.reach.x2) | (p.y < h.reach.y1) | (p.y > h.reach.y2)) return false;
+        if (h.shape == CarrierShape::Segment) {
+            const double vx = h.x2 - h.x1, vy = h.y2 - h.y1;
+            const double cross = (p.x - h.x1) * vy - (p.y - h.y1) * vx;
+            if (cross * cross > far2 * (vx * vx + vy * vy)) return false;
+        }
         if (!SameWhereAsked(att, *h.att, options)) return false;
         if (h.shape == CarrierShape::Ellipse) {
             near = true;

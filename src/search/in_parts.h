@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -34,29 +36,59 @@ inline int PartsFor(std::size_t items) {
 using PartCall = void (*)(const void* job, int part);
 bool InPartsOnWorkers(int parts, PartCall call, const void* job);
 
+// The first exception the parts of a job throw (an allocation that fails),
+// kept to be thrown again on the caller's thread once every part is done:
+// a part's thread must not end the program with it, nor leave the others
+// working on what the caller gives up.
+class PartFailure {
+public:
+    void Keep() noexcept {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_first) m_first = std::current_exception();
+    }
+    void Rethrow() const {
+        if (m_first) std::rethrow_exception(m_first);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::exception_ptr m_first;
+};
+
 // Calls f(part) for every part from 0 to parts - 1, the parts at once on
 // threads of their own, the caller's thread taking part 0, and returns when
 // all are done. Where no thread can be started, the caller does that part
-// itself. f must not throw.
+// itself. What a part throws is thrown on once all parts are done.
 template <class F>
 void InParts(int parts, const F& f) {
     if (parts <= 1) {
         f(0);
         return;
     }
-    const PartCall call = [](const void* job, int part) { (*static_cast<const F*>(job))(part); };
-    if (InPartsOnWorkers(parts, call, &f)) return;
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(std::max(0, parts - 1)));
-    for (int p = 1; p < parts; ++p) {
+    PartFailure failure;
+    const auto part = [&](int p) noexcept {
         try {
-            threads.emplace_back([&f, p] { f(p); });
-        } catch (const std::system_error&) {
             f(p);
+        } catch (...) {
+            failure.Keep();
         }
+    };
+    using Part = decltype(part);
+    const PartCall call = [](const void* job, int p) { (*static_cast<const Part*>(job))(p); };
+    if (!InPartsOnWorkers(parts, call, &part)) {
+        std::vector<std::thread> threads;
+        threads.reserve(static_cast<std::size_t>(parts - 1));
+        for (int p = 1; p < parts; ++p) {
+            try {
+                threads.emplace_back(part, p);
+            } catch (...) {
+                part(p);
+            }
+        }
+        part(0);
+        for (std::thread& t : threads) t.join();
     }
-    f(0);
-    for (std::thread& t : threads) t.join();
+    failure.Rethrow();
 }
 
 // Items [First(p), First(p + 1)) of `items` are part p's.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -44,6 +45,24 @@ TEST(InParts, JobsWithinPartsAndFromSeveralThreadsAreDone) {
     }
     for (std::thread& t : callers) t.join();
     EXPECT_EQ(total, 4 * 50 * 5);
+}
+
+// A part that runs out of memory, on the caller's thread or on another,
+// leaves the others to finish, and the caller is told once all are done.
+TEST(InParts, WhatAPartThrowsIsThrownOnTheCaller) {
+    for (const int failing : {0, 3}) {
+        std::atomic<int> done{0};
+        EXPECT_THROW(InParts(6,
+                             [&](int p) {
+                                 if (p == failing) throw std::bad_alloc();
+                                 done++;
+                             }),
+                     std::bad_alloc);
+        EXPECT_EQ(done, 5) << "failing part " << failing;
+    }
+    std::atomic<int> after{0};
+    InParts(6, [&](int) { after++; });
+    EXPECT_EQ(after, 6);
 }
 
 }  // namespace

@@ -324,15 +324,22 @@ public:
         AddPathFrom(c, k, true, m_max, m_tol, m_onward);
         AddPathFrom(c, k, false, m_max, m_tol, m_inward);
         Best end, body, over;
+        m_ends.clear();
         for (const std::uint32_t i : m_near) {
             const Candidate& d = m_candidates[i];
             for (int e = 0; e < EndCount(d.c); ++e) {
                 const PiecePoint r = EndOf(d.c, e);
                 const double w = Dist(p.x, p.y, r.x, r.y);
-                if (w >= m_min && w <= m_max) end.Offer(w, 2 * d.id + static_cast<std::uint32_t>(e), r);
+                if (w >= m_min && w <= m_max) m_ends.push_back({w, 2 * d.id + static_cast<std::uint32_t>(e), r, i});
             }
             Onward(d, body);
             Inward(d, other, over);
+        }
+        if (!m_ends.empty()) {
+            JoinedNear(c, p);
+            for (const EndWay& e : m_ends) {
+                if (!(m_joined[e.candidate] <= e.width) || RunPast(other, e.at)) end.Offer(e.width, e.partner, e.at);
+            }
         }
         // The first place back along the body must be a way to close it.
         if (over.width < m_min || over.width > m_max) over = {};
@@ -343,6 +350,87 @@ public:
     }
 
 private:
+    // Another end within reach of the end being judged.
+    struct EndWay {
+        double width = 0;
+        std::uint32_t partner = 0;
+        PiecePoint at;
+        std::uint32_t candidate = 0;
+    };
+
+    // How near to p the outline of c already reaches each candidate: for
+    // every candidate in m_near, the least, over the chains of carriers
+    // joined end to body from c to it, of the farthest joint of the chain
+    // from p (infinite where no chain joins them near p). An end that such
+    // a chain reaches within its own distance from p is joined to it
+    // already: the next joint of a line drawn in short pieces, or the far
+    // end of a curve drawn as chords, is no gap to close.
+    void JoinedNear(const Carrier& c, const PiecePoint& p) {
+        m_own.clear();
+        AddBodyPieces(c, m_tol, m_own);
+        m_joined.assign(m_candidates.size(), kInf);
+        m_done.assign(m_candidates.size(), 0);
+        const double reach = m_max + m_min;
+        // The farthest from p of the joints where an end of one lies on the
+        // other's body, within reach; infinite where they are not joined.
+        const auto joint = [&](const Carrier& a, std::span<const Piece> aPieces, const Carrier& b,
+                               std::span<const Piece> bPieces) {
+            double best = kInf;
+            const auto look = [&](const Carrier& from, std::span<const Piece> onto) {
+                for (int e = 0; e < EndCount(from); ++e) {
+                    const PiecePoint r = EndOf(from, e);
+                    const double far = Dist(p.x, p.y, r.x, r.y);
+                    if (!(far <= reach) || far >= best) continue;
+                    for (const Piece& piece : onto) {
+                        if (NearestOnPiece(piece, r.x, r.y).dist < m_min) {
+                            best = far;
+                            break;
+                        }
+                    }
+                }
+            };
+            look(a, bPieces);
+            look(b, aPieces);
+            return best;
+        };
+        for (const std::uint32_t i : m_near) {
+            const Candidate& d = m_candidates[i];
+            m_joined[i] = joint(c, m_own, d.c, PiecesOf(d));
+        }
+        // The chains grow from the candidate joined nearest, as in a search
+        // of shortest ways where a way is as long as its farthest joint.
+        for (;;) {
+            std::uint32_t next = 0;
+            double least = kInf;
+            for (const std::uint32_t i : m_near) {
+                if (!m_done[i] && m_joined[i] < least) {
+                    least = m_joined[i];
+                    next = i;
+                }
+            }
+            if (!(least < kInf)) return;
+            m_done[next] = 1;
+            const Candidate& from = m_candidates[next];
+            for (const std::uint32_t i : m_near) {
+                if (m_done[i] || !(m_joined[i] > least)) continue;
+                const Candidate& d = m_candidates[i];
+                const double far = std::max(least, joint(from.c, PiecesOf(from), d.c, PiecesOf(d)));
+                m_joined[i] = std::min(m_joined[i], far);
+            }
+        }
+    }
+
+    // Whether r lies on the body of the end being judged (m_own, as
+    // JoinedNear left it) away from its other end: the end runs past r,
+    // and closing it there cuts it back, as far as to the crossing.
+    bool RunPast(const PiecePoint& other, const PiecePoint& r) const {
+        if (!(Dist(r.x, r.y, other.x, other.y) >= m_min)) return false;
+        for (const Piece& piece : m_own) {
+            if (NearestOnPiece(piece, r.x, r.y).dist < m_min) return true;
+        }
+        return false;
+    }
+
     // Files the pieces of k by their boxes' left sides when they are many
     // and every box is finite (a box of no number cannot be placed).
     void File(Candidate& k) {
@@ -452,7 +540,10 @@ private:
     std::vector<Candidate> m_candidates;
     std::vector<Reach> m_reach;
     std::vector<std::uint32_t> m_near;  // the candidates within reach of the end being judged
-    std::vector<Piece> m_pieces, m_onward, m_inward;
+    std::vector<Piece> m_pieces, m_onward, m_inward, m_own;
+    std::vector<EndWay> m_ends;
+    std::vector<double> m_joined;
+    std::vector<char> m_done;
     std::vector<Filed> m_filed;
     mutable std::vector<std::uint32_t> m_hits;
 };

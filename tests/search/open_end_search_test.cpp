@@ -99,6 +99,12 @@ TEST(OpenEndSearch, MarksExactlyTheOpenEndsOfTheTable) {
         const double a = 2 * std::numbers::pi * i / 200, b = 2 * std::numbers::pi * (i + 1) / 200;
         flattened.push_back({20 * std::cos(a), 20 * std::sin(a), 20 * std::cos(b), 20 * std::sin(b)});
     }
+    // A third of a circle of radius 5 in chords a little over a millimetre long.
+    std::vector<Seg> openChords;
+    for (int i = 0; i < 10; ++i) {
+        const double a = 2.0 * std::numbers::pi / 30 * i, b = 2.0 * std::numbers::pi / 30 * (i + 1);
+        openChords.push_back({5 * std::cos(a), 5 * std::sin(a), 5 * std::cos(b), 5 * std::sin(b)});
+    }
     std::vector<Seg> hatched = Square();
     for (int i = 1; i < 10; ++i) hatched.push_back({double(i), 0, double(i), 10});
     const double arcEnd = 89.9 * kDeg;
@@ -161,6 +167,22 @@ TEST(OpenEndSearch, MarksExactlyTheOpenEndsOfTheTable) {
          {{-10, 0, 10, 0}, {0, 0, 0, 5}},
          {{0, 0, 10, 0, 180, 0.5, 0}},
          {}},
+        // Its free ends are open, but the ends near them are its own joints:
+        // no gap to close, as a lone line's end has none.
+        {"a line drawn in short pieces",
+         {{0, 0, 0.5, 0}, {0.5, 0, 1, 0}, {1, 0, 1.5, 0}},
+         {},
+         {},
+         {.minText = u"0.0001", .maxText = u"2", .openEnds = true}},
+        {"an open curve drawn as chords",
+         openChords,
+         {},
+         {},
+         {.minText = u"0.0001", .maxText = u"3", .openEnds = true}},
+        {"a jog stays a gap",
+         {{0, 0, 10, 0}, {9.99, 0.005, 20, 0.005}},
+         {},
+         {{MarkKind::End, 9.995, 0.0025, std::hypot(0.01, 0.005), {1, 2}}}},
         {"filters choose partners",
          {{0, 0, 10, 0, 0, 0}, {10.03, 0, 20, 0, 0, 1}, {10.02, 0.1, 10.02, -0.1, 0, 0}},
          {},

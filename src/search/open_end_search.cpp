@@ -336,7 +336,9 @@ public:
             Inward(d, other, over);
         }
         if (!m_ends.empty()) {
-            JoinedNear(c, p);
+            double widest = 0;
+            for (const EndWay& e : m_ends) widest = std::max(widest, e.width);
+            JoinedNear(c, p, widest);
             for (const EndWay& e : m_ends) {
                 if (!(m_joined[e.candidate] <= e.width) || RunPast(other, e.at)) end.Offer(e.width, e.partner, e.at);
             }
@@ -365,14 +367,25 @@ private:
     // a chain reaches within its own distance from p is joined to it
     // already: the next joint of a line drawn in short pieces, or the far
     // end of a curve drawn as chords, is no gap to close.
-    void JoinedNear(const Carrier& c, const PiecePoint& p) {
+    void JoinedNear(const Carrier& c, const PiecePoint& p, double radius) {
         m_own.clear();
         AddBodyPieces(c, m_tol, m_own);
         m_joined.assign(m_candidates.size(), kInf);
         m_done.assign(m_candidates.size(), 0);
-        const double reach = m_max + m_min;
+        // Only joints within radius of p matter, so only carriers that pass
+        // that near: a crowded place (hatching, text drawn as lines) keeps
+        // the chains to what lies around the end.
+        m_nodes.clear();
+        for (const std::uint32_t i : m_near) {
+            for (const Piece& piece : PiecesOf(m_candidates[i])) {
+                if (NearestOnPiece(piece, p.x, p.y).dist <= radius + m_min) {
+                    m_nodes.push_back(i);
+                    break;
+                }
+            }
+        }
         // The farthest from p of the joints where an end of one lies on the
-        // other's body, within reach; infinite where they are not joined.
+        // other's body, within radius; infinite where they are not joined.
         const auto joint = [&](const Carrier& a, std::span<const Piece> aPieces, const Carrier& b,
                                std::span<const Piece> bPieces) {
             double best = kInf;
@@ -380,7 +393,7 @@ private:
                 for (int e = 0; e < EndCount(from); ++e) {
                     const PiecePoint r = EndOf(from, e);
                     const double far = Dist(p.x, p.y, r.x, r.y);
-                    if (!(far <= reach) || far >= best) continue;
+                    if (!(far <= radius) || far >= best) continue;
                     for (const Piece& piece : onto) {
                         if (NearestOnPiece(piece, r.x, r.y).dist < m_min) {
                             best = far;
@@ -393,7 +406,7 @@ private:
             look(b, aPieces);
             return best;
         };
-        for (const std::uint32_t i : m_near) {
+        for (const std::uint32_t i : m_nodes) {
             const Candidate& d = m_candidates[i];
             m_joined[i] = joint(c, m_own, d.c, PiecesOf(d));
         }
@@ -402,7 +415,7 @@ private:
         for (;;) {
             std::uint32_t next = 0;
             double least = kInf;
-            for (const std::uint32_t i : m_near) {
+            for (const std::uint32_t i : m_nodes) {
                 if (!m_done[i] && m_joined[i] < least) {
                     least = m_joined[i];
                     next = i;
@@ -411,7 +424,7 @@ private:
             if (!(least < kInf)) return;
             m_done[next] = 1;
             const Candidate& from = m_candidates[next];
-            for (const std::uint32_t i : m_near) {
+            for (const std::uint32_t i : m_nodes) {
                 if (m_done[i] || !(m_joined[i] > least)) continue;
                 const Candidate& d = m_candidates[i];
                 const double far = std::max(least, joint(from.c, PiecesOf(from), d.c, PiecesOf(d)));
@@ -544,6 +557,7 @@ private:
     std::vector<EndWay> m_ends;
     std::vector<double> m_joined;
     std::vector<char> m_done;
+    std::vector<std::uint32_t> m_nodes;  // the candidates JoinedNear looks at
     std::vector<Filed> m_filed;
     mutable std::vector<std::uint32_t> m_hits;
 };

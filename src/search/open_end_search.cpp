@@ -309,14 +309,19 @@ public:
         // Most ends that come this far lie on another line: that is looked
         // for first, before any way to close the end.
         m_near.clear();
+        m_nearDistance.clear();
         for (const Reach& near : m_reach) {
             if (p.x < near.x1 || p.x > near.x2 || p.y < near.y1 || p.y > near.y2) continue;
             const Candidate& d = m_candidates[near.candidate];
             if (d.id == own || !SameWhereAsked(*c.att, *d.c.att, m_options)) continue;
+            double nearest = kInf;
             for (const Piece& piece : PiecesOf(d)) {
-                if (NearestOnPiece(piece, p.x, p.y).dist < m_min) return false;
+                const double dist = NearestOnPiece(piece, p.x, p.y).dist;
+                if (dist < m_min) return false;
+                nearest = std::min(nearest, dist);
             }
             m_near.push_back(near.candidate);
+            m_nearDistance.push_back(nearest);
         }
         if (m_near.empty()) return false;
         m_onward.clear();
@@ -338,9 +343,16 @@ public:
         if (!m_ends.empty()) {
             double widest = 0;
             for (const EndWay& e : m_ends) widest = std::max(widest, e.width);
-            JoinedNear(c, p, widest);
+            m_own.clear();
+            AddBodyPieces(c, m_tol, m_own);
+            // The end's own carrier joins another near it only at its other
+            // end or where an end of the other lies on it; mostly neither.
+            bool joined = Dist(p.x, p.y, other.x, other.y) <= widest;
+            for (const EndWay& e : m_ends) joined = joined || OnOwn(e.at);
+            if (joined) JoinedNear(c, p, widest);
             for (const EndWay& e : m_ends) {
-                if (!(m_joined[e.candidate] <= e.width) || RunPast(other, e.at)) end.Offer(e.width, e.partner, e.at);
+                if (!joined || !(m_joined[e.candidate] <= e.width) || RunPast(other, e.at))
+                    end.Offer(e.width, e.partner, e.at);
             }
         }
         // The first place back along the body must be a way to close it.
@@ -368,21 +380,14 @@ private:
     // already: the next joint of a line drawn in short pieces, or the far
     // end of a curve drawn as chords, is no gap to close.
     void JoinedNear(const Carrier& c, const PiecePoint& p, double radius) {
-        m_own.clear();
-        AddBodyPieces(c, m_tol, m_own);
         m_joined.assign(m_candidates.size(), kInf);
         m_done.assign(m_candidates.size(), 0);
         // Only joints within radius of p matter, so only carriers that pass
         // that near: a crowded place (hatching, text drawn as lines) keeps
         // the chains to what lies around the end.
         m_nodes.clear();
-        for (const std::uint32_t i : m_near) {
-            for (const Piece& piece : PiecesOf(m_candidates[i])) {
-                if (NearestOnPiece(piece, p.x, p.y).dist <= radius + m_min) {
-                    m_nodes.push_back(i);
-                    break;
-                }
-            }
+        for (std::size_t k = 0; k < m_near.size(); ++k) {
+            if (m_nearDistance[k] <= radius + m_min) m_nodes.push_back(m_near[k]);
         }
         // The farthest from p of the joints where an end of one lies on the
         // other's body, within radius; infinite where they are not joined.
@@ -392,8 +397,9 @@ private:
             const auto look = [&](const Carrier& from, std::span<const Piece> onto) {
                 for (int e = 0; e < EndCount(from); ++e) {
                     const PiecePoint r = EndOf(from, e);
+                    // p itself is no joint: nothing touches it.
                     const double far = Dist(p.x, p.y, r.x, r.y);
-                    if (!(far <= radius) || far >= best) continue;
+                    if (!(far <= radius) || far < m_min || far >= best) continue;
                     for (const Piece& piece : onto) {
                         if (NearestOnPiece(piece, r.x, r.y).dist < m_min) {
                             best = far;
@@ -433,11 +439,15 @@ private:
         }
     }
 
-    // Whether r lies on the body of the end being judged (m_own, as
-    // JoinedNear left it) away from its other end: the end runs past r,
+    // Whether r lies on the body of the end being judged away from its
+    // other end: the end runs past r,
     // and closing it there cuts it back, as far as to the crossing.
     bool RunPast(const PiecePoint& other, const PiecePoint& r) const {
-        if (!(Dist(r.x, r.y, other.x, other.y) >= m_min)) return false;
+        return Dist(r.x, r.y, other.x, other.y) >= m_min && OnOwn(r);
+    }
+
+    // Whether r lies on the body of the end being judged (m_own).
+    bool OnOwn(const PiecePoint& r) const {
         for (const Piece& piece : m_own) {
             if (NearestOnPiece(piece, r.x, r.y).dist < m_min) return true;
         }
@@ -552,7 +562,8 @@ private:
     std::vector<std::uint64_t> m_taken;
     std::vector<Candidate> m_candidates;
     std::vector<Reach> m_reach;
-    std::vector<std::uint32_t> m_near;  // the candidates within reach of the end being judged
+    std::vector<std::uint32_t> m_near;   // the candidates within reach of the end being judged
+    std::vector<double> m_nearDistance;  // how near each comes to it
     std::vector<Piece> m_pieces, m_onward, m_inward, m_own;
     std::vector<EndWay> m_ends;
     std::vector<double> m_joined;

@@ -122,6 +122,7 @@ bool UntouchedEnds(const TJGdata& model, const CarrierIndex& index, double min, 
     // touch, and a little more for the roundings of the closer look's
     // widths); deeper in its cell than that, all of it is filed in the cell.
     const double reach = (max + min) * (1 + 1e-9), deep = reach + index.Margin();
+    const bool settle = SettleEndsInTheirCells();
     // The index is looked at in parts of whole cells, each on a thread of
     // its own with a list of its own, joined in the index's order. Only this
     // thread reports progress and asks abort, in its part; the others look
@@ -177,7 +178,8 @@ bool UntouchedEnds(const TJGdata& model, const CarrierIndex& index, double min, 
                     // segment from the first.
                     const PiecePoint p =
                         e == 0 ? PiecePoint{h.x1, h.y1} : PiecePoint{h.x1 + (h.x2 - h.x1), h.y1 + (h.y2 - h.y1)};
-                    const InCell found = LookInCell(held, pieces, place, p, min, reach, options);
+                    const InCell found =
+                        settle ? LookInCell(held, pieces, place, p, min, reach, options) : InCell::Near;
                     if (found == InCell::Touched || (found == InCell::None && index.Depth(p.x, p.y) >= deep)) continue;
                     list.push_back(2 * h.id + static_cast<std::uint32_t>(e));
                 }
@@ -671,6 +673,11 @@ void Mark(TJGdata& model, const std::vector<std::vector<Found>>& lists) {
 }
 
 }  // namespace
+
+bool& SettleEndsInTheirCells() {
+    static bool settle = true;
+    return settle;
+}
 
 bool MarkOpenEnds(TJGdata& model, double min, double max, const GapSearchOptions& options,
                   const GapSearchCallbacks& callbacks) {

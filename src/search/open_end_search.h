@@ -16,15 +16,25 @@ namespace tolva {
 // meets another carrier away from that one's ends (Body), or by cutting back
 // the piece of it that runs past the first carrier it crosses (Over); equal
 // widths in that order. Two open ends that close to each other give one
-// mark. An open end with no way within max is not marked.
+// mark. An open end with no way within max is not marked, nor closed to an
+// end that its own outline already reaches by a chain of carriers joined
+// nearer to it than that end (the next joint of a line drawn in short
+// pieces); an end lying on the open end's own body, which it runs past,
+// stays a partner.
 //
-// First the segments' end points are put in the end-point grid at the scale
-// of min: nearly every end shares its place with another one, and those are
-// done at once. Only the rest are looked at closely, against an index of the
-// bodies near them. Progress goes from 0 to the number of segments and arcs,
-// half of it for each step. False when callbacks.abort stopped it; the marks
-// found by then are kept.
+// The carriers' bodies are filed in an index of cells; each cell's ends are
+// looked at against what the cell holds: nearly every end meets another
+// carrier there (a corner, a hatch line on a wall), and nearly every end with
+// nothing near lies deep in its cell alone; both are done at once. Only the
+// rest are looked at closely, against the cells around them. Progress goes
+// from 0 to the number of segments and arcs, half of it for each step. False
+// when callbacks.abort stopped it; the marks found by then are kept.
 bool MarkOpenEnds(TJGdata& model, double min, double max, const GapSearchOptions& options,
                   const GapSearchCallbacks& callbacks);
+
+// Whether ends are settled in their own cells as above (on by default); the
+// tests turn it off, so that every end is looked at closely, and find the
+// same marks.
+bool& SettleEndsInTheirCells();
 
 }  // namespace tolva

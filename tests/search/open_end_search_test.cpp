@@ -390,6 +390,51 @@ TEST(OpenEndSearch, SearchedInPartsAsLargeDrawingsAre) {
     ItemsPerPart() = was;
 }
 
+// The ends settled in their own cells of the index (touched there, or alone
+// with nothing near) are those the close look would let go: a plan with
+// curves, doors, hatching and missed corners, and a heap of random lines and
+// arcs crossing every cell border, give the same marks either way, at limits
+// from a hair to ten millimetres.
+TEST(OpenEndSearch, EndsSettledInTheirCellsAreThoseTheCloseLookLetsGo) {
+    TJGdata plan;
+    gen::GeneratePlan(plan, {.segments = 6000, .seed = 9, .missShare = 0.3});
+    for (int i = 0; i < 40; ++i) {
+        const double x = 71.0 * i;
+        AddArcs(plan, {{x, 30, 4, 10, 170}, {x + 30, 50, 6, 200, 20, 0.6, 15}});
+        AddCircle(plan, x + 50, 70, 2);
+    }
+    TJGdata heap;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> place(0, 40), len(0.01, 3), angle(0, 360), unit(0, 1);
+    std::vector<Seg> segs;
+    std::vector<Arc> arcs;
+    for (int i = 0; i < 1500; ++i) {
+        const double x = place(rng), y = place(rng), a = angle(rng) * kDeg, l = len(rng);
+        segs.push_back({x, y, x + l * std::cos(a), y + l * std::sin(a)});
+        if (i % 5 == 0) arcs.push_back({place(rng), place(rng), 0.2 + 2 * unit(rng), angle(rng), angle(rng)});
+    }
+    AddSegs(heap, segs);
+    AddArcs(heap, arcs);
+    const auto marks = [](TJGdata& d, const char16_t* max, bool settle) {
+        SettleEndsInTheirCells() = settle;
+        RunGapSearch(d, {.minText = u"0.0001", .maxText = max, .openEnds = true});
+        SettleEndsInTheirCells() = true;
+        std::vector<std::tuple<double, double, double, std::uint32_t, std::uint32_t, int>> all;
+        for (std::size_t k = 0; k < d.b_mark.size(); ++k) {
+            all.emplace_back(d.b_mark[k].cx, d.b_mark[k].cy, d.b_mark[k].cr, d.b_markEnds[k].a, d.b_markEnds[k].b,
+                             static_cast<int>(d.b_markKind[k]));
+        }
+        return all;
+    };
+    for (TJGdata* d : {&plan, &heap}) {
+        for (const char16_t* max : {u"0.05", u"1", u"10"}) {
+            const auto settled = marks(*d, max, true);
+            EXPECT_GT(settled.size(), 10u);
+            EXPECT_EQ(settled, marks(*d, max, false));
+        }
+    }
+}
+
 // Whatever the numbers (huge, tiny, not finite, arcs of no sweep, negative
 // ratios and radii), the search ends with a mark record as long as its marks,
 // each between the limits.

@@ -112,7 +112,9 @@ CarrierBox BoxOfCarrier(const Carrier& c, double grow) {
 }
 
 int EndCount(const Carrier& c) {
-    return c.shape == CarrierShape::Segment || c.shape == CarrierShape::Arc || c.shape == CarrierShape::Ellipse ? 2 : 0;
+    // An elliptic arc that runs the whole way round is closed, as a circle is.
+    if (c.shape == CarrierShape::Ellipse) return c.d < kTurn ? 2 : 0;
+    return c.shape == CarrierShape::Segment || c.shape == CarrierShape::Arc ? 2 : 0;
 }
 
 PiecePoint CurvePoint(const Carrier& c, double t) {

@@ -20,10 +20,60 @@ double In(double v, double scale, double frame) { return scale == frame ? v : v 
 
 bool Finite(const TPointD& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// An arc carries ends only while it is a piece of a circle.
-bool CircularArc(const TJwwEntArc& e) { return e.he == 1 && std::isfinite(e.ka) && !ArcRunOf(e).whole; }
+// An arc carries ends while it is a piece of a circle or an ellipse.
+bool ArcWithEnds(const TJwwEntArc& e) {
+    return std::isfinite(e.he) && e.he != 0 && std::isfinite(e.ka) && !ArcRunOf(e).whole;
+}
 
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+// A point in an ellipse's own frame: from its centre, turned back by its
+// tilt, so that its first axis runs along x.
+TPointD Untilted(const ClosingCarrier& k, const TPointD& p) {
+    const double t = k.tilt * kRad, dx = p.x - k.c.x, dy = p.y - k.c.y;
+    return {std::cos(t) * dx + std::sin(t) * dy, -std::sin(t) * dx + std::cos(t) * dy};
+}
+
+TPointD Tilted(const ClosingCarrier& k, const TPointD& q) {
+    const double t = k.tilt * kRad;
+    return {k.c.x + std::cos(t) * q.x - std::sin(t) * q.y, k.c.y + std::sin(t) * q.x + std::cos(t) * q.y};
+}
+
+// The point of an ellipse nearest p, in its own frame (a negative radius or
+// ratio draws the same curve). The parametric angle is found among samples
+// round the curve, then refined by Newton's steps on the distance's slope,
+// each kept only where it comes nearer.
+TPointD NearestOnEllipse(const ClosingCarrier& k, const TPointD& p) {
+    const TPointD q = Untilted(k, p);
+    const double a = std::fabs(k.r), b = std::fabs(k.r * k.ratio);
+    const auto at = [&](double t) { return TPointD{a * std::cos(t), b * std::sin(t)}; };
+    const auto far = [&](double t) {
+        const TPointD e = at(t);
+        return std::hypot(e.x - q.x, e.y - q.y);
+    };
+    constexpr int kSamples = 64;
+    double best = 0, bestFar = far(0);
+    for (int i = 1; i < kSamples; ++i) {
+        const double t = 2 * std::numbers::pi * i / kSamples;
+        if (const double f = far(t); f < bestFar) {
+            best = t;
+            bestFar = f;
+        }
+    }
+    for (int step = 0; step < 40; ++step) {
+        const double c = std::cos(best), s = std::sin(best);
+        // Half the slope of the squared distance, and its own slope.
+        const double g = (b * b - a * a) * s * c + q.x * a * s - q.y * b * c;
+        const double dg = (b * b - a * a) * (c * c - s * s) + q.x * a * c + q.y * b * s;
+        if (!(dg != 0) || !std::isfinite(g / dg)) break;
+        const double t = best - g / dg;
+        const double f = far(t);
+        if (!(f < bestFar)) break;
+        best = t;
+        bestFar = f;
+    }
+    return at(best);
+}
 
 }  // namespace
 
@@ -57,10 +107,15 @@ ClosingCarrier CarrierIn(const TJGdata& model, std::uint32_t carrier, double fra
         return k;
     }
     double cx = 0, cy = 0, cr = 0;
+    ClosingShape round = ClosingShape::Circle;
     if (carrier < lines + arcs) {
         const TJwwEntArc& e = model.EntArc[carrier - lines];
         // A whole arc has no ends but is a circle all the same.
-        if (!(e.he == 1 && std::isfinite(e.ka))) return k;
+        if (!std::isfinite(e.ka) || !std::isfinite(e.he) || e.he == 0) return k;
+        if (e.he != 1) {
+            round = ClosingShape::Ellipse;
+            k.ratio = e.he;
+        }
         cx = e.cx;
         cy = e.cy;
         cr = e.cr;
@@ -73,7 +128,7 @@ ClosingCarrier CarrierIn(const TJGdata& model, std::uint32_t carrier, double fra
     }
     k.c = {In(cx, s, frame), In(cy, s, frame)};
     k.r = In(cr, s, frame);
-    if (Finite(k.c) && std::isfinite(k.r) && k.r != 0) k.shape = ClosingShape::Circle;
+    if (Finite(k.c) && std::isfinite(k.r) && k.r != 0 && std::isfinite(k.r * k.ratio)) k.shape = round;
     return k;
 }
 
@@ -82,8 +137,18 @@ double ArcEndAngle(const TJwwEntArc& arc, std::uint32_t end) { return (end & 1) 
 // A negative radius puts every angle's point across the centre, as the
 // arc is drawn.
 TPointD PointAtAngle(const ClosingCarrier& circle, double degrees) {
+    if (circle.shape == ClosingShape::Ellipse)
+        return EllipsePoint(circle.c.x, circle.c.y, circle.r, circle.ratio, circle.tilt * kRad, degrees * kRad);
     const double t = (degrees + circle.tilt) * kRad;
     return {circle.c.x + circle.r * std::cos(t), circle.c.y + circle.r * std::sin(t)};
+}
+
+double AngleAt(const ClosingCarrier& circle, const TPointD& p) {
+    if (circle.shape == ClosingShape::Ellipse) {
+        const TPointD q = Untilted(circle, p);
+        return std::atan2(q.y / (circle.r * circle.ratio), q.x / circle.r) / kRad;
+    }
+    return std::atan2((p.y - circle.c.y) / circle.r, (p.x - circle.c.x) / circle.r) / kRad - circle.tilt;
 }
 
 TPointD EndIn(const TJGdata& model, std::uint32_t end, double frame) {
@@ -95,7 +160,7 @@ TPointD EndIn(const TJGdata& model, std::uint32_t end, double frame) {
                               : TPointD{In(l.x2, s, frame), In(l.y2, s, frame)};
     }
     const TJwwEntArc& e = model.EntArc[carrier - static_cast<std::uint32_t>(model.EntLineN)];
-    if (!CircularArc(e)) {
+    if (!ArcWithEnds(e)) {
         constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
         return {kNaN, kNaN};
     }
@@ -115,6 +180,10 @@ double MoveLength(const TPointD& from, const TPointD& to, double scale) {
 // subtract exactly, where their products would not.
 double DistanceTo(const ClosingCarrier& k, const TPointD& p) {
     if (k.shape == ClosingShape::Circle) return std::fabs(Dist(k.c.x, k.c.y, p.x, p.y) - std::fabs(k.r));
+    if (k.shape == ClosingShape::Ellipse) {
+        const TPointD q = Untilted(k, p), e = NearestOnEllipse(k, p);
+        return std::hypot(e.x - q.x, e.y - q.y);
+    }
     // The line's direction is made a unit first: near the largest double the
     // cross product of the raw differences would overflow to inf - inf.
     const double length = std::hypot(k.b.x - k.a.x, k.b.y - k.a.y);
@@ -125,6 +194,7 @@ double DistanceTo(const ClosingCarrier& k, const TPointD& p) {
 // A line along an axis keeps its other coordinate exactly, so that a level
 // wall stays level to the last digit.
 TPointD Project(const ClosingCarrier& k, const TPointD& p) {
+    if (k.shape == ClosingShape::Ellipse) return Tilted(k, NearestOnEllipse(k, p));
     if (k.shape == ClosingShape::Circle) {
         const double d = Dist(k.c.x, k.c.y, p.x, p.y);
         const double r = std::fabs(k.r);
@@ -141,6 +211,16 @@ bool SameCarrier(const ClosingCarrier& k, const ClosingCarrier& l, double tolera
     if (k.shape != l.shape || k.shape == ClosingShape::None) return false;
     if (k.shape == ClosingShape::Circle)
         return Dist(k.c.x, k.c.y, l.c.x, l.c.y) <= tolerance && std::fabs(std::fabs(k.r) - std::fabs(l.r)) <= tolerance;
+    if (k.shape == ClosingShape::Ellipse) {
+        // The same centre and semi-axes, the first along the same way (either
+        // way round; of a nearly round ellipse, any way).
+        const double a = std::fabs(k.r), b = std::fabs(k.r * k.ratio);
+        const bool sameAxes =
+            std::fabs(a - std::fabs(l.r)) <= tolerance && std::fabs(b - std::fabs(l.r * l.ratio)) <= tolerance;
+        const bool sameWay =
+            std::fabs(a - b) <= tolerance || std::fabs(std::sin((k.tilt - l.tilt) * kRad)) * a <= tolerance;
+        return Dist(k.c.x, k.c.y, l.c.x, l.c.y) <= tolerance && sameAxes && sameWay;
+    }
     return DistanceTo(k, l.a) <= tolerance && DistanceTo(k, l.b) <= tolerance && DistanceTo(l, k.a) <= tolerance &&
            DistanceTo(l, k.b) <= tolerance;
 }

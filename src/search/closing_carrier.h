@@ -10,22 +10,24 @@ namespace tolva {
 
 // The line or circle an end of the drawing moves along when a gap closes:
 // a segment's infinite line, an arc's circle (the partner of an open end
-// may also be a circle). An elliptic arc, an arc that is a whole figure and
-// a segment of no length carry no end that can move: None.
+// may also be a circle). An elliptic arc is its ellipse, which another
+// carrier's end may close onto along its own line, but its own ends do not
+// move (EndIn gives them no point). A segment of no length is None.
 //
 // Closing computes in a frame: a chain's numbers are the file's own divided
 // by each entity's layer group scale and multiplied by the frame's scale.
 // Where the scales agree (nearly always) the numbers are the file's as they
 // are, so that two ends that meet get the very same doubles, and what is
 // computed is exactly what is written.
-enum class ClosingShape : std::uint8_t { None, Line, Circle };
+enum class ClosingShape : std::uint8_t { None, Line, Circle, Ellipse };
 
 struct ClosingCarrier {
     ClosingShape shape = ClosingShape::None;
-    TPointD a, b;     // a line through a and b, which differ
-    TPointD c;        // a circle's centre,
-    double r = 0;     // its radius
-    double tilt = 0;  // and the degrees its angles count from (an arc's ka)
+    TPointD a, b;      // a line through a and b, which differ
+    TPointD c;         // a circle's or an ellipse's centre,
+    double r = 0;      // its radius (an ellipse's first semi-axis)
+    double tilt = 0;   // and the degrees its angles count from (an arc's ka)
+    double ratio = 1;  // an ellipse's second semi-axis over its first
 };
 
 // Whether a carrier id has two ends (a segment or an arc).
@@ -39,8 +41,12 @@ ClosingCarrier CarrierIn(const TJGdata& model, std::uint32_t carrier, double fra
 
 // An end's stored angle in degrees, for an arc's end: sa or ea.
 double ArcEndAngle(const TJwwEntArc& arc, std::uint32_t end);
-// The point of a circular carrier at stored angle degrees.
+// The point of a circular or elliptic carrier at stored angle degrees (an
+// ellipse's angle is the parametric one, counted before its tilt).
 TPointD PointAtAngle(const ClosingCarrier& circle, double degrees);
+// The stored angle, in degrees within a turn, whose point is p (a point on
+// the carrier, or as near it as a crossing comes).
+double AngleAt(const ClosingCarrier& circle, const TPointD& p);
 
 // End id `end` (a carrier with ends) in the numbers of frame.
 TPointD EndIn(const TJGdata& model, std::uint32_t end, double frame);

@@ -1,10 +1,14 @@
 #include "search/closing_crossing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tolva {
 
 namespace {
+
+constexpr double kRad = std::numbers::pi / 180.0;
 
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
@@ -40,6 +44,42 @@ ClosingCrossings LineCircle(const ClosingCarrier& line, const ClosingCarrier& ci
     return {2, {TPointD{f.x - dx / n * h, f.y - dy / n * h}, TPointD{f.x + dx / n * h, f.y + dy / n * h}}};
 }
 
+// In the ellipse's own frame, its tilt turned back and its axes made one
+// long, the ellipse is the unit circle and the line a line: the crossings
+// are found there as a circle's are, through the foot of the centre on the
+// line, taken back into the drawing and onto the drawn line itself, so that
+// a level or upright line keeps its own coordinate and a line through a
+// vertex meets it at the vertex's very numbers. A line that passes within
+// tolerance of the ellipse touches it at the foot.
+ClosingCrossings LineEllipse(const ClosingCarrier& line, const ClosingCarrier& ellipse, double tolerance) {
+    const double t = ellipse.tilt * kRad, a = std::fabs(ellipse.r), b = std::fabs(ellipse.r * ellipse.ratio);
+    const double cosT = std::cos(t), sinT = std::sin(t);
+    const auto unit = [&](const TPointD& p) {
+        const double dx = p.x - ellipse.c.x, dy = p.y - ellipse.c.y;
+        return TPointD{(cosT * dx + sinT * dy) / a, (-sinT * dx + cosT * dy) / b};
+    };
+    const auto back = [&](const TPointD& q) {
+        const double x = q.x * a, y = q.y * b;
+        return Project(line, TPointD{ellipse.c.x + cosT * x - sinT * y, ellipse.c.y + sinT * x + cosT * y});
+    };
+    const TPointD p = unit(line.a), q = unit(line.b);
+    const double dx = q.x - p.x, dy = q.y - p.y, n = std::hypot(dx, dy);
+    if (!(n > 0) || !std::isfinite(n)) return {};
+    const double ux = dx / n, uy = dy / n;
+    // The foot of the centre on the line, and how far the crossings lie
+    // either side of it.
+    const double along = -(p.x * ux + p.y * uy);
+    const TPointD foot{p.x + along * ux, p.y + along * uy};
+    const double d = std::hypot(foot.x, foot.y);
+    if (!(d < 1)) {
+        const TPointD at = back(foot);
+        if (!(DistanceTo(ellipse, at) <= tolerance)) return {};
+        return {1, {at}};
+    }
+    const double h = std::sqrt((1 - d) * (1 + d));
+    return {2, {back({foot.x - ux * h, foot.y - uy * h}), back({foot.x + ux * h, foot.y + uy * h})}};
+}
+
 ClosingCrossings CircleCircle(const ClosingCarrier& k, const ClosingCarrier& l, double tolerance) {
     const double dx = l.c.x - k.c.x, dy = l.c.y - k.c.y, d = std::hypot(dx, dy);
     const double r1 = std::fabs(k.r), r2 = std::fabs(l.r);
@@ -57,8 +97,15 @@ ClosingCrossings CircleCircle(const ClosingCarrier& k, const ClosingCarrier& l, 
 ClosingCrossings CrossingsOf(const ClosingCarrier& k, const ClosingCarrier& l, double tolerance) {
     if (k.shape == ClosingShape::None || l.shape == ClosingShape::None) return {};
     if (k.shape == ClosingShape::Line && l.shape == ClosingShape::Line) return LineLine(k, l);
-    if (k.shape == ClosingShape::Line) return LineCircle(k, l, tolerance);
-    if (l.shape == ClosingShape::Line) return LineCircle(l, k, tolerance);
+    if (k.shape == ClosingShape::Line) {
+        return l.shape == ClosingShape::Ellipse ? LineEllipse(k, l, tolerance) : LineCircle(k, l, tolerance);
+    }
+    if (l.shape == ClosingShape::Line) {
+        return k.shape == ClosingShape::Ellipse ? LineEllipse(l, k, tolerance) : LineCircle(l, k, tolerance);
+    }
+    // An arc's end would have to follow its circle onto an ellipse: not
+    // closed (see MeetingPoint).
+    if (k.shape == ClosingShape::Ellipse || l.shape == ClosingShape::Ellipse) return {};
     return CircleCircle(k, l, tolerance);
 }
 

@@ -321,7 +321,7 @@ bool ClosingPlanner::PlaceEnd(std::uint32_t e, const TPointD& at, double frame) 
     if (IsArcEnd(id)) {
         const ClosingCarrier k = CarrierIn(m_model, id >> 1, frame);
         const double was = ArcEndAngle(ArcOf(id), id);
-        const double toward = std::atan2((at.y - k.c.y) / k.r, (at.x - k.c.x) / k.r) / kRad - k.tilt;
+        const double toward = AngleAt(k, at);
         m_newX[e] = was + std::remainder(toward - was, 360.0);
         to = PointAtAngle(own, m_newX[e]);
     } else {
@@ -389,7 +389,8 @@ bool ClosingPlanner::ShrinksArc(std::uint32_t k) const {
         if (j != nullptr && m_moves[*j]) ((end & 1) == 0 ? sa : ea) = m_newX[*j];
     }
     const double sweep = ArcRunOf(a).d + (ea - a.ea - (sa - a.sa)) * kRad;
-    const double length = sweep * std::fabs(a.cr) / ScaleOf(id);
+    // No shorter than its smaller semi-axis turned by the sweep.
+    const double length = sweep * std::fabs(a.cr) * std::min(1.0, std::fabs(a.he)) / ScaleOf(id);
     return !(sweep > 0 && sweep <= 2 * std::numbers::pi + 1e-9) || (length < m_search.min);
 }
 

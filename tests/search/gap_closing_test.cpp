@@ -149,6 +149,25 @@ TEST(GapClosingDrawings, AnEndMovesToTheBodyItStopsShortOfOrRunsThrough) {
          {kClosed},
          "ci 0 0 10\r\n6 20 6 8\r\n",
          {{MarkKind::Over, 1, 1, {6, 8}}}},
+        // The ellipse stays; the line's end comes to it along the line.
+        {"a line that stops short of an elliptic arc's vertex",
+         "ci 0 0 10 0 180 0.5 0\r\n0 8 0 5.004\r\n",
+         {kClosed},
+         "ci 0 0 10 0 180 0.5 0\r\n0 8 0 5\r\n",
+         {{MarkKind::Body, 1, 1, {0, 5}}}},
+        {"a line aslant that runs through an elliptic arc",
+         "ci 0 0 10 0 180 0.5 0\r\n1 1 4.477 4.477\r\n",
+         {kClosed},
+         "ci 0 0 10 0 180 0.5 0\r\n1 1 4.47213595499958 4.47213595499958\r\n",
+         {{MarkKind::Over, 1, 1, {4.47213595499958, 4.47213595499958}}}},
+        {"an upright line that stops short of a tilted elliptic arc, as the search for open ends finds it",
+         "ci 0 0 10 -120 60 0.5 30\r\n3 -8 3 -4.035\r\n",
+         {kClosed},
+         "ci 0 0 10 -120 60 0.5 30\r\n3 -8 3 -4.031657133221545\r\n",
+         {},
+         u"0.01",
+         u"0.0001",
+         true},
     };
     for (const DrawingCase& c : cases) CheckDrawing(c);
     // At 1:100 the crossing is told in drawing millimetres, the end moves
@@ -210,10 +229,10 @@ TEST(GapClosingDrawings, ArcEndsMoveAlongTheirCircles) {
          {GapFate::NoCrossing},
          "ci 0 0 10 0 90 1 0\r\n0.004 10.003 20 10.003\r\n",
          {{MarkKind::End, 0, 3}}},
-        {"an elliptic arc has no circle to move along",
+        {"an elliptic arc's end at a line's end",
          "ci 0 0 10 0.02 90 0.5 0\r\n10.003 0 20 0\r\n",
-         {GapFate::NoCarrier},
-         "ci 0 0 10 0.02 90 0.5 0\r\n10.003 0 20 0\r\n",
+         {kClosed},
+         "ci 0 0 10 0 90 0.5 0\r\n10 0 20 0\r\n",
          {{MarkKind::End, 2, 0}}},
     };
     for (const DrawingCase& c : cases) CheckDrawing(c);

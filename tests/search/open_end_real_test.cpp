@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sheets, OpenEndReal,
     ::testing::Values(RealCase{"hal9k_floorplan.txt", 0, 0, 0, 2}, RealCase{"onohiroki_house.txt", 168, 30, 170, 33},
                       RealCase{"qcad_bath_plan.txt", 0, 0, 0, 0}, RealCase{"qcad_example01.txt", 0, 0, 46, 18},
-                      RealCase{"qcad_flange.txt", 9, 5, 46, 45}, RealCase{"rzl_olymp_floorplan.txt", 0, 0, 0, 0}));
+                      RealCase{"qcad_flange.txt", 9, 2, 46, 34}, RealCase{"rzl_olymp_floorplan.txt", 0, 0, 0, 0}));
 
 // The house's door swings end up to 0.0013 mm off the lines they meet, the
 // rounding of centre, radius and angles: at the minimum the README gives for

@@ -183,6 +183,11 @@ TEST(OpenEndSearch, MarksExactlyTheOpenEndsOfTheTable) {
          {{0, 0, 10, 0}, {9.99, 0.005, 20, 0.005}},
          {},
          {{MarkKind::End, 9.995, 0.0025, std::hypot(0.01, 0.005), {1, 2}}}},
+        // It has no ends, so an end short of it closes onto its body.
+        {"a whole ellipse is closed",
+         {{10.004, 0, 20, 0}},
+         {{0, 0, 10, 0, 360, 0.5, 0}},
+         {{MarkKind::Body, 10.002, 0, 0.004, {0, 1}}}},
         {"filters choose partners",
          {{0, 0, 10, 0, 0, 0}, {10.03, 0, 20, 0, 0, 1}, {10.02, 0.1, 10.02, -0.1, 0, 0}},
          {},

@@ -12,6 +12,8 @@
 #include "search/carrier.h"
 #include "search/gap_search.h"
 #include "search/gap_width.h"
+#include "search/hand_back_check.h"
+#include "util/file_io.h"
 
 namespace tolva {
 namespace {
@@ -56,6 +58,31 @@ TEST_P(OpenEndReal, MarksOnlyWhereAnOutlineIsOpen) {
         const TJwwEntLine& l = d.EntLine[q];
         EXPECT_EQ(l.att.Attr & 1, 0) << "a hatch line's end, mark " << k;
         EXPECT_GE(std::hypot(l.x2 - l.x1, l.y2 - l.y1), 2) << "a chord of a curve, mark " << k;
+    }
+}
+
+// Closing what each search finds on these sheets keeps every rule (every
+// changed line on its own line and pointing the same way, every changed arc
+// on its own circle or ellipse, nothing else changed, no new gap or open
+// end); on the flange's isometric view, ends short of an ellipse close onto
+// it.
+TEST(OpenEndRealClosing, ClosesByTheRules) {
+    struct Sheet {
+        const char* file;
+        int closedOpenEnds;  // at [0.002, 1] mm
+    };
+    for (const Sheet& sheet : {Sheet{"hal9k_floorplan.txt", 2}, Sheet{"onohiroki_house.txt", 2},
+                               Sheet{"qcad_example01.txt", 18}, Sheet{"qcad_flange.txt", 32}}) {
+        SCOPED_TRACE(sheet.file);
+        std::string bytes;
+        if (!ReadFileBytes(RealDrawing(sheet.file), bytes)) GTEST_SKIP() << "no " << sheet.file;
+        const testing::HandBackFindings open =
+            testing::CheckHandBack(bytes, {.minText = u"0.002", .maxText = u"1", .openEnds = true});
+        EXPECT_EQ(open.broken, "");
+        EXPECT_EQ(open.closed, sheet.closedOpenEnds);
+        const testing::HandBackFindings pairs =
+            testing::CheckHandBack(bytes, {.minText = u"0.002", .maxText = u"1"}, true);
+        EXPECT_EQ(pairs.broken, "");
     }
 }
 

@@ -213,6 +213,11 @@ public:
     // read it decoded, without decoding it: a hand-back follows the file's
     // lines through the reader again at the reader's own speed.
     void ReadTempAsciiLine(std::string_view line);
+    // The same for a pass that needs to know what each line gives, not its
+    // numbers: a line of numbers alone (nearly every line of a large file)
+    // is cut without reading them, and the segment it gives lies at 0 0 0 0.
+    // True for such a line.
+    bool CountTempAsciiLine(std::string_view line);
     // Token 0 of one line as the reader cuts it: the command the line gives;
     // count, when given, gets the line's token count n.
     static std::u16string CommandOf(std::u16string_view line, int* count = nullptr);

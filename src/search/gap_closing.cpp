@@ -197,8 +197,16 @@ void ClosingPlanner::CollectEnds() {
             m_partners.push_back({m_markEnd[static_cast<std::size_t>(k)], e.b, {x.x, x.y}});
         }
     }
-    // New ends join the walk as they are found.
+    // New ends join the walk as they are found. They lie near the ends of
+    // the marks, and so do the ends of segments that the check of the
+    // closed drawing asks about: the ends near both ends of each marked
+    // segment are filed in one go.
     m_touching.emplace(m_model, m_search.min, m_search.max);
+    std::vector<std::uint32_t> around = m_ids;
+    for (const std::uint32_t id : m_ids) {
+        if (!IsArcEnd(id)) around.push_back(id ^ 1);
+    }
+    m_touching->Gather(around);
     std::vector<std::uint32_t> near;
     for (std::size_t k = 0; k < m_ids.size(); ++k) {
         m_touching->Find(m_ids[k], near);
@@ -505,14 +513,16 @@ void ClosingPlanner::KeepSegmentsToSearch() {
             if ((end >> 1) < segments) keep[end >> 1] = true;
         }
     }
+    std::vector<std::uint32_t> moved;
     for (std::uint32_t k = 0; k < m_ids.size(); ++k) {
         const std::uint32_t segment = m_ids[k] >> 1;
         if (!m_moves[k] || segment >= segments) continue;
         keep[segment] = true;
-        for (const std::uint32_t end : {2 * segment, 2 * segment + 1}) {
-            m_touching->ForEachSegmentEndWithin(end, 3, [&](std::uint32_t id) { keep[id >> 1] = true; });
-        }
+        moved.insert(moved.end(), {2 * segment, 2 * segment + 1});
     }
+    m_touching->Gather(moved);
+    for (const std::uint32_t end : moved)
+        m_touching->ForEachSegmentEndWithin(end, 3, [&](std::uint32_t id) { keep[id >> 1] = true; });
     m_touching.reset();
     for (std::uint32_t k = 0; k < segments; ++k) {
         if (keep[k]) m_kept.push_back(k);

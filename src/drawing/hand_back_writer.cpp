@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -417,7 +418,27 @@ HandBackText ClosedTextOfRead(std::string_view original, const TJGdata& model, c
     };
     std::u16string text;
     CutLine line;
-    while (cut.Next(line)) {
+    const bool byBytes = UnitSize(encoding) == 1;
+    for (;;) {
+        // Runs of lines of numbers alone, nearly all of a large file, are
+        // counted in one go and kept as they stand, up to the line of the
+        // next segment that moves.
+        if (vouched && byBytes && !notBack && same && !unwritten) {
+            const int most = move == arcMoves ? std::numeric_limits<int>::max()
+                                              : std::max(0, static_cast<int>(move->end >> 1) - segments);
+            int given = 0;
+            const std::size_t taken = replay.CountNumberLines(original.substr(cut.Offset()), most, given);
+            if (taken > 0) {
+                t.text.Keep(original.substr(cut.Offset(), taken));
+                cut.Skip(taken);
+                same = segments + given <= model.EntLineN;
+                segments += given;
+                entities += given;
+                ended = true;
+                continue;
+            }
+        }
+        if (!cut.Next(line)) break;
         // A line of ASCII bytes (nearly every line) is read as it stands.
         const std::string_view bytes = cut.Content(line);
         const bool ascii = line.ascii;

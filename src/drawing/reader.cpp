@@ -268,6 +268,31 @@ bool TJGdata::CountTempAsciiLine(std::string_view line) {
     return true;
 }
 
+std::size_t TJGdata::CountNumberLines(std::string_view bytes, int most, int& segments) {
+    const PagesStopAtEnd stop(*this);
+    segments = 0;
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* p = begin;
+    while (p < end) {
+        NumberLine numbers;
+        const char* const q = ReadNumbers<false>(p, end, numbers);
+        if (!q || q == end || *q == 0) break;
+        if (numbers.Segment()) {
+            // In a dimension the line is the dimension's, no segment.
+            if (w_DimFl) {
+                ReadSegment(0, 0, 0, 0);
+            } else {
+                if (segments >= most) break;
+                ++segments;
+                KeepRunning();
+            }
+        }
+        p = q + (*q == '\r' && q + 1 < end && q[1] == '\n' ? 2 : 1);
+    }
+    return static_cast<std::size_t>(p - begin);
+}
+
 std::u16string TJGdata::CommandOf(std::u16string_view line, int* count) {
     // Kept from call to call: a hand-back asks for the command of every
     // attribute line of a large file.
@@ -785,7 +810,12 @@ void TJGdata::ReadSegment(double x1, double y1, double x2, double y2) {
     e->y1 = y1;
     e->x2 = x2;
     e->y2 = y2;
-    // A segment keeps the polyline and the dimension running.
+    KeepRunning();
+}
+
+// A segment keeps the polyline and the dimension running, and uses up the
+// attribute bits and the indicated-point number.
+void TJGdata::KeepRunning() {
     w_Attr = 0;
     w_IPNo = 0;
 }

@@ -512,8 +512,8 @@ bool ClosingPlanner::ReopenWhereSearchDiffers(TJGdata& closed) {
 // an end within twice the maximum of one of the moved segment's ends as
 // they were. Those, and the segments of the marks, which are looked for
 // again, are all the closed drawing needs to hold; the rest of it is the
-// drawing the search has already searched. The search for open ends looks
-// along lines and arcs, and searches the whole.
+// drawing the search has already searched. After the search for open ends,
+// what the closed drawing holds is chosen otherwise (KeepSegmentsAroundMoves).
 void ClosingPlanner::KeepSegmentsToSearch() {
     if (m_search.options.openEnds) {
         m_touching.reset();

@@ -550,38 +550,45 @@ void ClosingPlanner::KeepSegmentsToSearch() {
 // The search for open ends judges an end by the carriers within the
 // maximum and the minimum of it (its reach), and marks it once with a
 // partner end within the maximum, whose judgement counts as well. A closing
-// changes carriers within the maximum of the moved ends as they were: the
-// marks of ends within twice the maximum and a reach of these may change
-// (and a maximum more, for a mark that looks the same as one of them), and
-// those are the marks compared. Judged again in the closed drawing they
-// need every carrier within another two maxima and a reach: the closed
-// drawing holds those segments, and every arc and circle, which are few. A
-// reach is taken twice over, to spare the curves' chords and roundings.
+// changes the moved ends' carriers, and the drawing within the maximum of
+// them: the marks of ends within twice the maximum and a reach of these
+// carriers may change (and a maximum more, for a mark that looks the same
+// as one of them), and those are the marks compared. Judged again in the
+// closed drawing they need every carrier within another two maxima and a
+// reach: the closed drawing holds those segments, and every arc and circle,
+// which are few. A reach is taken twice over, to spare the curves' chords
+// and roundings.
 void ClosingPlanner::KeepSegmentsAroundMoves() {
-    std::vector<TPointD> moved;
+    std::vector<std::uint32_t> moved;
     double magnitude = 0;
     for (std::uint32_t k = 0; k < m_ids.size(); ++k) {
         if (!m_moves[k]) continue;
-        const PiecePoint p = EndOf(CarrierOf(m_model, m_ids[k] >> 1), static_cast<int>(m_ids[k] & 1));
-        moved.push_back({p.x, p.y});
-        magnitude = std::max({magnitude, std::fabs(moved.back().x), std::fabs(moved.back().y)});
+        moved.push_back(m_ids[k] >> 1);
+        const Carrier c = CarrierOf(m_model, moved.back());
+        magnitude = std::max({magnitude, std::fabs(c.x1), std::fabs(c.y1), std::fabs(c.x2), std::fabs(c.y2),
+                              std::fabs(c.cx) + std::fabs(c.r), std::fabs(c.cy) + std::fabs(c.r)});
     }
+    std::sort(moved.begin(), moved.end());
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
     const double max = m_search.max, min = m_search.min;
     const double rounding = 64 * std::numeric_limits<double>::epsilon() * magnitude;
     const double reach = 2 * (max + min);
     const double compared = 1.01 * (3 * max + reach) + rounding;
     const double kept = 1.01 * (5 * max + 2 * reach) + 2 * rounding;
     if (!(compared > 0) || !std::isfinite(kept)) return;
-    m_around.emplace(std::move(moved), compared);
-    bool whole = false;
-    m_kept = m_around->SegmentsNear(m_model, kept, whole);
-    if (whole) m_around.reset();
+    m_around.emplace(m_model, moved, compared, kept);
+    if (m_around->Whole()) {
+        m_around.reset();
+        return;
+    }
+    m_kept = m_around->SegmentsNear();
     // All of it: the whole, without the numbering.
     if (m_kept.size() == static_cast<std::size_t>(std::max(0, m_model.EntLineN))) m_kept.clear();
 }
 
 // Whether mark k of in (the model or the closed drawing) is compared: all
-// but those of ends far from the moved ones after the search for open ends.
+// but those of ends far from the moved carriers after the search for open
+// ends.
 bool ClosingPlanner::Compared(const TJGdata& in, int k) const {
     if (!m_around) return true;
     const std::uint32_t a = in.b_markEnds[static_cast<std::size_t>(k)].a;

@@ -19,72 +19,102 @@ double ToSegment(const TPointD& p, const TPointD& a, const TPointD& b) {
     return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
 }
 
-// Short segments and long ones, in two layer group scales, and places
-// spread over a part of them: every segment within reach of a place comes
-// along, in the model's order, and a place is near exactly where it is
-// within its distance.
-TEST(ClosingNeighbourhood, KeepsEverySegmentWithinReach) {
+// The distance between the segments a-b and c-d (that do not cross).
+double Between(const TPointD& a, const TPointD& b, const TPointD& c, const TPointD& d) {
+    return std::min({ToSegment(a, c, d), ToSegment(b, c, d), ToSegment(c, a, b), ToSegment(d, a, b)});
+}
+
+bool Cross(const TPointD& a, const TPointD& b, const TPointD& c, const TPointD& d) {
+    auto side = [](const TPointD& o, const TPointD& p, const TPointD& q) {
+        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    };
+    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+// Short segments and long ones, in two layer group scales, some of them
+// moved: every segment within reach of a moved one comes along, in the
+// model's order, and an end is near exactly where it lies within its
+// distance of a moved segment.
+TEST(ClosingNeighbourhood, KeepsEverySegmentWithinReachOfTheMovedOnes) {
     for (const double spread : {100.0, 1e6}) {
         TJGdata d;
         d.LGrpScale[1] = 7;
         std::mt19937 rng(5);
         std::uniform_real_distribution<double> at(0, spread), step(-3, 3);
+        std::vector<TPointD> from, to;
         for (int k = 0; k < 2000; ++k) {
             TJwwEntLine& l = Add(d.EntLine, d.EntLineN);
             l.att = Attr(1, 1, k % 2);
             const double s = k % 2 == 0 ? 1 : 7;
-            l.x1 = at(rng) * s;
-            l.y1 = at(rng) * s;
             const double far = k % 10 == 0 ? spread / 3 : 1;
-            l.x2 = l.x1 + step(rng) * far * s;
-            l.y2 = l.y1 + step(rng) * far * s;
+            from.push_back({at(rng), at(rng)});
+            to.push_back({from.back().x + step(rng) * far, from.back().y + step(rng) * far});
+            l.x1 = from.back().x * s;
+            l.y1 = from.back().y * s;
+            l.x2 = to.back().x * s;
+            l.y2 = to.back().y * s;
         }
-        std::vector<TPointD> places;
-        for (int k = 0; k < 30; ++k) places.push_back({at(rng) / 2, at(rng) / 2});
-        const double reach = 2.5;
-        const ClosingNeighbourhood around(places, reach);
-        bool whole = true;
-        const std::vector<std::uint32_t> kept = around.SegmentsNear(d, reach, whole);
-        EXPECT_FALSE(whole);
+        std::vector<std::uint32_t> moved;
+        for (std::uint32_t k = 0; k < 2000; k += 67) moved.push_back(k);
+        const double near = 1.5, reach = 2.5;
+        const ClosingNeighbourhood around(d, moved, near, reach);
+        ASSERT_FALSE(around.Whole());
+        const std::vector<std::uint32_t> kept = around.SegmentsNear();
         EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end()));
         EXPECT_LT(kept.size(), static_cast<std::size_t>(d.EntLineN));
+        std::size_t within = 0, nearEnds = 0;
         for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(d.EntLineN); ++k) {
-            const TJwwEntLine& l = d.EntLine[k];
-            const double s = k % 2 == 0 ? 1 : 7;
-            double nearest = INFINITY;
-            for (const TPointD& p : places)
-                nearest = std::min(nearest, ToSegment(p, {l.x1 / s, l.y1 / s}, {l.x2 / s, l.y2 / s}));
+            double nearest = INFINITY, end = INFINITY;
+            for (const std::uint32_t m : moved) {
+                const bool crossing = Cross(from[k], to[k], from[m], to[m]);
+                nearest = std::min(nearest, crossing ? 0 : Between(from[k], to[k], from[m], to[m]));
+                end = std::min(end, ToSegment(from[k], from[m], to[m]));
+            }
             if (nearest <= reach) {
+                ++within;
                 EXPECT_TRUE(std::binary_search(kept.begin(), kept.end(), k)) << spread << " " << k;
             }
-            const TPointD end{l.x1 / s, l.y1 / s};
-            double closest = INFINITY;
-            for (const TPointD& p : places) closest = std::min(closest, std::hypot(p.x - end.x, p.y - end.y));
-            EXPECT_EQ(around.Near(end), closest <= reach) << spread << " " << k;
+            if (end < near * (1 - 1e-9) || end > near * (1 + 1e-9)) {
+                nearEnds += end <= near ? 1 : 0;
+                EXPECT_EQ(around.Near(from[k]), end <= near) << spread << " " << k;
+            }
         }
-        for (const TPointD& p : places) EXPECT_TRUE(around.Near(p));
+        EXPECT_GT(within, moved.size());
+        EXPECT_GE(nearEnds, moved.size());
     }
 }
 
-// Places that no grid can be laid on give the whole drawing, and a segment
-// of no finite place always comes along.
-TEST(ClosingNeighbourhood, TheWholeWhereNoGridFits) {
+// An arc counts as its circle; carriers that no grid can be laid over
+// (none, or of no finite place) give the whole drawing.
+TEST(ClosingNeighbourhood, ArcsAndTheWhole) {
     TJGdata d;
-    d.LGrpScale[1] = 1e-300;
-    TJwwEntLine& far = Add(d.EntLine, d.EntLineN);
-    far.att = Attr(1, 1, 1);
-    far.x1 = 1e300;
     Add(d.EntLine, d.EntLineN).x2 = 1;
     TJwwEntLine& away = Add(d.EntLine, d.EntLineN);
     away.x1 = 500;
     away.x2 = 501;
-    bool whole = false;
-    EXPECT_EQ(ClosingNeighbourhood({}, 1).SegmentsNear(d, 1, whole).size(), 3u);
-    EXPECT_TRUE(whole);
-    EXPECT_EQ(ClosingNeighbourhood({{0, 0}, {INFINITY, 0}}, 1).SegmentsNear(d, 1, whole).size(), 3u);
-    EXPECT_TRUE(whole);
-    EXPECT_EQ(ClosingNeighbourhood({{0, 0}}, 1).SegmentsNear(d, 1, whole), (std::vector<std::uint32_t>{0, 1}));
-    EXPECT_FALSE(whole);
+    TJwwEntLine& onCircle = Add(d.EntLine, d.EntLineN);
+    onCircle.x1 = onCircle.x2 = 110;
+    onCircle.y2 = 5;
+    TJwwEntArc& arc = Add(d.EntArc, d.EntArcN);
+    arc.cx = 100;
+    arc.cr = 10;
+    arc.sa = 90;
+    arc.ea = 180;
+    arc.he = 1;
+    const auto arcId = static_cast<std::uint32_t>(d.EntLineN);
+    const ClosingNeighbourhood aroundArc(d, {arcId}, 1, 1);
+    ASSERT_FALSE(aroundArc.Whole());
+    EXPECT_EQ(aroundArc.SegmentsNear(), std::vector<std::uint32_t>{2});
+    EXPECT_TRUE(aroundArc.Near({100, -10.5}));
+    EXPECT_FALSE(aroundArc.Near({100, -12}));
+    EXPECT_TRUE(ClosingNeighbourhood(d, {}, 1, 1).Whole());
+    d.LGrpScale[1] = 1e-300;
+    d.EntLine[1].att = Attr(1, 1, 1);
+    d.EntLine[1].x1 = 1e300;
+    EXPECT_TRUE(ClosingNeighbourhood(d, {1}, 1, 1).Whole());
+    const ClosingNeighbourhood aroundFirst(d, {0}, 1, 1);
+    ASSERT_FALSE(aroundFirst.Whole());
+    EXPECT_EQ(aroundFirst.SegmentsNear(), (std::vector<std::uint32_t>{0, 1}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -173,6 +174,20 @@ CutLineKind KindOf(std::u16string_view text) {
     // A state line loses its state: only a line of its own can.
     if (mixed || (kind == CutLineKind::LayerState && lines > 1)) return CutLineKind::Mixed;
     return kind.value_or(CutLineKind::Selection);
+}
+
+// Whether a line of ASCII bytes may be the host's header or a layer's
+// (KindOfLine says which): only one with an "h", an equals sign ("file="),
+// "lg" or "ly", or a control character, which the reader drops from its
+// token, may be; for any other there is no need to look closer.
+bool MayBeHeaderOrLayer(std::string_view bytes) {
+    char before = 0;
+    for (const char c : bytes) {
+        if (c == 'h' || c == '=' || static_cast<unsigned char>(c) < 0x20 || (before == 'l' && (c == 'g' || c == 'y')))
+            return true;
+        before = c;
+    }
+    return false;
 }
 
 int HexDigit(char16_t c) {
@@ -375,6 +390,11 @@ HandBackText ClosedTextOfRead(std::string_view original, const TJGdata& model, c
              {u"hd", u"h#隙間" + IntToText(closed) + u"か所を閉じました（" + IntToText(open) + u"か所は開いたまま）"},
              encoding, eol);
     TJGdata replay;
+    // A model read from these very bytes (the digest says whether they are,
+    // and weighs first) is what the replay gives: only what each line gives
+    // is needed, not its numbers again. A model read otherwise is compared
+    // entity by entity.
+    const bool vouched = model.ReadWhole;
     // What the replay gave so far: its entities, its segments, and whether
     // each segment is the model's, attributes and all.
     int entities = 0, segments = 0, arcs = 0;
@@ -398,19 +418,40 @@ HandBackText ClosedTextOfRead(std::string_view original, const TJGdata& model, c
     };
     std::u16string text;
     CutLine line;
-    while (cut.Next(line)) {
+    const bool byBytes = UnitSize(encoding) == 1;
+    for (;;) {
+        // Runs of lines of numbers alone, nearly all of a large file, are
+        // counted in one go and kept as they stand, up to the line of the
+        // next segment that moves.
+        if (vouched && byBytes && !notBack && same && !unwritten) {
+            const int most = move == arcMoves ? std::numeric_limits<int>::max()
+                                              : std::max(0, static_cast<int>(move->end >> 1) - segments);
+            int given = 0;
+            const std::size_t taken = replay.CountNumberLines(original.substr(cut.Offset()), most, given);
+            if (taken > 0) {
+                t.text.Keep(original.substr(cut.Offset(), taken));
+                cut.Skip(taken);
+                same = segments + given <= model.EntLineN;
+                segments += given;
+                entities += given;
+                ended = true;
+                continue;
+            }
+        }
+        if (!cut.Next(line)) break;
         // A line of ASCII bytes (nearly every line) is read as it stands.
         const std::string_view bytes = cut.Content(line);
         const bool ascii = line.ascii;
         if (!ascii && !cut.Decode(line, text)) return Refusal(HandBackRefusal::Unreadable);
         if (notBack) continue;
         if (ascii) {
-            replay.ReadTempAsciiLine(bytes);
+            bool numbers = false;
+            if (vouched)
+                numbers = replay.CountTempAsciiLine(bytes);
+            else
+                replay.ReadTempAsciiLine(bytes);
             text.clear();
-            // A line without "h" or "l" is neither the host's header nor a
-            // layer's: no need to look closer.
-            if (bytes.find('h') != std::string_view::npos || bytes.find('l') != std::string_view::npos)
-                text.assign(bytes.begin(), bytes.end());
+            if (!numbers && MayBeHeaderOrLayer(bytes)) text.assign(bytes.begin(), bytes.end());
         } else {
             replay.ReadTempText(text);
         }
@@ -422,12 +463,13 @@ HandBackText ClosedTextOfRead(std::string_view original, const TJGdata& model, c
         const int firstSegment = segments, firstArc = arcs;
         for (int k = 0; k < lineSegments; ++k, ++segments) {
             same = same && segments < model.EntLineN &&
-                   SameLine(replay.EntLine[static_cast<std::size_t>(k)],
-                            model.EntLine[static_cast<std::size_t>(segments)]);
+                   (vouched || SameLine(replay.EntLine[static_cast<std::size_t>(k)],
+                                        model.EntLine[static_cast<std::size_t>(segments)]));
         }
         for (int k = 0; k < lineArcs; ++k, ++arcs) {
             same = same && arcs < model.EntArcN &&
-                   SameArc(replay.EntArc[static_cast<std::size_t>(k)], model.EntArc[static_cast<std::size_t>(arcs)]);
+                   (vouched ||
+                    SameArc(replay.EntArc[static_cast<std::size_t>(k)], model.EntArc[static_cast<std::size_t>(arcs)]));
         }
         entities += replay.EntN;
         // The reader only ever appends entities and never looks back at

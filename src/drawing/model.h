@@ -213,6 +213,17 @@ public:
     // read it decoded, without decoding it: a hand-back follows the file's
     // lines through the reader again at the reader's own speed.
     void ReadTempAsciiLine(std::string_view line);
+    // The same for a pass that needs to know what each line gives, not its
+    // numbers: a line of numbers alone (nearly every line of a large file)
+    // is cut without reading them, and the segment it gives lies at 0 0 0 0.
+    // True for such a line.
+    bool CountTempAsciiLine(std::string_view line);
+    // The same for the lines of numbers alone at the start of bytes, in one
+    // pass: the segments they give (at most `most`) into segments; stops
+    // before any other line, a line without its line end, and the line that
+    // would give one segment more. Returns the bytes taken, line ends and
+    // all (CR LF as one).
+    std::size_t CountNumberLines(std::string_view bytes, int most, int& segments);
     // Token 0 of one line as the reader cuts it: the command the line gives;
     // count, when given, gets the line's token count n.
     static std::u16string CommandOf(std::u16string_view line, int* count = nullptr);
@@ -359,6 +370,8 @@ private:
     template <class Char>
     void ReadSegment(const LineTokens<Char>& t);
     void ReadSegment(double x1, double y1, double x2, double y2);
+    // What reading a segment does to the running state.
+    void KeepRunning();
     template <class Char>
     void ReadSolid(const LineTokens<Char>& t);
     template <class Char>

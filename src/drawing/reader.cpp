@@ -107,6 +107,18 @@ constexpr std::array<NumberByte, 256> kNumberByte = [] {
 
 NumberByte KindOf(char c) { return kNumberByte[static_cast<unsigned char>(c)]; }
 
+// Where the token of number characters at p ends, at a blank, a tab, a
+// line end or `end`; null when it has a character no number can be written
+// with.
+const char* NumberTokenEnd(const char* p, const char* end) {
+    for (; p < end; ++p) {
+        const NumberByte kind = KindOf(*p);
+        if (kind == NumberByte::Other) return nullptr;
+        if (kind != NumberByte::Number) break;
+    }
+    return p;
+}
+
 // One token of a line of numbers, read as TextToFloat reads it (0 unless
 // the whole token is a number) in the same pass that finds where it ends, at
 // a blank, a tab, a line end or `end`. Null when the token has a character
@@ -115,12 +127,8 @@ const char* LineNumber(const char* p, const char* end, double& value) {
     const char* q = p;
     double v = 0.0;
     const bool number = ReadFloatPrefix(q, end, v);
-    const char* t = q;
-    for (; t < end; ++t) {
-        const NumberByte kind = KindOf(*t);
-        if (kind == NumberByte::Other) return nullptr;
-        if (kind != NumberByte::Number) break;
-    }
+    const char* t = NumberTokenEnd(q, end);
+    if (!t) return nullptr;
     value = number && t == q ? v : 0.0;
     return t;
 }
@@ -139,6 +147,8 @@ struct NumberLine {
 
 // Reads the line of numbers at p up to its line end (or `end`) in one pass,
 // and returns where it stopped; null for a line with any other character.
+// Without values only its tokens are cut and counted.
+template <bool values = true>
 const char* ReadNumbers(const char* p, const char* end, NumberLine& line) {
     while (p < end) {
         const NumberByte kind = KindOf(*p);
@@ -149,10 +159,14 @@ const char* ReadNumbers(const char* p, const char* end, NumberLine& line) {
             ++p;
             continue;
         }
-        double value = 0.0;
-        p = LineNumber(p, end, value);
+        if constexpr (values) {
+            double value = 0.0;
+            p = LineNumber(p, end, value);
+            if (p && line.closed < 4) line.v[line.closed] = value;
+        } else {
+            p = NumberTokenEnd(p, end);
+        }
         if (!p) return nullptr;
-        if (line.closed < 4) line.v[line.closed] = value;
         line.open = true;
     }
     return p;
@@ -241,6 +255,42 @@ void TJGdata::ReadTempText(std::u16string_view text) {
 void TJGdata::ReadTempAsciiLine(std::string_view line) {
     const PagesStopAtEnd stop(*this);
     if (!line.empty()) ReadTempLine(line);
+}
+
+bool TJGdata::CountTempAsciiLine(std::string_view line) {
+    const PagesStopAtEnd stop(*this);
+    NumberLine numbers;
+    if (!ReadNumbers<false>(line.data(), line.data() + line.size(), numbers)) {
+        if (!line.empty()) ReadTempLine(line);
+        return false;
+    }
+    if (numbers.Segment()) ReadSegment(0, 0, 0, 0);
+    return true;
+}
+
+std::size_t TJGdata::CountNumberLines(std::string_view bytes, int most, int& segments) {
+    const PagesStopAtEnd stop(*this);
+    segments = 0;
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* p = begin;
+    while (p < end) {
+        NumberLine numbers;
+        const char* const q = ReadNumbers<false>(p, end, numbers);
+        if (!q || q == end || *q == 0) break;
+        if (numbers.Segment()) {
+            // In a dimension the line is the dimension's, no segment.
+            if (w_DimFl) {
+                ReadSegment(0, 0, 0, 0);
+            } else {
+                if (segments >= most) break;
+                ++segments;
+                KeepRunning();
+            }
+        }
+        p = q + (*q == '\r' && q + 1 < end && q[1] == '\n' ? 2 : 1);
+    }
+    return static_cast<std::size_t>(p - begin);
 }
 
 std::u16string TJGdata::CommandOf(std::u16string_view line, int* count) {
@@ -760,7 +810,12 @@ void TJGdata::ReadSegment(double x1, double y1, double x2, double y2) {
     e->y1 = y1;
     e->x2 = x2;
     e->y2 = y2;
-    // A segment keeps the polyline and the dimension running.
+    KeepRunning();
+}
+
+// A segment keeps the polyline and the dimension running, and uses up the
+// attribute bits and the indicated-point number.
+void TJGdata::KeepRunning() {
     w_Attr = 0;
     w_IPNo = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <numeric>
 #include <optional>
@@ -9,9 +10,11 @@
 
 #include "drawing/arc_angles.h"
 #include "gfx/geometry.h"
+#include "search/carrier.h"
 #include "search/closing_carrier.h"
 #include "search/closing_ends.h"
 #include "search/closing_meeting.h"
+#include "search/closing_neighbourhood.h"
 #include "search/gap_search_budget.h"
 #include "search/mark_index.h"
 #include "search/open_end_search.h"
@@ -123,10 +126,17 @@ private:
     bool ShrinksSegment(std::uint32_t k) const;
     bool ShrinksArc(std::uint32_t k) const;
     void KeepSegmentsToSearch();
+    void KeepSegmentsAroundMoves();
+    bool Compared(const TJGdata& in, int k) const;
     void FillClosed(TJGdata& closed) const;
-    std::uint32_t ModelEnd(std::uint32_t closedEnd) const {
-        return m_kept.empty() ? closedEnd : 2 * m_kept[closedEnd >> 1] + (closedEnd & 1);
+    // The closed drawing holds the kept segments, then every arc and circle.
+    std::uint32_t ModelCarrier(std::uint32_t closedCarrier) const {
+        if (m_kept.empty()) return closedCarrier;
+        const auto kept = static_cast<std::uint32_t>(m_kept.size());
+        return closedCarrier < kept ? m_kept[closedCarrier]
+                                    : closedCarrier - kept + static_cast<std::uint32_t>(m_model.EntLineN);
     }
+    std::uint32_t ModelEnd(std::uint32_t closedEnd) const { return 2 * ModelCarrier(closedEnd >> 1) + (closedEnd & 1); }
     std::uint32_t ClosedSegment(std::uint32_t segment) const {
         if (m_kept.empty()) return segment;
         return static_cast<std::uint32_t>(std::lower_bound(m_kept.begin(), m_kept.end(), segment) - m_kept.begin());
@@ -157,6 +167,9 @@ private:
     // The segments the closed drawing holds, none for the whole: in the
     // model's order, so that the search finds their gaps in its order.
     std::vector<std::uint32_t> m_kept;
+    // After the search for open ends, where the closed drawing is searched:
+    // only the marks of ends near the moved ones are compared.
+    std::optional<ClosingNeighbourhood> m_around;
 };
 
 std::uint32_t ClosingPlanner::Local(std::uint32_t id) {
@@ -197,8 +210,16 @@ void ClosingPlanner::CollectEnds() {
             m_partners.push_back({m_markEnd[static_cast<std::size_t>(k)], e.b, {x.x, x.y}});
         }
     }
-    // New ends join the walk as they are found.
+    // New ends join the walk as they are found. They lie near the ends of
+    // the marks, and so do the ends of segments that the check of the
+    // closed drawing asks about: the ends near both ends of each marked
+    // segment are filed in one go.
     m_touching.emplace(m_model, m_search.min, m_search.max);
+    std::vector<std::uint32_t> around = m_ids;
+    for (const std::uint32_t id : m_ids) {
+        if (!IsArcEnd(id)) around.push_back(id ^ 1);
+    }
+    m_touching->Gather(around);
     std::vector<std::uint32_t> near;
     for (std::size_t k = 0; k < m_ids.size(); ++k) {
         m_touching->Find(m_ids[k], near);
@@ -456,11 +477,13 @@ bool ClosingPlanner::ReopenWhereSearchDiffers(TJGdata& closed) {
         const bool endPartner = i >= in.b_markKind.size() || in.b_markKind[i] == MarkKind::End;
         const bool closedMark = &in == &closed;
         const bool a = ReopenCarrierChains((closedMark ? ModelEnd(e.a) : e.a) >> 1, GapFate::NewGap);
-        const std::uint32_t b = !endPartner ? e.b : (closedMark ? ModelEnd(e.b) : e.b) >> 1;
+        const std::uint32_t b =
+            !endPartner ? (closedMark ? ModelCarrier(e.b) : e.b) : (closedMark ? ModelEnd(e.b) : e.b) >> 1;
         return ReopenCarrierChains(b, GapFate::NewGap) || a;
     };
     bool differs = false, reopened = false;
     for (int j = 0; j < closed.b_markN; ++j) {
+        if (!Compared(closed, j)) continue;
         const int k = before.FindNear(m_model.b_mark, closed.b_mark[static_cast<std::size_t>(j)]);
         if (k >= 0 && OpenMark(k)) continue;
         differs = true;
@@ -470,7 +493,7 @@ bool ClosingPlanner::ReopenWhereSearchDiffers(TJGdata& closed) {
         reopened = reopened || here;
     }
     for (int k = 0; k < m_marks; ++k) {
-        if (!compared(k) || !OpenMark(k) ||
+        if (!compared(k) || !OpenMark(k) || !Compared(m_model, k) ||
             after.FindNear(closed.b_mark, m_model.b_mark[static_cast<std::size_t>(k)]) >= 0)
             continue;
         differs = true;
@@ -490,11 +513,12 @@ bool ClosingPlanner::ReopenWhereSearchDiffers(TJGdata& closed) {
 // an end within twice the maximum of one of the moved segment's ends as
 // they were. Those, and the segments of the marks, which are looked for
 // again, are all the closed drawing needs to hold; the rest of it is the
-// drawing the search has already searched. The search for open ends looks
-// along lines and arcs, and searches the whole.
+// drawing the search has already searched. After the search for open ends,
+// what the closed drawing holds is chosen otherwise (KeepSegmentsAroundMoves).
 void ClosingPlanner::KeepSegmentsToSearch() {
     if (m_search.options.openEnds) {
         m_touching.reset();
+        KeepSegmentsAroundMoves();
         return;
     }
     const auto segments = static_cast<std::uint32_t>(std::max(0, m_model.EntLineN));
@@ -506,20 +530,75 @@ void ClosingPlanner::KeepSegmentsToSearch() {
             if ((end >> 1) < segments) keep[end >> 1] = true;
         }
     }
+    std::vector<std::uint32_t> moved;
     for (std::uint32_t k = 0; k < m_ids.size(); ++k) {
         const std::uint32_t segment = m_ids[k] >> 1;
         if (!m_moves[k] || segment >= segments) continue;
         keep[segment] = true;
-        for (const std::uint32_t end : {2 * segment, 2 * segment + 1}) {
-            m_touching->ForEachSegmentEndWithin(end, 3, [&](std::uint32_t id) { keep[id >> 1] = true; });
-        }
+        moved.insert(moved.end(), {2 * segment, 2 * segment + 1});
     }
+    m_touching->Gather(moved);
+    for (const std::uint32_t end : moved)
+        m_touching->ForEachSegmentEndWithin(end, 3, [&](std::uint32_t id) { keep[id >> 1] = true; });
     m_touching.reset();
     for (std::uint32_t k = 0; k < segments; ++k) {
         if (keep[k]) m_kept.push_back(k);
     }
     // All of it: the whole, without the numbering.
     if (m_kept.size() == segments) m_kept.clear();
+}
+
+// The search for open ends judges an end by the carriers within the
+// maximum and the minimum of it (its reach), and marks it once with a
+// partner end within the maximum, whose judgement counts as well. A closing
+// changes the moved ends' carriers, and the drawing within the maximum of
+// them: the marks of ends within twice the maximum and a reach of these
+// carriers may change (and a maximum more, for a mark that looks the same
+// as one of them), and those are the marks compared. Judged again in the
+// closed drawing they need every carrier within another two maxima and a
+// reach: the closed drawing holds those segments, and every arc and circle,
+// which are few. A reach is taken twice over, to spare the curves' chords
+// and roundings.
+void ClosingPlanner::KeepSegmentsAroundMoves() {
+    std::vector<std::uint32_t> moved;
+    double magnitude = 0;
+    for (std::uint32_t k = 0; k < m_ids.size(); ++k) {
+        if (!m_moves[k]) continue;
+        moved.push_back(m_ids[k] >> 1);
+        const Carrier c = CarrierOf(m_model, moved.back());
+        magnitude = std::max({magnitude, std::fabs(c.x1), std::fabs(c.y1), std::fabs(c.x2), std::fabs(c.y2),
+                              std::fabs(c.cx) + std::fabs(c.r), std::fabs(c.cy) + std::fabs(c.r)});
+    }
+    std::sort(moved.begin(), moved.end());
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+    const double max = m_search.max, min = m_search.min;
+    const double rounding = 64 * std::numeric_limits<double>::epsilon() * magnitude;
+    const double reach = 2 * (max + min);
+    const double compared = 1.01 * (3 * max + reach) + rounding;
+    const double kept = 1.01 * (5 * max + 2 * reach) + 2 * rounding;
+    if (!(compared > 0) || !std::isfinite(kept)) return;
+    m_around.emplace(m_model, moved, compared, kept);
+    if (m_around->Whole()) {
+        m_around.reset();
+        return;
+    }
+    m_kept = m_around->SegmentsNear();
+    // All of it: the whole, without the numbering.
+    if (m_kept.size() == static_cast<std::size_t>(std::max(0, m_model.EntLineN))) m_kept.clear();
+}
+
+// Whether mark k of in (the model or the closed drawing) is compared: all
+// but those of ends far from the moved carriers after the search for open
+// ends.
+bool ClosingPlanner::Compared(const TJGdata& in, int k) const {
+    if (!m_around) return true;
+    const std::uint32_t a = in.b_markEnds[static_cast<std::size_t>(k)].a;
+    const std::uint32_t end = &in == &m_model ? a : ModelEnd(a);
+    // A mark not made by the search, or of an end of no finite place, is
+    // compared as it stands. The search places an end as the carrier's end.
+    if (end >> 1 >= CarrierCount(m_model)) return true;
+    const PiecePoint p = EndOf(CarrierOf(m_model, end >> 1), static_cast<int>(end & 1));
+    return !std::isfinite(p.x) || !std::isfinite(p.y) || m_around->Near({p.x, p.y});
 }
 
 void ClosingPlanner::FillClosed(TJGdata& closed) const {

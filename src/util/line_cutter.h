@@ -33,6 +33,11 @@ public:
 
     // The next line; false after the last.
     bool Next(CutLine& line);
+    // Where the next line begins, in bytes.
+    std::size_t Offset() const { return m_begin; }
+    // Passes over the next `bytes` bytes of ASCII, whole lines with their
+    // line ends, that the caller has taken on its own.
+    void Skip(std::size_t bytes) { m_begin = m_p = m_begin + bytes; }
 
     std::string_view Content(const CutLine& line) const { return m_bytes.substr(line.begin, line.end - line.begin); }
     std::string_view LineEnd(const CutLine& line) const { return m_bytes.substr(line.end, line.next - line.end); }

@@ -195,6 +195,28 @@ TEST(HandBackWriter, ClosingRefusesAFileChangedSinceItWasRead) {
     }
 }
 
+// A model read from decoded text has no digest of the file's bytes: the
+// pass compares what each line gives with it, numbers and all, and closes
+// as it closes for the model read from the file.
+TEST(HandBackWriter, ClosingWithoutADigestComparesEveryEntity) {
+    const std::string original = "hq\r\nlc2\r\n0 0 1 0\r\n1.5 0 3 0\r\n4 4 5 5\n";
+    const std::vector<EndPointMove> moves = {{1, 1.25, 0}, {2, 1.25, 0}};
+    TJGdata fromFile;
+    Read(fromFile, original);
+    TJGdata fromText;
+    fromText.ReadTempText(Utf8ToUtf16(original));
+    ASSERT_FALSE(fromText.ReadWhole);
+    const HandBackText closed = ClosedFileText(original, fromText, moves, 1, 0);
+    ASSERT_TRUE(closed.ok);
+    EXPECT_EQ(closed.Bytes(), ClosedFileText(original, fromFile, moves, 1, 0).Bytes());
+    for (const std::string changed :
+         {"hq\r\nlc2\r\n0 0 1 0\r\n1.5 0 3 0\r\n4 4 5 5.5\n", "hq\r\nlc3\r\n0 0 1 0\r\n1.5 0 3 0\r\n4 4 5 5\n"}) {
+        const HandBackText t = ClosedFileText(changed, fromText, moves, 1, 0);
+        EXPECT_FALSE(t.ok) << changed;
+        EXPECT_EQ(t.reason, HandBackRefusal::ChangedSinceRead) << changed;
+    }
+}
+
 // A large file is told changed by a byte that reads the same (a blank after
 // a segment) as a small one is, and closes as a small one does when it is
 // not changed.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "drawing/model.h"
@@ -402,6 +403,61 @@ TEST_F(ReaderFiles, MissingFileAndNulEnd) {
     // "nul.txt" would name the null device on Windows.
     n.OpenTempFile(Write("nul_end.txt", "0 0 1 1\r\n1 1 2 2\0\r\n2 2 3 3\r\n"s));
     EXPECT_EQ(n.EntLineN, 2);
+}
+
+// Counting gives what reading gives, entity by entity: runs of lines of
+// numbers in one pass, any other line one at a time, a dimension's line
+// and a line of four tokens with a blank after it (five tokens) no
+// segment.
+TEST(Reader, CountingGivesWhatReadingGives) {
+    const std::string_view texts[] = {
+        "0 0 1 0\n1 0 2 0\r\n\r\n2 0 3 0\r3 0 4 0\n",
+        "lc2\nz1\n0 0 1 0\nmsg\n0 0 5 0\ncs 0 0 1 0 \"5\n1 1 2 2\n",
+        "msg\n0 0 5 0\n1 1 2 2\n#\n3 3 4 4\n",
+        "pl\n0 0 1 0\n1 0 1 1\n1 2 3\n0 0 1 0 \n-1e3 +2. .5 7\nci 0 0 5 0 90 1 0\n0 0 9 9",
+        "1 2 3 4 5\n1.2.3 4 5 6\n1 2 3 4x\n\t1 2  3 4\n",
+    };
+    for (const std::string_view text : texts) {
+        TJGdata read;
+        read.ReadTempText(std::u16string(text.begin(), text.end()));
+        TJGdata counted;
+        int segments = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            int given = 0;
+            const std::size_t taken = counted.CountNumberLines(text.substr(at), std::numeric_limits<int>::max(), given);
+            segments += given;
+            at += taken;
+            if (taken > 0 || at >= text.size()) continue;
+            std::size_t end = text.find_first_of("\r\n", at);
+            if (end == std::string_view::npos) end = text.size();
+            counted.CountTempAsciiLine(text.substr(at, end - at));
+            at = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
+        }
+        EXPECT_EQ(segments + counted.EntLineN, read.EntLineN) << text;
+        EXPECT_EQ(segments + counted.EntN, read.EntN) << text;
+        EXPECT_EQ(counted.EntDimN, read.EntDimN) << text;
+        EXPECT_EQ(counted.EntArcN, read.EntArcN) << text;
+    }
+}
+
+// A run stops before the line that would give one segment more than asked
+// for, before any other line and before a last line without its line end.
+TEST(Reader, CountedRunsStopWhereAsked) {
+    const std::pair<std::string_view, int> cases[] = {
+        {"0 0 1 0\n1 2 3\n1 0 2 0\r\n2 0 3 0\n", 1},
+        {"0 0 1 0\r\n1 0 2 0\n", 5},
+        {"0 0 1 0\nlc2\n1 0 2 0\n", 5},
+        {"0 0 1 0\n1 0 2 0", 5},
+        {"1 2 3 4\n", 0},
+    };
+    const std::pair<std::size_t, int> expected[] = {{14, 1}, {17, 2}, {8, 1}, {8, 1}, {0, 0}};
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        TJGdata d;
+        int given = -1;
+        EXPECT_EQ(d.CountNumberLines(cases[k].first, cases[k].second, given), expected[k].first) << k;
+        EXPECT_EQ(given, expected[k].second) << k;
+        EXPECT_EQ(d.EntLineN, 0) << k;
+    }
 }
 
 }  // namespace

@@ -99,6 +99,15 @@ private:
     }
     bool ValidMark(int k) const;
     bool IsArcEnd(std::uint32_t id) const { return !IsSegment(m_model, id >> 1); }
+    // An end of a segment of no length: a dot, no line. The search for open
+    // ends takes it for nothing, so after it a dot neither holds the ends it
+    // lies on nor moves with them; the search between ends takes it for a
+    // segment, which closing cannot move.
+    bool IsDot(std::uint32_t id) const {
+        if (IsArcEnd(id)) return false;
+        const TJwwEntLine& l = LineOf(id);
+        return l.x1 == l.x2 && l.y1 == l.y2;
+    }
     const TJwwEntLine& LineOf(std::uint32_t id) const { return m_model.EntLine[id >> 1]; }
     const TJwwEntArc& ArcOf(std::uint32_t id) const {
         return m_model.EntArc[(id >> 1) - static_cast<std::uint32_t>(m_model.EntLineN)];
@@ -223,7 +232,9 @@ void ClosingPlanner::CollectEnds() {
     std::vector<std::uint32_t> near;
     for (std::size_t k = 0; k < m_ids.size(); ++k) {
         m_touching->Find(m_ids[k], near);
-        for (const std::uint32_t q : near) nodes.Union(static_cast<std::uint32_t>(k), local(q));
+        for (const std::uint32_t q : near) {
+            if (!(m_search.options.openEnds && IsDot(q))) nodes.Union(static_cast<std::uint32_t>(k), local(q));
+        }
     }
     UnionFind chains = nodes;
     for (int k = 0; k < m_marks; ++k) {

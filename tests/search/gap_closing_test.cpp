@@ -123,8 +123,24 @@ TEST(GapClosingDrawings, CornersMeetWhereTheirLinesCross) {
          "0 0 9.998 19.996\r\n10.003 20 30 20\r\n",
          {kClosed},
          "0 0 10 20\r\n10 20 30 20\r\n"},
+        // A segment of no length is a dot: the search between ends takes
+        // it for a segment, which has no line to move along; the search for
+        // open ends for nothing, so it neither holds the end it lies on nor
+        // moves with it (below).
+        {"a dot drawn as a segment on a wall's end",
+         "0 0 99.995 0\r\n100 0.005 100 50\r\n99.995 0 99.995 0\r\n",
+         {GapFate::NoCarrier},
+         "0 0 99.995 0\r\n100 0.005 100 50\r\n99.995 0 99.995 0\r\n"},
     };
     for (const DrawingCase& c : cases) CheckDrawing(c);
+    CheckDrawing({"a dot on an end found open",
+                  "0 0 99.995 0\r\n100 0.005 100 50\r\n99.995 0 99.995 0\r\n",
+                  {kClosed},
+                  "0 0 100 0\r\n100 0 100 50\r\n99.995 0 99.995 0\r\n",
+                  {},
+                  u"0.01",
+                  u"0.0001",
+                  true});
 }
 
 TEST(GapClosingDrawings, AnEndMovesToTheBodyItStopsShortOfOrRunsThrough) {

@@ -65,13 +65,13 @@ TEST_P(OpenEndReal, MarksOnlyWhereAnOutlineIsOpen) {
 // changed line on its own line and pointing the same way, every changed arc
 // on its own circle or ellipse, nothing else changed, no new gap or open
 // end); on the flange's isometric view, ends short of an ellipse close onto
-// it.
+// it, and in the house two corners with a dot drawn on them close.
 TEST(OpenEndRealClosing, ClosesByTheRules) {
     struct Sheet {
         const char* file;
         int closedOpenEnds;  // at [0.002, 1] mm
     };
-    for (const Sheet& sheet : {Sheet{"hal9k_floorplan.txt", 2}, Sheet{"onohiroki_house.txt", 2},
+    for (const Sheet& sheet : {Sheet{"hal9k_floorplan.txt", 2}, Sheet{"onohiroki_house.txt", 4},
                                Sheet{"qcad_example01.txt", 18}, Sheet{"qcad_flange.txt", 32}}) {
         SCOPED_TRACE(sheet.file);
         std::string bytes;

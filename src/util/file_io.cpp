@@ -1,6 +1,7 @@
 #include "util/file_io.h"
 
 #include "util/encoding.h"
+#include "util/fresh_memory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -196,6 +197,10 @@ bool ReadFileBytes(const fs::path& p, std::string& out) {
         // trusting the size, which a file being written or a special file
         // may not tell.
         if (!ec && size > 0) {
+            // Room asked for first and readied, so that filling tens of
+            // megabytes does not fault page by page.
+            out.reserve(static_cast<size_t>(size));
+            PrepareFreshMemory(out.data(), out.capacity());
             out.resize(static_cast<size_t>(size));
             file.read(out.data(), static_cast<std::streamsize>(out.size()));
             out.resize(static_cast<size_t>(file.gcount()));

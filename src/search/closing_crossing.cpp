@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace tolva {
@@ -94,7 +95,25 @@ ClosingCrossings CircleCircle(const ClosingCarrier& k, const ClosingCarrier& l, 
 
 }  // namespace
 
-ClosingCrossings CrossingsOf(const ClosingCarrier& k, const ClosingCarrier& l, double tolerance) {
+ClosingCrossings CurvesCrossNear(const ClosingCarrier& k, const ClosingCarrier& l, const TPointD& near,
+                                 double tolerance) {
+    TPointD p = near;
+    double apart = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < 200; ++round) {
+        const TPointD q = Project(l, Project(k, p));
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) return {};
+        const double off = DistanceTo(k, q);
+        const double moved = Dist(p.x, p.y, q.x, q.y);
+        p = q;
+        if (!(off < apart)) break;
+        apart = off;
+        if (moved == 0) break;
+    }
+    if (!(apart <= tolerance)) return {};
+    return {1, {p}};
+}
+
+ClosingCrossings CrossingsOf(const ClosingCarrier& k, const ClosingCarrier& l, double tolerance, const TPointD& near) {
     if (k.shape == ClosingShape::None || l.shape == ClosingShape::None) return {};
     if (k.shape == ClosingShape::Line && l.shape == ClosingShape::Line) return LineLine(k, l);
     if (k.shape == ClosingShape::Line) {
@@ -103,9 +122,8 @@ ClosingCrossings CrossingsOf(const ClosingCarrier& k, const ClosingCarrier& l, d
     if (l.shape == ClosingShape::Line) {
         return k.shape == ClosingShape::Ellipse ? LineEllipse(l, k, tolerance) : LineCircle(l, k, tolerance);
     }
-    // An arc's end would have to follow its circle onto an ellipse: not
-    // closed (see MeetingPoint).
-    if (k.shape == ClosingShape::Ellipse || l.shape == ClosingShape::Ellipse) return {};
+    if (k.shape == ClosingShape::Ellipse || l.shape == ClosingShape::Ellipse)
+        return CurvesCrossNear(k, l, near, tolerance);
     return CircleCircle(k, l, tolerance);
 }
 

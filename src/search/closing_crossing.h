@@ -14,6 +14,17 @@ struct ClosingCrossings {
     std::array<TPointD, 2> at{};
 };
 
-ClosingCrossings CrossingsOf(const ClosingCarrier& k, const ClosingCarrier& l, double tolerance);
+// An ellipse crossing a line has them all; crossing a circle or another
+// ellipse, only the one reached from `near` (see CurvesCrossNear), and
+// none where the curves part there.
+ClosingCrossings CrossingsOf(const ClosingCarrier& k, const ClosingCarrier& l, double tolerance,
+                             const TPointD& near = {});
+
+// The crossing of two curves (circles or ellipses, not lines) reached from
+// `near` by projecting onto each in turn, as long as each round comes
+// nearer to both; none where the curves only come close there without
+// crossing within tolerance.
+ClosingCrossings CurvesCrossNear(const ClosingCarrier& k, const ClosingCarrier& l, const TPointD& near,
+                                 double tolerance);
 
 }  // namespace tolva

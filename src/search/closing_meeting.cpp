@@ -77,10 +77,7 @@ Meeting MeetingPoint(const ClosingPlace& place, double tolerance, double reach) 
     }
     const ClosingCarrier& k = distinct[0];
     const ClosingCarrier& l = distinct[1];
-    // Only a line's end is brought onto an ellipse.
-    const bool ellipse = k.shape == ClosingShape::Ellipse || l.shape == ClosingShape::Ellipse;
-    if (ellipse && (k.shape != ClosingShape::Line && l.shape != ClosingShape::Line)) return {GapFate::NoCarrier, {}};
-    const ClosingCrossings c = CrossingsOf(k, l, tolerance);
+    const ClosingCrossings c = CrossingsOf(k, l, tolerance, place.near);
     // The crossings nearest the gap first.
     int first = 0;
     if (c.count == 2 &&

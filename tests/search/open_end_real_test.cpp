@@ -72,7 +72,7 @@ TEST(OpenEndRealClosing, ClosesByTheRules) {
         int closedOpenEnds;  // at [0.002, 1] mm
     };
     for (const Sheet& sheet : {Sheet{"hal9k_floorplan.txt", 2}, Sheet{"onohiroki_house.txt", 4},
-                               Sheet{"qcad_example01.txt", 18}, Sheet{"qcad_flange.txt", 32}}) {
+                               Sheet{"qcad_example01.txt", 18}, Sheet{"qcad_flange.txt", 33}}) {
         SCOPED_TRACE(sheet.file);
         std::string bytes;
         if (!ReadFileBytes(RealDrawing(sheet.file), bytes)) GTEST_SKIP() << "no " << sheet.file;

@@ -4,10 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <new>
+#include <random>
 
 #include "../tests/search/reference_search.h"
 #include "drawing_gen.h"
@@ -118,6 +120,30 @@ void BM_ReferenceSearch(benchmark::State& state) {
     state.counters["marks"] = static_cast<double>(marks);
 }
 
+// Short pieces crowded in a 20 mm square among 200 long lines, which make
+// the cells of the open-end search wide (drawn at 1:1): arguments the
+// pieces, and 1 for the open-end search.
+void BM_CrowdedSearch(benchmark::State& state) {
+    static std::map<int, std::unique_ptr<TJGdata>> made;
+    const int n = static_cast<int>(state.range(0));
+    std::unique_ptr<TJGdata>& model = made[n];
+    if (!model) {
+        model = std::make_unique<TJGdata>();
+        model->Zusun = true;
+        std::mt19937 rng(1);
+        std::uniform_real_distribution<double> place(0, 20), angle(0, 6.283);
+        for (int i = 0; i < 200; ++i) gen::AddSegment(*model, -5000.0 + 50 * i, -5000, -5000.0 + 50 * i + 3, 5000);
+        for (int i = 0; i < n; ++i) {
+            const double x = place(rng), y = place(rng), a = angle(rng);
+            gen::AddSegment(*model, x, y, x + 0.05 * std::cos(a), y + 0.05 * std::sin(a));
+        }
+    }
+    const GapSearchOptions options{.minText = u"0.0001", .maxText = u"0.01", .openEnds = state.range(1) != 0};
+    for (auto _ : state) RunGapSearch(*model, options);
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["marks"] = model->b_markN;
+}
+
 BENCHMARK(BM_GapSearch)
     ->ArgsProduct({{10'000, 20'000, 100'000, 1'000'000}, {0, 1, 2}, {0}})
     ->Args({1'000'000, 0, 1})
@@ -126,6 +152,7 @@ BENCHMARK(BM_OpenEndSearch)
     ->ArgsProduct({{10'000, 20'000, 100'000, 1'000'000}, {0, 1, 2}, {0}})
     ->Args({1'000'000, 0, 1})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdedSearch)->ArgsProduct({{50'000, 200'000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceSearch)->ArgsProduct({{10'000, 20'000}, {0, 2}, {0}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "gfx/geometry.h"
+#include "search/box_file.h"
 #include "search/carrier.h"
 #include "search/carrier_index.h"
 #include "search/end_point_grid.h"
@@ -29,6 +30,9 @@ constexpr std::size_t kPointsPerJudgedEnd = 1024;
 // Reading a carrier a cell of the index holds and looking at the ends that
 // lie in the cell costs about as much as this many end points of the grid.
 constexpr std::size_t kPointsPerHeldCarrier = 16;
+// More carriers than this in one cell are filed by their boxes before
+// their ends are looked at, rather than each end looking at all of them.
+constexpr std::size_t kCrowd = 64;
 // An end fetched from its record out of the drawing's order costs a few.
 constexpr std::size_t kPointsPerFetchedEnd = 8;
 // How far ahead of the walk the segment records are fetched.
@@ -73,8 +77,8 @@ enum class InCell { Touched, Near, None };
 // The carriers next to the end's own in the drawing's order are looked at
 // first: an outline is mostly drawn in order, so those are the ones that
 // meet it.
-InCell LookInCell(const std::vector<Held>& held, const std::vector<Piece>& pieces, std::size_t own, const PiecePoint& p,
-                  double min, double reach, const GapSearchOptions& options) {
+InCell LookInCell(const std::vector<Held>& held, const std::vector<Piece>& pieces, const BoxFile* crowd,
+                  std::size_t own, const PiecePoint& p, double min, double reach, const GapSearchOptions& options) {
     const TJwwEntAttr& att = *held[own].att;
     bool near = false;
     // A segment's box says little when it lies aslant (a hatch line's box
@@ -100,6 +104,11 @@ InCell LookInCell(const std::vector<Held>& held, const std::vector<Piece>& piece
         near = near || d <= reach;
         return false;
     };
+    if (crowd != nullptr) {
+        bool touched = false;
+        crowd->ForEachHolding(p.x, p.y, [&](std::uint32_t i) { touched = touched || (i != own && look(held[i])); });
+        return touched ? InCell::Touched : near ? InCell::Near : InCell::None;
+    }
     if (own > 0 && look(held[own - 1])) return InCell::Touched;
     if (own + 1 < held.size() && look(held[own + 1])) return InCell::Touched;
     for (std::size_t i = 0; i < held.size(); ++i) {
@@ -142,6 +151,7 @@ bool UntouchedEnds(const TJGdata& model, const CarrierIndex& index, double min, 
         std::vector<std::uint32_t>& list = lists[static_cast<std::size_t>(part)];
         std::vector<Held> held;
         std::vector<Piece> pieces;
+        BoxFile crowd;
         std::size_t polled = from;
         for (std::size_t begin = from; begin < to;) {
             if (begin - polled >= kPointsPerPoll) {
@@ -166,6 +176,12 @@ bool UntouchedEnds(const TJGdata& model, const CarrierIndex& index, double min, 
                 }
                 held.push_back(h);
             }
+            const bool crowded = held.size() > kCrowd;
+            if (crowded) {
+                crowd.Clear();
+                for (std::size_t i = 0; i < held.size(); ++i) crowd.Add(held[i].reach, static_cast<std::uint32_t>(i));
+                crowd.Sort();
+            }
             // A segment's walk through the cells begins in its first end's
             // cell and ends in its second's: each end is looked at in that
             // cell alone.
@@ -179,7 +195,8 @@ bool UntouchedEnds(const TJGdata& model, const CarrierIndex& index, double min, 
                     const PiecePoint p =
                         e == 0 ? PiecePoint{h.x1, h.y1} : PiecePoint{h.x1 + (h.x2 - h.x1), h.y1 + (h.y2 - h.y1)};
                     const InCell found =
-                        settle ? LookInCell(held, pieces, place, p, min, reach, options) : InCell::Near;
+                        settle ? LookInCell(held, pieces, crowded ? &crowd : nullptr, place, p, min, reach, options)
+                               : InCell::Near;
                     if (found == InCell::Touched || (found == InCell::None && index.Depth(p.x, p.y) >= deep)) continue;
                     list.push_back(2 * h.id + static_cast<std::uint32_t>(e));
                 }
@@ -299,6 +316,14 @@ public:
             m_candidates.push_back(k);
         }
         for (const std::uint32_t id : ids) m_taken[id >> 6] = 0;
+        m_joined.resize(m_candidates.size());
+        m_done.resize(m_candidates.size());
+        m_crowded = m_reach.size() > kCrowd;
+        if (m_crowded) {
+            m_reachFile.Clear();
+            for (const Reach& r : m_reach) m_reachFile.Add({r.x1, r.y1, r.x2, r.y2}, r.candidate);
+            m_reachFile.Sort();
+        }
     }
 
     // True with the shortest way to close end q of carrier c when it is
@@ -312,9 +337,20 @@ public:
         // for first, before any way to close the end.
         m_near.clear();
         m_nearDistance.clear();
-        for (const Reach& near : m_reach) {
-            if (p.x < near.x1 || p.x > near.x2 || p.y < near.y1 || p.y > near.y2) continue;
-            const Candidate& d = m_candidates[near.candidate];
+        // The candidates whose reach holds the end, in their own order: from
+        // the file where the cells around are crowded.
+        m_holding.clear();
+        if (m_crowded) {
+            m_reachFile.ForEachHolding(p.x, p.y, [&](std::uint32_t i) { m_holding.push_back(i); });
+            std::sort(m_holding.begin(), m_holding.end());
+        } else {
+            for (const Reach& near : m_reach) {
+                if (p.x < near.x1 || p.x > near.x2 || p.y < near.y1 || p.y > near.y2) continue;
+                m_holding.push_back(near.candidate);
+            }
+        }
+        for (const std::uint32_t i : m_holding) {
+            const Candidate& d = m_candidates[i];
             if (d.id == own || !SameWhereAsked(*c.att, *d.c.att, m_options)) continue;
             double nearest = kInf;
             for (const Piece& piece : PiecesOf(d)) {
@@ -322,7 +358,7 @@ public:
                 if (dist < m_min) return false;
                 nearest = std::min(nearest, dist);
             }
-            m_near.push_back(near.candidate);
+            m_near.push_back(i);
             m_nearDistance.push_back(nearest);
         }
         if (m_near.empty()) return false;
@@ -382,8 +418,11 @@ private:
     // already: the next joint of a line drawn in short pieces, or the far
     // end of a curve drawn as chords, is no gap to close.
     void JoinedNear(const Carrier& c, const PiecePoint& p, double radius) {
-        m_joined.assign(m_candidates.size(), kInf);
-        m_done.assign(m_candidates.size(), 0);
+        // Only the candidates near the end are read or written here.
+        for (const std::uint32_t i : m_near) {
+            m_joined[i] = kInf;
+            m_done[i] = 0;
+        }
         // Only joints within radius of p matter, so only carriers that pass
         // that near: a crowded place (hatching, text drawn as lines) keeps
         // the chains to what lies around the end.
@@ -564,8 +603,11 @@ private:
     std::vector<std::uint64_t> m_taken;
     std::vector<Candidate> m_candidates;
     std::vector<Reach> m_reach;
-    std::vector<std::uint32_t> m_near;   // the candidates within reach of the end being judged
-    std::vector<double> m_nearDistance;  // how near each comes to it
+    BoxFile m_reachFile;  // m_reach filed, where it is crowded
+    bool m_crowded = false;
+    std::vector<std::uint32_t> m_holding;  // the candidates whose reach holds the end being judged
+    std::vector<std::uint32_t> m_near;     // those within reach of it
+    std::vector<double> m_nearDistance;    // how near each comes to it
     std::vector<Piece> m_pieces, m_onward, m_inward, m_own;
     std::vector<EndWay> m_ends;
     std::vector<double> m_joined;

@@ -397,9 +397,9 @@ TEST(OpenEndSearch, SearchedInPartsAsLargeDrawingsAre) {
 
 // The ends settled in their own cells of the index (touched there, or alone
 // with nothing near) are those the close look would let go: a plan with
-// curves, doors, hatching and missed corners, and a heap of random lines and
-// arcs crossing every cell border, give the same marks either way, at limits
-// from a hair to ten millimetres.
+// curves, doors, hatching and missed corners, a heap of random lines and
+// arcs crossing every cell border, and short pieces crowded among long lines
+// give the same marks either way, at limits from a hair to ten millimetres.
 TEST(OpenEndSearch, EndsSettledInTheirCellsAreThoseTheCloseLookLetsGo) {
     TJGdata plan;
     gen::GeneratePlan(plan, {.segments = 6000, .seed = 9, .missShare = 0.3});
@@ -420,6 +420,16 @@ TEST(OpenEndSearch, EndsSettledInTheirCellsAreThoseTheCloseLookLetsGo) {
     }
     AddSegs(heap, segs);
     AddArcs(heap, arcs);
+    // Short pieces crowded among long lines, which make the cells wide:
+    // thousands to a cell.
+    TJGdata crowd;
+    std::vector<Seg> crowded;
+    for (int i = 0; i < 100; ++i) crowded.push_back({-2000.0 + 40 * i, -2000, -2000.0 + 40 * i + 3, 2000});
+    for (int i = 0; i < 1500; ++i) {
+        const double x = place(rng) / 4, y = place(rng) / 4, a = angle(rng) * kDeg;
+        crowded.push_back({x, y, x + 0.04 * std::cos(a), y + 0.04 * std::sin(a)});
+    }
+    AddSegs(crowd, crowded);
     const auto marks = [](TJGdata& d, const char16_t* max, bool settle) {
         SettleEndsInTheirCells() = settle;
         RunGapSearch(d, {.minText = u"0.0001", .maxText = max, .openEnds = true});
@@ -431,7 +441,7 @@ TEST(OpenEndSearch, EndsSettledInTheirCellsAreThoseTheCloseLookLetsGo) {
         }
         return all;
     };
-    for (TJGdata* d : {&plan, &heap}) {
+    for (TJGdata* d : {&plan, &heap, &crowd}) {
         for (const char16_t* max : {u"0.05", u"1", u"10"}) {
             const auto settled = marks(*d, max, true);
             EXPECT_GT(settled.size(), 10u);

@@ -119,7 +119,7 @@ int EndCount(const Carrier& c) {
 
 PiecePoint CurvePoint(const Carrier& c, double t) {
     switch (c.shape) {
-        case CarrierShape::Segment: return {c.x1 + t * (c.x2 - c.x1), c.y1 + t * (c.y2 - c.y1)};
+        case CarrierShape::Segment: return SegmentPoint(c.x1, c.y1, c.x2, c.y2, t);
         case CarrierShape::Ellipse: {
             const TPointD p = EllipsePoint(c.cx, c.cy, c.r, c.he, c.ka, c.s + t * c.d);
             return {p.x, p.y};

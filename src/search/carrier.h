@@ -44,6 +44,12 @@ bool WithinSheet(D... v) {
     return ((std::fabs(v) <= kFarOnSheet) && ...);
 }
 
+// The point at t along the segment from (x1, y1) to (x2, y2), as CurvePoint
+// and EndOf give it: the second end is reached from the first.
+inline PiecePoint SegmentPoint(double x1, double y1, double x2, double y2, double t) {
+    return {x1 + t * (x2 - x1), y1 + t * (y2 - y1)};
+}
+
 // The carrier of a segment.
 inline Carrier LineCarrier(const TJGdata& model, const TJwwEntLine& l) {
     const double f = DrawScale(model, l.att);

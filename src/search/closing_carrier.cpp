@@ -27,18 +27,6 @@ bool ArcWithEnds(const TJwwEntArc& e) {
 
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
-// A point in an ellipse's own frame: from its centre, turned back by its
-// tilt, so that its first axis runs along x.
-TPointD Untilted(const ClosingCarrier& k, const TPointD& p) {
-    const double t = k.tilt * kRad, dx = p.x - k.c.x, dy = p.y - k.c.y;
-    return {std::cos(t) * dx + std::sin(t) * dy, -std::sin(t) * dx + std::cos(t) * dy};
-}
-
-TPointD Tilted(const ClosingCarrier& k, const TPointD& q) {
-    const double t = k.tilt * kRad;
-    return {k.c.x + std::cos(t) * q.x - std::sin(t) * q.y, k.c.y + std::sin(t) * q.x + std::cos(t) * q.y};
-}
-
 // The point of an ellipse nearest p, in its own frame (a negative radius or
 // ratio draws the same curve). The parametric angle is found among samples
 // round the curve, then refined by Newton's steps on the distance's slope,
@@ -76,6 +64,16 @@ TPointD NearestOnEllipse(const ClosingCarrier& k, const TPointD& p) {
 }
 
 }  // namespace
+
+TPointD Untilted(const ClosingCarrier& k, const TPointD& p) {
+    const double t = k.tilt * kRad, dx = p.x - k.c.x, dy = p.y - k.c.y;
+    return {std::cos(t) * dx + std::sin(t) * dy, -std::sin(t) * dx + std::cos(t) * dy};
+}
+
+TPointD Tilted(const ClosingCarrier& k, const TPointD& q) {
+    const double t = k.tilt * kRad;
+    return {k.c.x + std::cos(t) * q.x - std::sin(t) * q.y, k.c.y + std::sin(t) * q.x + std::cos(t) * q.y};
+}
 
 bool IsSegment(const TJGdata& model, std::uint32_t carrier) {
     return carrier < static_cast<std::uint32_t>(std::max(0, model.EntLineN));

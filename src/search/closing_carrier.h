@@ -62,6 +62,11 @@ double EndDistance(const TJGdata& model, std::uint32_t a, std::uint32_t b);
 // EndDistance.
 double MoveLength(const TPointD& from, const TPointD& to, double scale);
 
+// A point in an ellipse's own frame: from its centre, turned back by its
+// tilt, so that its first axis runs along x; and back into the drawing.
+TPointD Untilted(const ClosingCarrier& ellipse, const TPointD& p);
+TPointD Tilted(const ClosingCarrier& ellipse, const TPointD& q);
+
 // The distance from p to a carrier (not None).
 double DistanceTo(const ClosingCarrier& k, const TPointD& p);
 // The point of a carrier nearest p (not None; p not a circle's centre).

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace tolva {
 
 namespace {
-
-constexpr double kRad = std::numbers::pi / 180.0;
 
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
@@ -53,16 +50,12 @@ ClosingCrossings LineCircle(const ClosingCarrier& line, const ClosingCarrier& ci
 // vertex meets it at the vertex's very numbers. A line that passes within
 // tolerance of the ellipse touches it at the foot.
 ClosingCrossings LineEllipse(const ClosingCarrier& line, const ClosingCarrier& ellipse, double tolerance) {
-    const double t = ellipse.tilt * kRad, a = std::fabs(ellipse.r), b = std::fabs(ellipse.r * ellipse.ratio);
-    const double cosT = std::cos(t), sinT = std::sin(t);
+    const double a = std::fabs(ellipse.r), b = std::fabs(ellipse.r * ellipse.ratio);
     const auto unit = [&](const TPointD& p) {
-        const double dx = p.x - ellipse.c.x, dy = p.y - ellipse.c.y;
-        return TPointD{(cosT * dx + sinT * dy) / a, (-sinT * dx + cosT * dy) / b};
+        const TPointD q = Untilted(ellipse, p);
+        return TPointD{q.x / a, q.y / b};
     };
-    const auto back = [&](const TPointD& q) {
-        const double x = q.x * a, y = q.y * b;
-        return Project(line, TPointD{ellipse.c.x + cosT * x - sinT * y, ellipse.c.y + sinT * x + cosT * y});
-    };
+    const auto back = [&](const TPointD& q) { return Project(line, Tilted(ellipse, {q.x * a, q.y * b})); };
     const TPointD p = unit(line.a), q = unit(line.b);
     const double dx = q.x - p.x, dy = q.y - p.y, n = std::hypot(dx, dy);
     if (!(n > 0) || !std::isfinite(n)) return {};

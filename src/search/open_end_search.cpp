@@ -190,10 +190,7 @@ bool UntouchedEnds(const TJGdata& model, const CarrierIndex& index, double min, 
                 if (h.shape != CarrierShape::Segment) continue;
                 for (int e = 0; e < 2; ++e) {
                     if (index.CellOf(e == 0 ? h.x1 : h.x2, e == 0 ? h.y1 : h.y2) != cell) continue;
-                    // EndOf's point: the second end is reached along the
-                    // segment from the first.
-                    const PiecePoint p =
-                        e == 0 ? PiecePoint{h.x1, h.y1} : PiecePoint{h.x1 + (h.x2 - h.x1), h.y1 + (h.y2 - h.y1)};
+                    const PiecePoint p = SegmentPoint(h.x1, h.y1, h.x2, h.y2, e);
                     const InCell found =
                         settle ? LookInCell(held, pieces, crowded ? &crowd : nullptr, place, p, min, reach, options)
                                : InCell::Near;
